@@ -1,0 +1,25 @@
+#pragma once
+// Code page 437, the character set of BBS mail, against Unicode. Text stays
+// CP437 bytes everywhere inside; only drawing and editing convert, through
+// this one table.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lp {
+
+// The Unicode code point drawn for each byte: the PC glyphs, including the
+// symbols of the control range (1 to 31 and 127); byte 0 maps to U+0000.
+const std::array<char16_t, 256>& Cp437ToUnicodeTable();
+char16_t Cp437ToUnicode(unsigned char byte);
+// The byte for a code point of the table; nothing for any other code point.
+std::optional<unsigned char> UnicodeToCp437(char32_t codePoint);
+
+// Whole-text conversions for tools that print to a UTF-8 terminal.
+std::string Cp437ToUtf8(std::string_view bytes);
+// Code points outside the table become '?'.
+std::string Utf8ToCp437(std::string_view utf8);
+
+}  // namespace lp

@@ -1,0 +1,36 @@
+#pragma once
+// Small text conversions used by every reader of the packet formats.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lp {
+
+// Drops trailing blanks (byte 32 only; tabs stay), but never the first
+// character: an all-blank text becomes a single blank, an empty text stays empty.
+std::string TrimTrailingBlanks(std::string_view text);
+
+struct ParsedInt {
+    int32_t value = 0;      // 0 when the parse failed
+    int errorPosition = 0;  // 0 on success, else the 1-based position of the offending character
+    bool ok() const { return errorPosition == 0; }
+};
+
+// Leading blanks, an optional sign, then decimal digits or "$" and hex digits,
+// using the whole text. Overflow of 32 bits is an error at the digit that overflows.
+ParsedInt ParseInt(std::string_view text);
+
+// Decimal text of a number, the way numbers travel inside string lists.
+std::string DecimalText(int64_t value);
+
+// ASCII-only case folding, as used by every case-insensitive comparison.
+inline unsigned char FoldCase(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// <0, 0, >0 like strcmp, on folded unsigned bytes.
+int CompareNoCase(std::string_view a, std::string_view b);
+
+}  // namespace lp

@@ -1,0 +1,41 @@
+#pragma once
+// File helpers that every data file of the program uses.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lp {
+
+// directory + "/" + name; a relative name is taken from the directory, an
+// absolute one stands as it is.
+std::string JoinPath(std::string_view directory, std::string_view name);
+
+// Resolves a path of PathSet: absolute stays, relative is taken from the
+// program directory.
+std::string ResolvePath(std::string_view programDirectory, std::string_view path);
+
+bool FileExists(const std::string& path);      // a regular file
+bool DirectoryExists(const std::string& path);
+// Size of a regular file, nothing when there is none.
+std::optional<int64_t> FileSize(const std::string& path);
+
+// The whole file, nothing when it cannot be read. limit bounds what is read.
+std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit = INT64_MAX);
+
+struct WriteResult {
+    bool ok = true;
+    std::string error;  // what went wrong, for the message box
+};
+
+// Writes bytes to a temporary file in the same directory and renames it over
+// path, so a crash or a full disk never leaves half a file behind.
+WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// Creates one directory level; the parent must exist.
+WriteResult MakeDirectory(const std::string& path);
+
+bool RemoveFile(const std::string& path);
+
+}  // namespace lp
