@@ -1,1 +1,140 @@
-// (being written)
+#include "formats/packet_info.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "formats/string_list.h"
+#include "formats/text.h"
+#include "platform/dos_pattern.h"
+#include "platform/files.h"
+
+namespace lp {
+
+namespace {
+
+constexpr size_t kMaxLine = 255;
+// Conference numbers are 16-bit, so no table lists more; a damaged count
+// cannot make the lists grow without bound.
+constexpr int kMaxLastConference = 65535;
+// control.dat is a few kilobytes; anything past this is not read.
+constexpr int64_t kMaxControlFile = 8 * 1024 * 1024;
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Lines end at CR, LF or CR LF; a Ctrl-Z marks the end of the file. Past the
+// end every line reads as empty.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {}
+
+    std::string Next() {
+        size_t end = bytes_.find_first_of("\r\n", pos_);
+        if (end == std::string_view::npos) end = bytes_.size();
+        std::string line(bytes_.substr(pos_, std::min(end - pos_, kMaxLine)));
+        pos_ = end;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+        return line;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+// The number at the start of line 11; the rest of the line is dropped.
+// Nothing when the line does not begin with one.
+bool LeadingInteger(std::string_view line, int& value) {
+    size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    size_t digits = i;
+    int64_t magnitude = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        magnitude = std::min<int64_t>(magnitude * 10 + (line[i] - '0'), INT32_MAX);
+        ++i;
+    }
+    if (i == digits) return false;
+    value = static_cast<int>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+}  // namespace
+
+void DeriveReplyNames(PacketInfo& info) {
+    if (info.bbsName.empty()) return;
+    std::string_view id = info.packetId;
+    if (size_t comma = id.find(','); comma != std::string_view::npos) id = id.substr(comma + 1);
+    std::string bbsId(TrimBlanks(id));
+    // The id names files in OUTBOX and the REP directory; it must not
+    // reach into another directory.
+    std::replace(bbsId.begin(), bbsId.end(), '/', '_');
+    std::replace(bbsId.begin(), bbsId.end(), '\\', '_');
+    std::replace(bbsId.begin(), bbsId.end(), '\0', '_');
+    info.bbsId = bbsId;
+    if (bbsId.empty()) {
+        info.msgFileName.clear();
+        info.repFileName.clear();
+        info.qwkFileName.clear();
+        return;
+    }
+    info.msgFileName = bbsId + ".MSG";
+    info.repFileName = bbsId + ".REP";
+    info.qwkFileName = bbsId + ".QWK";
+}
+
+void ParseControlFile(std::string_view bytes, PacketInfo& info, StringList& conferenceNumbers,
+                      StringList& conferenceNames) {
+    LineReader lines(bytes);
+    info.bbsName = lines.Next();
+    info.location = lines.Next();
+    info.dataNumber = lines.Next();
+    info.sysopName = lines.Next();
+    info.packetId = lines.Next();
+    info.creation = lines.Next();
+    info.userName = lines.Next();
+    lines.Next();
+    lines.Next();
+    info.messages = lines.Next();
+    int last = -1;
+    bool counted = LeadingInteger(lines.Next(), last);
+    info.lastConference = std::min(last, kMaxLastConference);
+    info.conferences = counted ? DecimalText(info.lastConference) : std::string();
+    conferenceNames.Clear();
+    conferenceNumbers.Clear();
+    for (int i = 0; i <= info.lastConference; ++i) {
+        std::string number = TrimTrailingBlanks(lines.Next());
+        std::string name = TrimTrailingBlanks(lines.Next());
+        conferenceNumbers.Insert(number, -1);
+        conferenceNames.Insert(name + " - " + number, -1);
+    }
+    DeriveReplyNames(info);
+}
+
+bool ReadControlFile(const std::string& workDir, PacketInfo& info, StringList& conferenceNumbers,
+                     StringList& conferenceNames) {
+    auto name = FindFileNoCase(workDir, "control.dat");
+    if (!name) return false;
+    auto bytes = ReadWholeFile(JoinPath(workDir, *name), kMaxControlFile);
+    if (!bytes) return false;
+    ParseControlFile(*bytes, info, conferenceNumbers, conferenceNames);
+    return true;
+}
+
+std::string ConferenceNameOf(int conference, const StringList& conferenceNumbers,
+                             const StringList& conferenceNames) {
+    for (int i = 0; i < conferenceNumbers.Count(); ++i) {
+        ParsedInt number = ParseInt(conferenceNumbers.At(i));
+        if (number.ok() && number.value == conference && i < conferenceNames.Count())
+            return std::string(conferenceNames.At(i).substr(0, 25));
+    }
+    return DecimalText(conference);
+}
+
+}  // namespace lp

@@ -1,1 +1,49 @@
-// (being written)
+#include "formats/qwk_header.h"
+
+#include <cstring>
+
+#include "formats/text.h"
+
+namespace lp {
+
+bool ReadHeader(std::FILE* file, QwkHeader& header) {
+    return std::fread(&header, 1, sizeof header, file) == sizeof header;
+}
+
+QwkHeader HeaderFromBytes(std::string_view bytes) {
+    QwkHeader header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    return header;
+}
+
+int32_t ParseNumBlocks(const QwkHeader& header) {
+    // Producers pad the count with blanks, and some leave a stray zero byte
+    // in it; both are read as blanks, and the longest part that parses wins.
+    char field[sizeof header.blocks];
+    for (size_t i = 0; i < sizeof field; ++i) field[i] = header.blocks[i] == '\0' ? ' ' : header.blocks[i];
+    ParsedInt parsed;
+    for (size_t k = sizeof field; k >= 1; --k) {
+        parsed = ParseInt(std::string_view(field, k));
+        if (parsed.ok()) break;
+    }
+    return parsed.value;
+}
+
+uint16_t ConferenceOf(const QwkHeader& header) {
+    return static_cast<uint16_t>(header.conf[1] * 256 + header.conf[0]);
+}
+
+bool IsPlausible(int32_t numBlocks, int64_t bytesLeft) {
+    return numBlocks >= 1 && numBlocks <= kMaxBlocks && bytesLeft >= BodyBytes(numBlocks);
+}
+
+const char* StatusWords(char status) {
+    switch (status) {
+        case '-': return "Public, Read";
+        case '+': return "Private, Unread";
+        case '*': return "Private, Read";
+        default: return "Public, Unread";
+    }
+}
+
+}  // namespace lp

@@ -2,6 +2,7 @@
 // The 128-byte message header shared by MESSAGES.DAT, the message databases
 // and the outbox files. Text fields are blank-padded, without terminator.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -1,1 +1,70 @@
-// (being written)
+#include "formats/text.h"
+
+namespace lp {
+
+std::string TrimTrailingBlanks(std::string_view text) {
+    size_t end = text.size();
+    while (end > 1 && text[end - 1] == ' ') --end;
+    return std::string(text.substr(0, end));
+}
+
+namespace {
+
+int DigitValue(char c, int base) {
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    return value;
+}
+
+ParsedInt Failure(size_t index) { return {0, static_cast<int>(index) + 1}; }
+
+}  // namespace
+
+ParsedInt ParseInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i == text.size()) return Failure(i);
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i == text.size()) return Failure(i);
+    // Accumulate as a magnitude so that -2147483648 still fits.
+    const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        int digit = DigitValue(text[i], base);
+        if (digit < 0) return Failure(i);
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit) return Failure(i);
+    }
+    return {static_cast<int32_t>(negative ? -magnitude : magnitude), 0};
+}
+
+std::string DecimalText(int64_t value) { return std::to_string(value); }
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
+        unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+}  // namespace lp

@@ -1,1 +1,240 @@
-// (being written)
+#include "intake/loader.h"
+
+#include "formats/block_file.h"
+#include "formats/packet_info.h"
+#include "formats/qwk_header.h"
+#include "formats/text.h"
+#include "platform/dos_pattern.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+
+constexpr int kSoundSizeError = 0;
+constexpr size_t kFieldWidth = 25;
+// Tail of every MessageSelector line: " > ", to, " : ", subj.
+constexpr size_t kLineTail = 3 + kFieldWidth + 3 + kFieldWidth;
+
+bool IsWordCharacter(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool IsPadding(std::string_view bytes) {
+    return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+// Producers end a file with blank or zero blocks; those are not messages.
+// The offset of the first byte from `from` on that is neither, or the size.
+int64_t FirstDataAt(BlockFile& file, int64_t from) {
+    int64_t back = file.position();
+    int64_t found = file.size();
+    std::string chunk;
+    file.Seek(from);
+    while (file.position() < file.size()) {
+        int64_t at = file.position();
+        int64_t n = std::min<int64_t>(64 * 1024, file.size() - at);
+        if (!file.ReadText(chunk, n)) break;
+        size_t data = chunk.find_first_not_of(std::string_view(" \0", 2));
+        if (data != std::string::npos) {
+            found = at + static_cast<int64_t>(data);
+            break;
+        }
+    }
+    file.Seek(back);
+    return found;
+}
+
+int32_t CountOf(const AppState& state, uint8_t viewMode) {
+    switch (viewMode) {
+        case kPersonal: return state.personalCount;
+        case kAll: return state.allCount;
+        default: return state.totalCount;
+    }
+}
+
+// One set of boxes for a stretch of implausible headers; returns the
+// position the scan goes on from.
+int64_t ReportSizeError(Ui& ui, Sound& sound, BlockFile& file, int32_t numBlocks, int64_t position) {
+    sound.Play(kSoundSizeError);
+    ui.MessageBox("Message size error in header.\r\nSkipping this errant message!", kCaption, kBoxStop);
+    if (numBlocks == 0) ui.MessageBox("NumBlocks was 0", "", kBoxOk);
+    if (numBlocks > kMaxBlocks) {
+        ui.MessageBox("NumBlocks was > " + DecimalText(kMaxBlocks) + ".\r\nNumBlocks was " +
+                          DecimalText(numBlocks),
+                      "", kBoxOk);
+        position += BodyBytes(numBlocks);
+        file.Seek(position);
+    }
+    if (file.size() - position < BodyBytes(numBlocks)) ui.MessageBox("Seek past EOF", "", kBoxOk);
+    return position;
+}
+
+}  // namespace
+
+std::string MessageLine(const HeaderFields& header) {
+    std::string_view from = header.from;
+    size_t first = from.find(' ');
+    size_t second = first == std::string_view::npos ? first : from.find(' ', first + 1);
+    std::string line(from.substr(0, second));
+    line.reserve(line.size() + kLineTail);
+    line += " > ";
+    line += header.to;
+    line += " : ";
+    line += header.subj;
+    return line;
+}
+
+std::string_view ToFieldOfLine(std::string_view line) {
+    if (line.size() < kLineTail) return {};
+    return line.substr(line.size() - kLineTail + 3, kFieldWidth);
+}
+
+bool IsPersonal(std::string_view to, std::string_view userName) {
+    std::string_view name = TrimBlanks(userName);
+    if (name.empty()) return false;
+    for (size_t at = 0; at + name.size() <= to.size(); ++at) {
+        if (!StartsWithNoCase(to.substr(at), name)) continue;
+        bool startsWord = at == 0 || !IsWordCharacter(static_cast<unsigned char>(to[at - 1]));
+        size_t end = at + name.size();
+        bool endsWord = end == to.size() || !IsWordCharacter(static_cast<unsigned char>(to[end]));
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+bool IsToAll(std::string_view to) { return EqualsNoCase(TrimBlanks(to), "ALL"); }
+
+void ResetIndexes(AppState& state) {
+    state.ConferenceSelector.Clear();
+    state.MessageSelector.Clear();
+    state.ConferenceStarts.Clear();
+    state.MessageOffsets.Clear();
+    state.PersonalOffsets.Clear();
+    state.settings.currentPosition = 1;
+    state.totalCount = state.personalCount = state.allCount = 0;
+    state.viewMode = kOther;
+}
+
+void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
+    // A conference seen in several runs is listed once, counted and located
+    // by its first run.
+    if (!run.listed[static_cast<uint16_t>(run.conference)]) {
+        run.listed[static_cast<uint16_t>(run.conference)] = true;
+        int index = -1;
+        for (int i = 0; i < state.ConferenceNumbers.Count() && index < 0; ++i) {
+            ParsedInt number = ParseInt(state.ConferenceNumbers.At(i));
+            if (number.ok() && number.value == run.conference) index = i;
+        }
+        std::string text = index >= 0 && index < state.ConferenceNames.Count()
+                               ? std::string(state.ConferenceNames.At(index))
+                               : DecimalText(run.conference);
+        text += " : " + DecimalText(run.count);
+        int at = state.ConferenceSelector.Add(text);
+        state.ConferenceStarts.Insert(DecimalText(run.start - kBlockSize), at);
+    }
+    run.count = 1;
+    run.start = position;
+}
+
+void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
+    if (state.currentConference == run.conference || run.conference == -1)
+        ++run.count;
+    else
+        CloseConferenceRun(state, run, position);
+    run.conference = state.currentConference;
+
+    state.MessageSelector.Insert(MessageLine(header), -1);
+    state.MessageOffsets.Insert(DecimalText(position - kBlockSize), -1);
+    if (!state.buildNameLists) return;
+    for (const std::string* name : {&header.to, &header.from}) {
+        std::string trimmed = TrimTrailingBlanks(*name);
+        if (!state.NameList.ContainsNoCase(trimmed)) state.NameList.Add(trimmed);
+    }
+    std::string subject = TrimTrailingBlanks(header.subj);
+    if (!state.SubjectList.ContainsNoCase(subject)) state.SubjectList.Add(subject);
+}
+
+void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+    std::string directory = SourceDirectory(state);
+    auto name = FindFileNoCase(directory, state.settings.sourceFileName);
+    BlockFile file;
+    if (name && file.Open(JoinPath(directory, *name)) && file.size() > kBlockSize) {
+        const int64_t size = file.size();
+        state.totalCount = 0;
+        ConferenceRun run;
+        bool errorShown = false;
+        int64_t dataAt = 0;  // no byte before this is known to be trailing padding
+        QwkHeader raw;
+        HeaderFields& header = state.header();
+        file.Skip(kBlockSize);  // the banner block
+        // A short last message still counts: the scan goes on while a whole
+        // header block remains.
+        while (size - file.position() >= kBlockSize) {
+            if (!file.Read(reinterpret_cast<char*>(&raw), kBlockSize)) break;
+            int64_t position = file.position();
+            QuickCopy(raw, header);
+            int32_t numBlocks = ParseNumBlocks(raw);
+            if (IsPlausible(numBlocks, size - position)) {
+                if (!file.Skip(BodyBytes(numBlocks))) break;  // the file shrank under us
+                errorShown = false;
+                state.currentConference = ConferenceOf(raw);
+                IndexMessage(state, run, header, position);
+                ++state.totalCount;
+            } else if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&
+                       position >= dataAt && (dataAt = FirstDataAt(file, position)) >= size) {
+                break;
+            } else if (!errorShown) {
+                errorShown = true;
+                file.Seek(ReportSizeError(ui, sound, file, numBlocks, position));
+            }
+            if (state.totalCount % 10 == 0) progress.Show(state.totalCount, file.position(), size);
+        }
+        if (run.conference != -1) CloseConferenceRun(state, run, file.position());
+        progress.Show(state.totalCount, std::min(file.position(), size), size);
+    }
+    state.packetInfo().messages = DecimalText(state.totalCount);
+    state.buildNameLists = false;
+    progress.Show(state.totalCount, file.size(), file.size());
+}
+
+void BuildPersonalLists(AppState& state) {
+    std::string_view userName = state.packetInfo().userName;
+    state.PersonalOffsets.Clear();
+    state.AllOffsets.Clear();
+    state.personalCount = state.allCount = 0;
+    for (int i = 0; i < state.MessageSelector.Count(); ++i) {
+        std::string_view to = ToFieldOfLine(state.MessageSelector.At(i));
+        if (IsPersonal(to, userName)) {
+            state.PersonalOffsets.Insert(state.MessageOffsets.At(i), -1);
+            ++state.personalCount;
+        }
+        if (IsToAll(to)) {
+            state.AllOffsets.Insert(state.MessageOffsets.At(i), -1);
+            ++state.allCount;
+        }
+    }
+}
+
+void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+    progress.Open();
+    ResetIndexes(state);
+    ScanMessageFile(state, ui, sound, progress);
+    progress.Close();
+    BuildPersonalLists(state);
+    uint8_t mode = state.personalCount > 0 ? kPersonal : state.allCount > 0 ? kAll : kOther;
+    if (state.settings.messageSource == kDatabase) mode = kOther;
+    state.viewMode = mode;
+    if (state.settings.currentPosition > CountOf(state, mode)) state.settings.currentPosition = 1;
+}
+
+}  // namespace lp

@@ -1,1 +1,197 @@
-// (being written)
+#include "intake/packet_inspector.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "formats/cp437.h"
+#include "formats/packet_info.h"
+#include "formats/text.h"
+#include "intake/loader.h"
+#include "platform/dos_pattern.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] PATH\n"
+    "PATH is a message file, or a directory holding control.dat and MESSAGES.DAT.\n";
+
+// Boxes are kept, not shown; the report prints them.
+class RecordingUi final : public Ui {
+public:
+    int MessageBox(const std::string& text, const std::string&, int style) override {
+        texts.push_back(text);
+        return style == kBoxYesNoQuestion || style == kBoxYesNoExclamation ? kAnswerYes : kAnswerOk;
+    }
+    std::vector<std::string> texts;
+};
+
+std::string Printable(std::string_view cp437) {
+    std::string escaped;
+    for (char c : cp437) {
+        if (c == '\r') escaped += "\\r";
+        else if (c == '\n') escaped += "\\n";
+        else escaped += c;
+    }
+    return Cp437ToUtf8(escaped);
+}
+
+const char* SourceName(uint8_t source) {
+    switch (source) {
+        case kInbox: return "Inbox";
+        case kOutbox: return "Outbox";
+        default: return "Database";
+    }
+}
+
+const char* ViewModeName(uint8_t mode) {
+    switch (mode) {
+        case kPersonal: return "Personal";
+        case kAll: return "All";
+        default: return "Other";
+    }
+}
+
+MessageSource SourceByName(const std::string& fileName) {
+    if (MatchesDosPattern(fileName, "*.msg")) return kOutbox;
+    if (MatchesDosPattern(fileName, "*.db")) return kDatabase;
+    return kInbox;
+}
+
+// Points the state's directories at the input so that the loader finds it
+// where it would look for that source. Returns an error text on failure.
+std::string PlaceInput(const InspectOptions& options, AppState& state) {
+    std::error_code ec;
+    fs::path path = fs::absolute(options.path, ec);
+    if (ec || !fs::exists(path, ec)) return "cannot read " + options.path + ": no such file or directory";
+    std::string directory = path.string();
+    std::string fileName;
+    if (fs::is_directory(path, ec)) {
+        auto found = FindFileNoCase(directory, "MESSAGES.DAT");
+        if (!found) return "no MESSAGES.DAT in " + options.path;
+        fileName = *found;
+    } else {
+        directory = path.parent_path().string();
+        fileName = path.filename().string();
+        if (!ReadWholeFile(path.string(), 1)) return "cannot read " + options.path;
+    }
+    MessageSource source = options.source.value_or(SourceByName(fileName));
+    state.settings.messageSource = source;
+    state.settings.sourceFileName = fileName;
+    switch (source) {
+        case kInbox:
+            state.programDirectory = directory;
+            state.paths().workDir = directory;
+            break;
+        case kDatabase:
+            state.programDirectory = directory;
+            break;
+        case kOutbox:
+            // The loader looks in OUTBOX below the program directory.
+            if (fs::path(directory).filename() != "OUTBOX")
+                return "an outbox file is read from a directory named OUTBOX: " + options.path;
+            state.programDirectory = fs::path(directory).parent_path().string();
+            break;
+    }
+    return {};
+}
+
+void PrintPacketInfo(const AppState& state, std::ostream& out) {
+    const PacketInfo& p = state.packetInfo();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"bbsName", &p.bbsName},         {"location", &p.location},   {"dataNumber", &p.dataNumber},
+        {"sysopName", &p.sysopName},     {"packetId", &p.packetId},   {"creation", &p.creation},
+        {"userName", &p.userName},       {"messages", &p.messages},   {"conferences", &p.conferences},
+        {"bbsId", &p.bbsId},             {"msgFileName", &p.msgFileName},
+        {"repFileName", &p.repFileName}, {"qwkFileName", &p.qwkFileName},
+    };
+    for (const auto& [name, value] : fields) out << name << ": " << Printable(*value) << '\n';
+    for (int i = 0; i < state.ConferenceNumbers.Count(); ++i)
+        out << "conference: " << Printable(state.ConferenceNumbers.At(i)) << " = "
+            << Printable(state.ConferenceNames.At(i)) << '\n';
+}
+
+}  // namespace
+
+std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::string>& arguments,
+                                                    std::ostream& err) {
+    InspectOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        bool hasValue = i + 1 < arguments.size();
+        if (a == "--source" && hasValue) {
+            const std::string& v = arguments[++i];
+            if (v == "inbox") options.source = kInbox;
+            else if (v == "database") options.source = kDatabase;
+            else if (v == "outbox") options.source = kOutbox;
+            else {
+                err << "larkpost-inspect: unknown source " << v << "\n" << kUsage;
+                return std::nullopt;
+            }
+        } else if (a == "--user" && hasValue) {
+            options.userName = Utf8ToCp437(arguments[++i]);
+        } else if (a == "--lines" && hasValue) {
+            ParsedInt n = ParseInt(arguments[++i]);
+            if (!n.ok() || n.value < 0) {
+                err << "larkpost-inspect: --lines takes a count\n" << kUsage;
+                return std::nullopt;
+            }
+            options.lines = n.value;
+        } else if (a == "--help" || a == "-h") {
+            err << kUsage;
+            return std::nullopt;
+        } else if (!a.empty() && a[0] != '-' && options.path.empty()) {
+            options.path = a;
+        } else {
+            err << "larkpost-inspect: unexpected argument " << a << "\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (options.path.empty()) {
+        err << kUsage;
+        return std::nullopt;
+    }
+    return options;
+}
+
+int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream& err) {
+    AppState state;
+    if (std::string error = PlaceInput(options, state); !error.empty()) {
+        err << "larkpost-inspect: " << error << '\n';
+        return 2;
+    }
+    RecordingUi ui;
+    SilentSound sound;
+    NoProgress progress;
+    if (state.settings.messageSource == kInbox)
+        ReadControlFile(SourceDirectory(state), state.packetInfo(), state.ConferenceNumbers,
+                        state.ConferenceNames);
+    if (options.userName) state.packetInfo().userName = *options.userName;
+    LoadMessages(state, ui, sound, progress);
+
+    out << "source: " << SourceName(state.settings.messageSource) << '\n';
+    out << "file: " << JoinPath(SourceDirectory(state), state.settings.sourceFileName) << '\n';
+    PrintPacketInfo(state, out);
+    for (const auto& text : ui.texts) out << "box: " << Printable(text) << '\n';
+    out << "totalCount: " << state.totalCount << '\n';
+    out << "personalCount: " << state.personalCount << '\n';
+    out << "allCount: " << state.allCount << '\n';
+    out << "viewMode: " << ViewModeName(state.viewMode) << '\n';
+    for (int i = 0; i < state.ConferenceSelector.Count(); ++i)
+        out << "conferenceSelector: " << Printable(state.ConferenceSelector.At(i)) << " @ "
+            << state.ConferenceStarts.At(i) << '\n';
+    int lines = options.lines < 0 ? state.MessageSelector.Count() : options.lines;
+    for (int i = 0; i < state.MessageSelector.Count() && i < lines; ++i)
+        out << "message: " << state.MessageOffsets.At(i) << " : " << Printable(state.MessageSelector.At(i))
+            << '\n';
+    return 0;
+}
+
+}  // namespace lp

@@ -1,1 +1,121 @@
-// (being written)
+#include "formats/qwk_header.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/header_fields.h"
+#include "support/qwk_writer.h"
+
+namespace lp {
+namespace {
+
+using test::HeaderBlock;
+using test::TestMessage;
+
+QwkHeader HeaderWithBlocks(const std::string& field) {
+    TestMessage m;
+    m.blocksField = field;
+    return HeaderFromBytes(HeaderBlock(m));
+}
+
+TEST(ParseNumBlocks, ReadsTheCountBeforeThePadding) {
+    struct Case { std::string field; int32_t blocks; } cases[] = {
+        {"1     ", 1},
+        {"3     ", 3},
+        {"12    ", 12},
+        {"150   ", 150},
+        {"32767 ", 32767},
+        {"999999", 999999},  // kept whole, so it is seen as too large
+        {"      ", 0},       // every attempt fails on the empty remainder
+        {"x12   ", 0},       // a non-digit in front
+        {"  7   ", 7},
+        {std::string("3\0\0\0\0\0", 6), 3},   // zero bytes read as blanks
+        {std::string("\0" "12  ", 6), 12},
+        {"-5    ", -5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseNumBlocks(HeaderWithBlocks(c.field)), c.blocks) << c.field;
+}
+
+TEST(IsPlausible, BoundsAndTheRestOfTheFile) {
+    EXPECT_TRUE(IsPlausible(1, 0));            // a header without body
+    EXPECT_TRUE(IsPlausible(150, 149 * 128));
+    EXPECT_TRUE(IsPlausible(151, 150 * 128));  // long messages are accepted
+    EXPECT_TRUE(IsPlausible(kMaxBlocks, int64_t{kMaxBlocks - 1} * 128));
+    EXPECT_FALSE(IsPlausible(kMaxBlocks + 1, int64_t{1} << 40));
+    EXPECT_FALSE(IsPlausible(0, 1 << 20));
+    EXPECT_FALSE(IsPlausible(-3, 1 << 20));
+    EXPECT_FALSE(IsPlausible(3, 2 * 128 - 1));  // body does not fit
+}
+
+TEST(QwkHeader, FieldsAtTheirOffsets) {
+    TestMessage m;
+    m.status = '*';
+    m.num = "4711";
+    m.to = "ALL";
+    m.from = "JOHN SMITH";
+    m.subj = "TEST";
+    m.conference = 300;
+    std::string bytes = HeaderBlock(m);
+    ASSERT_EQ(bytes.size(), 128u);
+    EXPECT_EQ(bytes.substr(1, 7), "4711   ");
+    EXPECT_EQ(bytes.substr(21, 3), "ALL");
+    EXPECT_EQ(bytes.substr(46, 10), "JOHN SMITH");
+    EXPECT_EQ(bytes[123], '\x2C');  // 300 = 0x012C, low byte first
+    EXPECT_EQ(bytes[124], '\x01');
+    QwkHeader h = HeaderFromBytes(bytes);
+    EXPECT_EQ(ConferenceOf(h), 300);
+    h.conf[0] = 0xFF;
+    h.conf[1] = 0xFF;
+    EXPECT_EQ(ConferenceOf(h), 65535);  // both bytes unsigned
+}
+
+TEST(StatusWords, FourMeanings) {
+    EXPECT_STREQ(StatusWords('-'), "Public, Read");
+    EXPECT_STREQ(StatusWords('+'), "Private, Unread");
+    EXPECT_STREQ(StatusWords('*'), "Private, Read");
+    EXPECT_STREQ(StatusWords(' '), "Public, Unread");
+    EXPECT_STREQ(StatusWords('~'), "Public, Unread");
+}
+
+TEST(HeaderFields, FullAndQuickCopy) {
+    TestMessage m;
+    m.to = "ALL";
+    m.from = "JOHN SMITH";
+    m.subj = "TEST";
+    m.ref = "12";
+    std::string bytes = HeaderBlock(m);
+    bytes[46 + 4] = '\0';  // a stray zero inside from
+    QwkHeader h = HeaderFromBytes(bytes);
+
+    HeaderFields quick;
+    quick.num = "untouched";
+    QuickCopy(h, quick);
+    EXPECT_EQ(quick.to, "ALL" + std::string(22, ' '));
+    EXPECT_EQ(quick.from, "JOHN SMITH" + std::string(15, ' '));  // the zero reads as a blank
+    EXPECT_EQ(quick.subj.size(), 25u);
+    EXPECT_EQ(quick.blocks, "2     ");
+    EXPECT_EQ(quick.num, "untouched");
+
+    HeaderFields full;
+    FullCopy(h, full);
+    EXPECT_EQ(full.status, " ");
+    EXPECT_EQ(full.num, "1      ");
+    EXPECT_EQ(full.date, "07-03-95");
+    EXPECT_EQ(full.time, "13:05");
+    EXPECT_EQ(full.ref, "12      ");
+    EXPECT_EQ(full.password, std::string(12, ' '));
+    EXPECT_EQ(full.active, "\xE1");
+    EXPECT_EQ(full.conf, "");     // conference 0: the copy ends at the zero byte
+    EXPECT_EQ(full.logical, "");
+    EXPECT_EQ(full.netTag, " ");
+}
+
+TEST(HeaderFields, AllBlankToStaysOneCharacterWhenTrimmed) {
+    TestMessage m;
+    m.to = "";
+    HeaderFields f;
+    QuickCopy(HeaderFromBytes(HeaderBlock(m)), f);
+    EXPECT_EQ(f.to, std::string(25, ' '));
+}
+
+}  // namespace
+}  // namespace lp

@@ -1,1 +1,95 @@
-// (being written)
+#include "intake/packet_inspector.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/qwk_writer.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct InspectRun {
+    int status = -1;
+    std::string out, err;
+};
+
+InspectRun Inspect(const std::vector<std::string>& arguments) {
+    InspectRun run;
+    std::ostringstream out, err;
+    auto options = ParseInspectArguments(arguments, err);
+    run.status = options ? RunInspector(*options, out, err) : 2;
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+test::TestMessage Msg(const std::string& to, const std::string& blocks = "") {
+    test::TestMessage m;
+    m.to = to;
+    m.from = "JOHN SMITH";
+    m.subj = "Caf\x82 talk";  // CP437 e-acute
+    if (!blocks.empty()) m.blocksField = blocks;
+    return m;
+}
+
+TEST(PacketInspector, ReportsAnUnpackedPacket) {
+    test::TempDir dir;
+    test::TestControl control;
+    control.conferences = {{"0", "Main Board"}, {"7", "GENERAL"}};
+    dir.Write("control.dat", test::ControlDat(control));
+    dir.Write("MESSAGES.DAT", test::MessageFile({Msg("ALL"), Msg("JOHN SMITH"), Msg("X", "0"), Msg("BOB")}));
+    InspectRun run = Inspect({"--lines", "2", dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"source: Inbox\n", "bbsName: LARK BBS\n", "userName: JOHN SMITH\n",
+                             "bbsId: LARKBBS\n", "repFileName: LARKBBS.REP\n", "conference: 7 = GENERAL - 7\n",
+                             "box: Message size error in header.\\r\\nSkipping this errant message!\n",
+                             "box: NumBlocks was 0\n", "totalCount: 3\n", "personalCount: 1\n",
+                             "allCount: 1\n", "viewMode: Personal\n", "messages: 3\n",
+                             "conferenceSelector: Main Board - 0 : 3 @ 128\n"})
+        EXPECT_THAT(run.out, HasSubstr(line));
+    // Message lines in UTF-8, only the first two.
+    EXPECT_THAT(run.out, HasSubstr("message: 128 : JOHN SMITH > ALL"));
+    EXPECT_THAT(run.out, HasSubstr(" : Caf\xC3\xA9 talk"));
+    EXPECT_THAT(run.out, HasSubstr("message: 384 : "));
+    EXPECT_THAT(run.out, Not(HasSubstr("message: 768 : ")));
+}
+
+TEST(PacketInspector, UserOverrideAndDatabaseSource) {
+    test::TempDir dir;
+    std::string file = dir.Write("folder.db", test::MessageFile({Msg("BOB"), Msg("ALL")}));
+    InspectRun run = Inspect({"--user", "bob", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("source: Database\n"));
+    EXPECT_THAT(run.out, HasSubstr("personalCount: 1\n"));
+    EXPECT_THAT(run.out, HasSubstr("viewMode: Other\n"));
+
+    run = Inspect({"--source", "inbox", "--user", "bob", file});
+    EXPECT_THAT(run.out, HasSubstr("viewMode: Personal\n"));
+}
+
+TEST(PacketInspector, UnreadableInputIsOneLineAndNonZero) {
+    test::TempDir dir;
+    struct Case { std::vector<std::string> args; const char* says; } cases[] = {
+        {{dir.File("missing.dat")}, "no such file"},
+        {{dir.path()}, "no MESSAGES.DAT"},
+        {{"--source", "inbox", "--source", "nowhere", "x"}, "unknown source"},
+        {{"--lines", "many", "x"}, "--lines"},
+        {{}, "usage"},
+        {{"--source", "outbox", dir.Write("X.MSG", "")}, "OUTBOX"},
+    };
+    for (const auto& c : cases) {
+        InspectRun run = Inspect(c.args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_THAT(run.err, HasSubstr(c.says));
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace lp

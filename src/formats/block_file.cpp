@@ -1,0 +1,105 @@
+#include "formats/block_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace lp {
+
+namespace {
+constexpr size_t kBufferSize = 256 * 1024;
+}
+
+BlockFile::~BlockFile() { Close(); }
+
+bool BlockFile::Open(const std::string& path) {
+    Close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return false;
+    }
+    size_ = st.st_size;
+    position_ = bufferStart_ = 0;
+    bufferLength_ = 0;
+    buffer_.resize(kBufferSize);
+    return true;
+}
+
+void BlockFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool BlockFile::Fill() {
+    bufferStart_ = position_;
+    bufferLength_ = 0;
+    while (bufferLength_ < buffer_.size()) {
+        ssize_t n = ::pread(fd_, buffer_.data() + bufferLength_, buffer_.size() - bufferLength_,
+                            bufferStart_ + static_cast<int64_t>(bufferLength_));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bufferLength_ += static_cast<size_t>(n);
+    }
+    return bufferLength_ > 0;
+}
+
+bool BlockFile::Read(char* destination, int64_t count) {
+    if (fd_ < 0 || count < 0) return false;
+    int64_t start = position_;
+    while (count > 0) {
+        int64_t inBuffer = bufferStart_ + static_cast<int64_t>(bufferLength_) - position_;
+        if (position_ < bufferStart_ || inBuffer <= 0) {
+            if (!Fill()) {
+                position_ = start;
+                return false;
+            }
+            continue;
+        }
+        int64_t n = std::min(inBuffer, count);
+        if (destination) {
+            std::memcpy(destination, buffer_.data() + (position_ - bufferStart_), static_cast<size_t>(n));
+            destination += n;
+        }
+        position_ += n;
+        count -= n;
+    }
+    return true;
+}
+
+bool BlockFile::ReadText(std::string& text, int64_t count) {
+    if (count < 0) return false;
+    text.resize(static_cast<size_t>(count));
+    if (Read(text.data(), count)) return true;
+    text.clear();
+    return false;
+}
+
+bool BlockFile::Skip(int64_t count) {
+    if (fd_ < 0 || count < 0) return false;
+    int64_t bufferEnd = bufferStart_ + static_cast<int64_t>(bufferLength_);
+    if (position_ + count <= bufferEnd) {
+        position_ += count;
+        return true;
+    }
+    // Beyond the buffer: check against the real end of the file, which may
+    // have shrunk since it was opened.
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || position_ + count > st.st_size) return false;
+    position_ += count;
+    return true;
+}
+
+bool BlockFile::Seek(int64_t position) {
+    if (fd_ < 0 || position < 0) return false;
+    position_ = position;
+    return true;
+}
+
+}  // namespace lp

@@ -1,0 +1,45 @@
+#pragma once
+// Sequential reading of a message file through one large buffer, so a scan
+// over a file of 100,000 messages costs about what reading it costs. Never
+// reads past the end: a short read reports failure and the position stays.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lp {
+
+class BlockFile {
+public:
+    BlockFile() = default;
+    ~BlockFile();
+    BlockFile(const BlockFile&) = delete;
+    BlockFile& operator=(const BlockFile&) = delete;
+
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // The size taken when the file was opened.
+    int64_t size() const { return size_; }
+    int64_t position() const { return position_; }
+
+    // Copies the next count bytes into destination; false when the file ends first.
+    bool Read(char* destination, int64_t count);
+    // Reads the next count bytes into text (replacing it).
+    bool ReadText(std::string& text, int64_t count);
+    // Moves past count bytes without copying them.
+    bool Skip(int64_t count);
+    bool Seek(int64_t position);
+
+private:
+    bool Fill();
+
+    int fd_ = -1;
+    int64_t size_ = 0;
+    int64_t position_ = 0;     // of the next byte handed out
+    int64_t bufferStart_ = 0;  // file position of buffer_[0]
+    size_t bufferLength_ = 0;
+    std::vector<char> buffer_;
+};
+
+}  // namespace lp

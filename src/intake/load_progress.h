@@ -1,0 +1,22 @@
+#pragma once
+// What the loader tells the progress window while it scans.
+
+#include <cstdint>
+
+namespace lp {
+
+class LoadProgress {
+public:
+    virtual ~LoadProgress() = default;
+    virtual void Open() {}
+    // count messages indexed so far, position of size bytes read.
+    virtual void Show(int32_t count, int64_t position, int64_t size) = 0;
+    virtual void Close() {}
+};
+
+class NoProgress final : public LoadProgress {
+public:
+    void Show(int32_t, int64_t, int64_t) override {}
+};
+
+}  // namespace lp

@@ -1,0 +1,49 @@
+#pragma once
+// Loading a message file (the packet's MESSAGES.DAT, a database or the
+// outbox) into the indexes of AppState. Nothing of a message is kept but its
+// strings; showing a message reads it again from its offset.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/header_fields.h"
+#include "intake/load_progress.h"
+
+namespace lp {
+
+struct AppState;
+class Sound;
+class Ui;
+
+// The conference run the scan is in: consecutive messages of one conference.
+struct ConferenceRun {
+    int conference = -1;  // -1 before the first message
+    int32_t count = 0;
+    int64_t start = 256;  // just behind the header of the run's first message
+    // Conferences that have their ConferenceSelector entry already.
+    std::vector<bool> listed = std::vector<bool>(65536, false);
+};
+
+// Runs the whole load of state's MessageSource / sourceFileName inside the
+// progress window, then the personal and to-ALL lists and the view mode.
+void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
+
+void ResetIndexes(AppState& state);
+void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
+// position is just behind the message's header.
+void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position);
+void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position);
+void BuildPersonalLists(AppState& state);
+
+// The MessageSelector line: sender up to its second blank, " > ", the
+// 25-character to field, " : ", the 25-character subject.
+std::string MessageLine(const HeaderFields& header);
+// The to field inside a MessageSelector line.
+std::string_view ToFieldOfLine(std::string_view line);
+
+// userName occurs in to as whole words, without regard to case.
+bool IsPersonal(std::string_view to, std::string_view userName);
+bool IsToAll(std::string_view to);
+
+}  // namespace lp

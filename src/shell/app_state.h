@@ -1,0 +1,56 @@
+#pragma once
+// The program's global state in one plain struct, owned by the main window
+// and handed to the operations. The settings record is the home of every
+// global it stores (paths, packet info, the header on show, the position).
+
+#include <cstdint>
+#include <string>
+
+#include "formats/settings.h"
+#include "formats/string_list.h"
+
+namespace lp {
+
+enum ViewMode : uint8_t { kOther = 0, kPersonal = 1, kAll = 2 };
+
+struct AppState {
+    // The current directory at start-up; the data files and OUTBOX live here.
+    std::string programDirectory;
+    Settings settings;
+
+    // The thirteen lists of the main window. The three selectors (539, 532,
+    // 534) are shown; the rest are hidden indexes kept in step by position.
+    StringList DatabaseSelector;    // 539
+    StringList ConferenceSelector;  // 532: "name - number : count", one per conference
+    StringList MessageSelector;     // 534: one line per message, file order
+    StringList ConferenceNames;     // 530: "name - number", parallel to ConferenceNumbers
+    StringList ConferenceNumbers;   // 531
+    StringList ConferenceStarts;    // 533: header offset of a conference's first run, parallel to 532
+    StringList MessageOffsets;      // 535: header offset of every message, file order
+    StringList NameList;            // 536: every to and from name of the first load
+    StringList SubjectList;         // 537: every subject of the first load
+    StringList PersonalOffsets;     // 538
+    StringList AllOffsets;          // 540
+    StringList SpellWords;          // 570
+    StringList SoundTable;          // 570 as well; nothing finds a list by its id
+
+    uint8_t viewMode = kPersonal;
+    // 32-bit: a packet may hold far more than 32,767 messages to ALL.
+    int32_t totalCount = 0, personalCount = 0, allCount = 0;
+    bool buildNameLists = true;
+    uint16_t currentConference = 0;
+    // The body of the last message read; grows with the message.
+    std::string bodyBuffer;
+
+    PacketInfo& packetInfo() { return settings.packetInfo; }
+    const PacketInfo& packetInfo() const { return settings.packetInfo; }
+    PathSet& paths() { return settings.paths; }
+    const PathSet& paths() const { return settings.paths; }
+    HeaderFields& header() { return settings.header; }
+};
+
+// The directory the current MessageSource is read from: WORK for the inbox,
+// the program directory for a database, its OUTBOX for the outbox.
+std::string SourceDirectory(const AppState& state);
+
+}  // namespace lp
