@@ -35,7 +35,9 @@ struct Settings {
     std::string sourceFileName = "MESSAGES.DAT";
     std::string importPattern = "*.txt";
     std::array<uint8_t, 2> reserved330{};
-    int16_t currentPosition = 1;
+    // Stored in 16 bits; held in 32 so that a packet of more messages can be
+    // walked (a larger position is stored as 32,767).
+    int32_t currentPosition = 1;
     int16_t windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
     uint8_t messageSource = kInbox;
     uint8_t backgroundColor = 0, messageColor = 15, quoteColor = 3, tagColor = 4;

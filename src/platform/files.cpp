@@ -1,1 +1,169 @@
-// (being written)
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace lp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+WriteResult Failure(const std::string& what, const std::string& path, int error) {
+    return {false, what + " " + path + ": " + Reason(error)};
+}
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The process id keeps two instances apart and the counter two calls; a name
+// left behind by a crash is stepped over by the caller's retry.
+std::string TemporaryNameFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The new file takes the permissions of the one it replaces, so a file the
+// user made private stays private; a new one gets the usual 0666 less umask,
+// which open() applies.
+mode_t ModeFor(const std::string& path) {
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+    return 0;
+}
+
+// Without this the rename itself may be lost in a crash, leaving the old file.
+void SyncDirectory(const std::string& directory) {
+    int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    if (!name.empty() && name.front() == '/') return std::string(name);
+    if (name.empty()) return std::string(directory);
+    if (directory.empty()) return std::string(name);
+    std::string joined(directory);
+    if (joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+std::string ResolvePath(std::string_view programDirectory, std::string_view path) {
+    return JoinPath(programDirectory, path);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<int64_t> FileSize(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return static_cast<int64_t>(size);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    bool failed = false;
+    while (static_cast<int64_t>(bytes.size()) < limit) {
+        int64_t wanted = std::min<int64_t>(sizeof buffer, limit - static_cast<int64_t>(bytes.size()));
+        ssize_t n = read(fd, buffer, static_cast<size_t>(wanted));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+    mode_t keptMode = ModeFor(path);
+    std::string temporary;
+    int fd = CreateTemporary(path, temporary);
+    if (fd < 0) return Failure("Cannot write", path, errno);
+
+    auto abandon = [&](int error) {
+        if (fd >= 0) close(fd);
+        unlink(temporary.c_str());
+        return Failure("Cannot write", path, error);
+    };
+    if (keptMode != 0 && fchmod(fd, keptMode) != 0) return abandon(errno);
+    if (!WriteAll(fd, bytes)) return abandon(errno);
+    if (fsync(fd) != 0) return abandon(errno);
+    int closed = close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(errno);
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        unlink(temporary.c_str());
+        return Failure("Cannot replace", path, error);
+    }
+    SyncDirectory(DirectoryOf(path));
+    return {};
+}
+
+WriteResult MakeDirectory(const std::string& path) {
+    if (mkdir(path.c_str(), 0777) == 0) return {};
+    int error = errno;
+    // Made by someone else in the meantime: what the caller wanted is there.
+    if (error == EEXIST && DirectoryExists(path)) return {};
+    return Failure("Cannot create the directory", path, error);
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+}  // namespace lp

@@ -1,1 +1,148 @@
-// (being written)
+#include "platform/files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::vector<std::string> NamesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ResolvePath, TakesRelativePathsFromTheProgramDirectory) {
+    struct Case {
+        const char* programDirectory;
+        const char* path;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"/home/u/lp", "QWK", "/home/u/lp/QWK"},
+        {"/home/u/lp/", "QWK", "/home/u/lp/QWK"},
+        {"/home/u/lp", "mail/qwk", "/home/u/lp/mail/qwk"},
+        {"/home/u/lp", "../qwk", "/home/u/lp/../qwk"},
+        {"/home/u/lp", "/srv/bbs/qwk", "/srv/bbs/qwk"},
+        {"/home/u/lp", "", "/home/u/lp"},
+        {"/", "QWK", "/QWK"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolvePath(c.programDirectory, c.path), c.resolved) << c.programDirectory << " + " << c.path;
+}
+
+TEST(Files, ExistenceAndSizeTellFilesFromDirectories) {
+    test::TempDir dir;
+    std::string file = dir.Write("a.dat", std::string(300, 'x'));
+    std::string sub = dir.MakeDir("sub");
+
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FileExists(sub));
+    EXPECT_TRUE(DirectoryExists(sub));
+    EXPECT_FALSE(DirectoryExists(file));
+    EXPECT_EQ(FileSize(file), 300);
+    EXPECT_EQ(FileSize(sub), std::nullopt);
+    EXPECT_EQ(FileSize(dir.File("missing")), std::nullopt);
+}
+
+TEST(Files, ReadWholeFileStopsAtTheLimit) {
+    test::TempDir dir;
+    std::string bytes(70000, 'a');
+    bytes[69999] = '\0';
+    std::string file = dir.Write("big.dat", bytes);
+
+    EXPECT_EQ(ReadWholeFile(file), bytes);
+    EXPECT_EQ(ReadWholeFile(file, 1280), bytes.substr(0, 1280));
+    EXPECT_EQ(ReadWholeFile(dir.File("missing")), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(dir.path()), std::nullopt);
+}
+
+TEST(ReplaceFile, WritesNewAndReplacesOldLeavingNoTemporaryFile) {
+    test::TempDir dir;
+    std::string target = dir.File("lp.cfg");
+
+    ASSERT_TRUE(ReplaceFileAtomically(target, std::string("first\0one", 9)).ok);
+    EXPECT_EQ(dir.Read("lp.cfg"), std::string("first\0one", 9));
+
+    ASSERT_TRUE(ReplaceFileAtomically(target, "second").ok);
+    EXPECT_EQ(dir.Read("lp.cfg"), "second");
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"lp.cfg"});
+}
+
+TEST(ReplaceFile, KeepsThePermissionsOfTheReplacedFile) {
+    test::TempDir dir;
+    std::string target = dir.Write("lp.phn", "old");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+
+    ASSERT_TRUE(ReplaceFileAtomically(target, "new").ok);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(ReplaceFile, FailureOverADirectoryLeavesItAndNamesTheReason) {
+    test::TempDir dir;
+    dir.Write("lp.cfg/keep.txt", "kept");
+
+    WriteResult result = ReplaceFileAtomically(dir.File("lp.cfg"), "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.error, HasSubstr(dir.File("lp.cfg")));
+    EXPECT_THAT(result.error, HasSubstr(std::strerror(EISDIR)));
+    EXPECT_EQ(dir.Read("lp.cfg/keep.txt"), "kept");
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"lp.cfg"});
+}
+
+TEST(ReplaceFile, FailureInAMissingDirectoryNamesTheFile) {
+    test::TempDir dir;
+    std::string target = dir.File("gone/lp.pth");
+
+    WriteResult result = ReplaceFileAtomically(target, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.error, HasSubstr(target));
+    EXPECT_THAT(result.error, HasSubstr(std::strerror(ENOENT)));
+    EXPECT_TRUE(NamesIn(dir.path()).empty());
+}
+
+TEST(Files, MakeDirectoryCreatesOneLevel) {
+    test::TempDir dir;
+    EXPECT_TRUE(MakeDirectory(dir.File("QWK")).ok);
+    EXPECT_TRUE(DirectoryExists(dir.File("QWK")));
+
+    WriteResult deep = MakeDirectory(dir.File("a/b"));
+    EXPECT_FALSE(deep.ok);
+    EXPECT_THAT(deep.error, HasSubstr(dir.File("a/b")));
+    EXPECT_FALSE(DirectoryExists(dir.File("a")));
+
+    dir.Write("REP", "a file in the way");
+    WriteResult blocked = MakeDirectory(dir.File("REP"));
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_THAT(blocked.error, HasSubstr(std::strerror(EEXIST)));
+}
+
+TEST(Files, RemoveFileRemovesFilesOnly) {
+    test::TempDir dir;
+    std::string file = dir.Write("lp.cfg", "x");
+    std::string sub = dir.MakeDir("WORK");
+
+    EXPECT_TRUE(RemoveFile(file));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_FALSE(RemoveFile(file));
+    EXPECT_FALSE(RemoveFile(sub));
+    EXPECT_TRUE(DirectoryExists(sub));
+}
+
+}  // namespace
+}  // namespace lp
