@@ -91,6 +91,21 @@ bool WritePaths(const std::string& programDirectory, const PathSet& paths, Ui& u
                        "The paths were not saved.", ui);
 }
 
+void LoadSettingsAtStartup(const std::string& programDirectory, int screenWidth, int screenHeight,
+                           Settings& settings, Ui& ui) {
+    settings = Settings{};
+    SetPathDefaults(settings.paths, programDirectory);
+    SetWindowDefaults(settings, screenWidth, screenHeight);
+    ReadSettings(programDirectory, settings, ui);
+    ReadPaths(programDirectory, settings.paths, ui);
+}
+
+bool SaveSettingsAtExit(const std::string& programDirectory, const Settings& settings, Ui& ui) {
+    bool settingsSaved = WriteSettings(programDirectory, settings, ui);
+    bool pathsSaved = WritePaths(programDirectory, settings.paths, ui);
+    return settingsSaved && pathsSaved;
+}
+
 void CreateDirectories(const std::string& programDirectory, const PathSet& paths, Ui& ui) {
     const std::string wanted[] = {
         ResolvePath(programDirectory, paths.qwkDir),

@@ -21,6 +21,14 @@ bool WriteSettings(const std::string& programDirectory, const Settings& settings
 void ReadPaths(const std::string& programDirectory, PathSet& paths, Ui& ui);
 bool WritePaths(const std::string& programDirectory, const PathSet& paths, Ui& ui);
 
+// The start-up order: every field to its start-up value (the paths below
+// the program directory, the window for this screen), then lp.cfg, then
+// lp.pth, so a present lp.pth wins over the paths stored inside lp.cfg.
+void LoadSettingsAtStartup(const std::string& programDirectory, int screenWidth, int screenHeight,
+                           Settings& settings, Ui& ui);
+// The exit order: lp.cfg, then lp.pth. False when either could not be written.
+bool SaveSettingsAtExit(const std::string& programDirectory, const Settings& settings, Ui& ui);
+
 // Creates qwkDir, repDir, workDir, backupsDir and OUTBOX in the program
 // directory when missing (one level each); any that cannot be made are
 // reported together in one box, and start-up carries on.

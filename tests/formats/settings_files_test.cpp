@@ -132,6 +132,25 @@ TEST_F(SettingsFiles, PathsFileWinsOverThePathsInsideSettings) {
     EXPECT_EQ(s.currentTagline, "Stored tagline");
 }
 
+TEST_F(SettingsFiles, StartUpOrderAndExitRoundTrip) {
+    Settings s;
+    LoadSettingsAtStartup(program, 1024, 768, s, ui);
+    EXPECT_EQ(s.paths.workDir, program + "/WORK");
+    EXPECT_EQ(s.windowX, 40);
+    EXPECT_EQ(s.windowY, 124);
+    EXPECT_EQ(s.windowWidth, 720);
+    EXPECT_EQ(s.currentTagline, "Larkpost: Bicycle not included.");
+
+    Settings stored = StoredSettings();
+    ASSERT_TRUE(SaveSettingsAtExit(program, stored, ui));
+    dir.Write("lp.pth", EncodePathSet(OtherPaths("/pth/")));
+    LoadSettingsAtStartup(program, 640, 480, s, ui);
+    EXPECT_EQ(s.currentTagline, "Stored tagline");
+    EXPECT_EQ(s.paths.qwkDir, "/pth/0");  // lp.pth is read last
+    EXPECT_EQ(s.packetInfo.repFileName, "LARK.REP");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(SettingsFiles, WriteThenReadGivesBackEveryByte) {
     Settings stored = StoredSettings();
     PathSet paths = OtherPaths("/pth/");
