@@ -1,1 +1,182 @@
-// (being written)
+#include "formats/cp437.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace lp {
+
+namespace {
+
+// The glyphs of the PC character generator. Bytes 1 to 31 and 127 are drawn
+// as symbols, not obeyed as controls, because BBS mail uses them as art
+// (hearts, arrows, the musical note of 13); only byte 0 stays a control.
+constexpr std::array<char16_t, 256> kTable = {
+    // 0x00
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    // 0x10
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    // 0x20
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    // 0x30
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    // 0x40
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    // 0x50
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    // 0x60
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    // 0x70
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    // 0x80
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    // 0x90
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    // 0xA0
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    // 0xB0
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    // 0xC0
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    // 0xD0
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    // 0xE0
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    // 0xF0
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+struct Reverse {
+    char16_t codePoint;
+    unsigned char byte;
+};
+
+// The table sorted by code point; every code point occurs once, so each one
+// finds exactly its byte.
+constexpr std::array<Reverse, 256> MakeReverse() {
+    std::array<Reverse, 256> reverse{};
+    for (std::size_t i = 0; i < reverse.size(); ++i) {
+        reverse[i] = {kTable[i], static_cast<unsigned char>(i)};
+    }
+    std::sort(reverse.begin(), reverse.end(),
+              [](const Reverse& a, const Reverse& b) { return a.codePoint < b.codePoint; });
+    return reverse;
+}
+
+constexpr std::array<Reverse, 256> kReverse = MakeReverse();
+
+constexpr bool AllDistinct() {
+    for (std::size_t i = 1; i < kReverse.size(); ++i) {
+        if (kReverse[i - 1].codePoint == kReverse[i].codePoint) return false;
+    }
+    return true;
+}
+static_assert(AllDistinct(), "two bytes of code page 437 map to one code point");
+
+void AppendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+struct Decoded {
+    char32_t codePoint;  // kInvalid for a malformed sequence
+    std::size_t length;  // bytes consumed, at least 1
+};
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// A malformed sequence counts as one character up to the first byte that
+// cannot continue it, so a cut-off glyph becomes one '?' and the byte after
+// it is read afresh.
+Decoded DecodeUtf8(std::string_view text, std::size_t at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length;
+    char32_t codePoint;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+        return {kInvalid, 1};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size()) return {kInvalid, i};
+        auto next = static_cast<unsigned char>(text[at + i]);
+        if (next < low || next > high) return {kInvalid, i};
+        low = 0x80;
+        high = 0xBF;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return {codePoint, length};
+}
+
+}  // namespace
+
+const std::array<char16_t, 256>& Cp437ToUnicodeTable() { return kTable; }
+
+char16_t Cp437ToUnicode(unsigned char byte) { return kTable[byte]; }
+
+std::optional<unsigned char> UnicodeToCp437(char32_t codePoint) {
+    if (codePoint > 0xFFFF) return std::nullopt;
+    auto found = std::lower_bound(kReverse.begin(), kReverse.end(), codePoint,
+                                  [](const Reverse& r, char32_t cp) { return r.codePoint < cp; });
+    if (found == kReverse.end() || found->codePoint != codePoint) return std::nullopt;
+    return found->byte;
+}
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char byte : bytes) AppendUtf8(out, kTable[static_cast<unsigned char>(byte)]);
+    return out;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        Decoded decoded = DecodeUtf8(utf8, at);
+        at += decoded.length;
+        std::optional<unsigned char> byte;
+        if (decoded.codePoint != kInvalid) byte = UnicodeToCp437(decoded.codePoint);
+        out += byte ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
+
+}  // namespace lp

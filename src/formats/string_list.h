@@ -22,10 +22,13 @@ public:
     StringList& operator=(StringList&&) noexcept;
 
     // Inserts at its place in case-insensitive order (after entries that
-    // compare equal); returns the index where it landed.
+    // compare equal); returns the index where it landed. In a list whose
+    // order Insert has broken, that place is before the first greater entry.
+    // A selection at or behind the place moves with its entry.
     int Add(std::string_view text);
     // Inserts before the entry at index, or appends when index is -1 (or the
     // count); returns the index where it landed, -1 for an index out of range.
+    // A selection at or behind the place moves with its entry.
     int Insert(std::string_view text, int index);
     // Removes the entry; returns false for an index out of range. A selection
     // behind the entry moves with it, a selection of the entry itself goes.
@@ -58,6 +61,10 @@ public:
 
 private:
     struct Impl;
+    // An empty list owns no Impl until its first change, and a moved-from
+    // list is simply empty again.
+    Impl& Data();
+    const Impl& Data() const;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,77 @@
+#include "shell/sync_selectors.h"
+
+#include <charconv>
+
+#include "formats/text.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+
+// Offsets can pass 2 GiB in a large database, beyond ParseInt's range.
+std::optional<int64_t> ParseOffset(std::string_view text) {
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The text a conference's selector entry starts with: its ConferenceNames
+// entry when control.dat lists it, else its number.
+std::string ConferenceText(const AppState& state, int conference) {
+    for (int i = 0; i < state.ConferenceNumbers.Count() && i < state.ConferenceNames.Count(); ++i) {
+        ParsedInt number = ParseInt(state.ConferenceNumbers.At(i));
+        if (number.ok() && number.value == conference) return std::string(state.ConferenceNames.At(i));
+    }
+    return DecimalText(conference);
+}
+
+}  // namespace
+
+std::optional<int> MessageIndexOfOffset(const AppState& state, std::string_view offset) {
+    std::optional<int64_t> wanted = ParseOffset(offset);
+    if (!wanted) return std::nullopt;
+    int low = 0, high = state.MessageOffsets.Count();
+    while (low < high) {
+        int mid = low + (high - low) / 2;
+        std::optional<int64_t> value = ParseOffset(state.MessageOffsets.At(mid));
+        if (!value) return std::nullopt;
+        if (*value < *wanted) low = mid + 1;
+        else high = mid;
+    }
+    if (low < state.MessageOffsets.Count() && ParseOffset(state.MessageOffsets.At(low)) == wanted) return low;
+    return std::nullopt;
+}
+
+std::optional<int> ConferenceSelectorIndexOf(const AppState& state, int conference) {
+    std::string text = ConferenceText(state, conference) + " : ";
+    for (int i = 0; i < state.ConferenceSelector.Count(); ++i) {
+        std::string_view entry = state.ConferenceSelector.At(i);
+        if (entry.size() > text.size() && entry.substr(0, text.size()) == text &&
+            entry.substr(text.size()).find_first_not_of("0123456789") == std::string_view::npos)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void SyncSelectors(AppState& state) {
+    int position = state.settings.currentPosition - 1;
+    if (state.viewMode == kOther) {
+        state.MessageSelector.SetSelIndex(position);
+    } else {
+        StringList& offsets = state.viewMode == kPersonal ? state.PersonalOffsets : state.AllOffsets;
+        offsets.SetSelIndex(position);
+        std::string offset;
+        if (offsets.GetSelString(offset, 255) >= 0) {
+            if (std::optional<int> index = MessageIndexOfOffset(state, offset)) {
+                state.MessageOffsets.SetSelIndex(*index);
+                state.MessageSelector.SetSelIndex(*index);
+            }
+        }
+    }
+    if (std::optional<int> entry = ConferenceSelectorIndexOf(state, state.currentConference))
+        state.ConferenceSelector.SetSelIndex(*entry);
+}
+
+}  // namespace lp

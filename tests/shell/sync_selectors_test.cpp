@@ -1,0 +1,65 @@
+#include "shell/sync_selectors.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/app_state.h"
+
+namespace lp {
+namespace {
+
+// Three messages at 128, 1024 and 1280; the second is personal, the first
+// and third are to ALL. Conferences 1 (absent from control.dat) and 12.
+AppState StateWithMessages() {
+    AppState s;
+    for (const char* offset : {"128", "1024", "1280"}) {
+        s.MessageOffsets.Insert(offset, -1);
+        s.MessageSelector.Insert(std::string("line ") + offset, -1);
+    }
+    s.PersonalOffsets.Insert("1024", -1);
+    s.AllOffsets.Insert("128", -1);
+    s.AllOffsets.Insert("1280", -1);
+    s.ConferenceNumbers.Insert("12", -1);
+    s.ConferenceNames.Insert("TWELVE - 12", -1);
+    s.ConferenceSelector.Add("1 : 2");
+    s.ConferenceSelector.Add("TWELVE - 12 : 1");
+    s.totalCount = 3;
+    return s;
+}
+
+TEST(SyncSelectors, FindsTheLineOfTheMessageOnShowInEveryView) {
+    struct Case { uint8_t mode; int position; int line; } cases[] = {
+        {kOther, 2, 1}, {kPersonal, 1, 1}, {kAll, 1, 0}, {kAll, 2, 2},
+    };
+    for (const auto& c : cases) {
+        AppState s = StateWithMessages();
+        s.viewMode = c.mode;
+        s.settings.currentPosition = c.position;
+        SyncSelectors(s);
+        EXPECT_EQ(s.MessageSelector.GetSelIndex(), c.line) << int(c.mode) << " " << c.position;
+    }
+}
+
+TEST(SyncSelectors, ConferenceByExactNumberNeverByPrefix) {
+    AppState s = StateWithMessages();
+    s.viewMode = kOther;
+    s.currentConference = 12;
+    SyncSelectors(s);
+    EXPECT_EQ(s.ConferenceSelector.GetSelIndex(), 1);
+    s.currentConference = 1;  // "1 : 2", not TWELVE
+    SyncSelectors(s);
+    EXPECT_EQ(s.ConferenceSelector.GetSelIndex(), 0);
+    s.currentConference = 99;  // not listed: the selector stays
+    SyncSelectors(s);
+    EXPECT_EQ(s.ConferenceSelector.GetSelIndex(), 0);
+}
+
+TEST(SyncSelectors, OffsetLookupIsExact) {
+    AppState s = StateWithMessages();
+    EXPECT_EQ(MessageIndexOfOffset(s, "1024"), 1);
+    EXPECT_EQ(MessageIndexOfOffset(s, "12"), std::nullopt);
+    EXPECT_EQ(MessageIndexOfOffset(s, "1280"), 2);
+    EXPECT_EQ(MessageIndexOfOffset(s, "x"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lp
