@@ -4,16 +4,16 @@ namespace lp {
 
 namespace {
 
-// A text field whole, a zero byte read as a blank.
+// A text field whole, a zero byte read as a blank. Assigned in place: the
+// scan copies four fields per message into the same strings.
 template <size_t N>
-std::string TextField(const char (&field)[N]) {
-    std::string text(field, N);
+void CopyText(const char (&field)[N], std::string& text) {
+    text.assign(field, N);
     for (char& c : text)
         if (c == '\0') c = ' ';
-    return text;
 }
 
-std::string TextField(char field) { return std::string(1, field == '\0' ? ' ' : field); }
+void CopyText(char field, std::string& text) { text.assign(1, field == '\0' ? ' ' : field); }
 
 // A binary or flag field, up to its first zero byte.
 std::string BinaryField(const char* field, size_t width) {
@@ -25,19 +25,19 @@ std::string BinaryField(const char* field, size_t width) {
 }  // namespace
 
 void QuickCopy(const QwkHeader& header, HeaderFields& fields) {
-    fields.to = TextField(header.to);
-    fields.from = TextField(header.from);
-    fields.subj = TextField(header.subj);
-    fields.blocks = TextField(header.blocks);
+    CopyText(header.to, fields.to);
+    CopyText(header.from, fields.from);
+    CopyText(header.subj, fields.subj);
+    CopyText(header.blocks, fields.blocks);
 }
 
 void FullCopy(const QwkHeader& header, HeaderFields& fields) {
-    fields.status = TextField(header.status);
-    fields.num = TextField(header.num);
-    fields.date = TextField(header.date);
-    fields.time = TextField(header.time);
-    fields.password = TextField(header.password);
-    fields.ref = TextField(header.ref);
+    CopyText(header.status, fields.status);
+    CopyText(header.num, fields.num);
+    CopyText(header.date, fields.date);
+    CopyText(header.time, fields.time);
+    CopyText(header.password, fields.password);
+    CopyText(header.ref, fields.ref);
     QuickCopy(header, fields);
     fields.active = BinaryField(&header.active, 1);
     fields.conf = BinaryField(reinterpret_cast<const char*>(header.conf), 2);

@@ -23,6 +23,10 @@ int32_t ParseNumBlocks(const QwkHeader& header) {
     for (size_t i = 0; i < sizeof field; ++i) field[i] = header.blocks[i] == '\0' ? ' ' : header.blocks[i];
     ParsedInt parsed;
     for (size_t k = sizeof field; k >= 1; --k) {
+        // A part that ends in a blank never parses (the whole text must be
+        // a number); only the last attempt's failure decides the value, and
+        // that is 0 either way.
+        if (field[k - 1] == ' ' && k > 1) continue;
         parsed = ParseInt(std::string_view(field, k));
         if (parsed.ok()) break;
     }

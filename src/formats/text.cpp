@@ -2,11 +2,13 @@
 
 namespace lp {
 
-std::string TrimTrailingBlanks(std::string_view text) {
+std::string_view TrailingBlanksTrimmed(std::string_view text) {
     size_t end = text.size();
     while (end > 1 && text[end - 1] == ' ') --end;
-    return std::string(text.substr(0, end));
+    return text.substr(0, end);
 }
+
+std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrailingBlanksTrimmed(text)); }
 
 namespace {
 
@@ -51,6 +53,7 @@ std::string DecimalText(int64_t value) { return std::to_string(value); }
 int CompareNoCase(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
         unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y ? -1 : 1;

@@ -10,6 +10,8 @@ namespace lp {
 // Drops trailing blanks (byte 32 only; tabs stay), but never the first
 // character: an all-blank text becomes a single blank, an empty text stays empty.
 std::string TrimTrailingBlanks(std::string_view text);
+// The same as a view into text.
+std::string_view TrailingBlanksTrimmed(std::string_view text);
 
 struct ParsedInt {
     int32_t value = 0;      // 0 when the parse failed

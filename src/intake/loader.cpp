@@ -1,9 +1,11 @@
 #include "intake/loader.h"
 
+
 #include "formats/block_file.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
 #include "formats/text.h"
+#include "intake/unique_names.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -102,7 +104,9 @@ std::string_view ToFieldOfLine(std::string_view line) {
 bool IsPersonal(std::string_view to, std::string_view userName) {
     std::string_view name = TrimBlanks(userName);
     if (name.empty()) return false;
+    const unsigned char first = FoldCase(static_cast<unsigned char>(name[0]));
     for (size_t at = 0; at + name.size() <= to.size(); ++at) {
+        if (FoldCase(static_cast<unsigned char>(to[at])) != first) continue;
         if (!StartsWithNoCase(to.substr(at), name)) continue;
         bool startsWord = at == 0 || !IsWordCharacter(static_cast<unsigned char>(to[at - 1]));
         size_t end = at + name.size();
@@ -155,13 +159,10 @@ void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& heade
 
     state.MessageSelector.Insert(MessageLine(header), -1);
     state.MessageOffsets.Insert(DecimalText(position - kBlockSize), -1);
-    if (!state.buildNameLists) return;
-    for (const std::string* name : {&header.to, &header.from}) {
-        std::string trimmed = TrimTrailingBlanks(*name);
-        if (!state.NameList.ContainsNoCase(trimmed)) state.NameList.Add(trimmed);
-    }
-    std::string subject = TrimTrailingBlanks(header.subj);
-    if (!state.SubjectList.ContainsNoCase(subject)) state.SubjectList.Add(subject);
+    if (!run.names || !run.subjects) return;
+    run.names->Add(TrailingBlanksTrimmed(header.to));
+    run.names->Add(TrailingBlanksTrimmed(header.from));
+    run.subjects->Add(TrailingBlanksTrimmed(header.subj));
 }
 
 void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
@@ -172,6 +173,11 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
         const int64_t size = file.size();
         state.totalCount = 0;
         ConferenceRun run;
+        std::optional<UniqueNames> names, subjects;
+        if (state.buildNameLists) {
+            run.names = &names.emplace(state.NameList);
+            run.subjects = &subjects.emplace(state.SubjectList);
+        }
         bool errorShown = false;
         int64_t dataAt = 0;  // no byte before this is known to be trailing padding
         QwkHeader raw;
@@ -200,6 +206,8 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             if (state.totalCount % 10 == 0) progress.Show(state.totalCount, file.position(), size);
         }
         if (run.conference != -1) CloseConferenceRun(state, run, file.position());
+        if (names) names->Flush();
+        if (subjects) subjects->Flush();
         progress.Show(state.totalCount, std::min(file.position(), size), size);
     }
     state.packetInfo().messages = DecimalText(state.totalCount);

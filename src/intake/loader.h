@@ -4,6 +4,7 @@
 // strings; showing a message reads it again from its offset.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace lp {
 struct AppState;
 class Sound;
 class Ui;
+class UniqueNames;
 
 // The conference run the scan is in: consecutive messages of one conference.
 struct ConferenceRun {
@@ -23,6 +25,9 @@ struct ConferenceRun {
     int64_t start = 256;  // just behind the header of the run's first message
     // Conferences that have their ConferenceSelector entry already.
     std::vector<bool> listed = std::vector<bool>(65536, false);
+    // NameList and SubjectList while the first load collects them, else null.
+    UniqueNames* names = nullptr;
+    UniqueNames* subjects = nullptr;
 };
 
 // Runs the whole load of state's MessageSource / sourceFileName inside the
@@ -31,7 +36,8 @@ void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress)
 
 void ResetIndexes(AppState& state);
 void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
-// position is just behind the message's header.
+// position is just behind the message's header. Adds to/from and the
+// subject to NameList and SubjectList when the run collects them.
 void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position);
 void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position);
 void BuildPersonalLists(AppState& state);

@@ -1,6 +1,7 @@
 #include "support/sample_packet.h"
 
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -74,7 +75,8 @@ bool WriteSamplePacket(const std::string& directory, const SampleConfig& config,
         } else {
             m.to = NameNumber(static_cast<int>(rng() % config.names));
         }
-        m.subj = "Re: " + std::string(Pick(kWords, rng)) + " #" + std::to_string(rng() % config.subjects);
+        int topic = static_cast<int>(rng() % config.subjects);
+        m.subj = "Re: " + std::string(kWords[topic % std::size(kWords)]) + " #" + std::to_string(topic);
         int blocks = 1 + static_cast<int>(39 * std::pow(unit(rng), 2.5));
         m.lines = BodyLines(blocks, rng);
         std::string bytes = MessageBytes(m);
