@@ -20,14 +20,6 @@ const char* const kWrongSizeText =
     "This new version of Larkpost requires a new LP.CFG file.\r\n"
     "I must delete the old one, it is no longer of use.";
 
-std::vector<std::string> NamesIn(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 PathSet OtherPaths(const std::string& tag) {
     PathSet paths;
     for (int i = 0; i < kPathCount; ++i) paths[i] = tag + std::to_string(i);
@@ -101,7 +93,7 @@ TEST(SettingsFilesWrongSize, IsReportedAndDeletedWhateverTheCase) {
         EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
         EXPECT_EQ(ui.boxes[0].style, kBoxStop);
         EXPECT_EQ(ui.reveals, 1);
-        EXPECT_TRUE(NamesIn(dir.path()).empty());
+        EXPECT_TRUE(test::NamesIn(dir.path()).empty());
         EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
     }
 }
@@ -157,7 +149,7 @@ TEST_F(SettingsFiles, WriteThenReadGivesBackEveryByte) {
     ASSERT_TRUE(WriteSettings(program, stored, ui));
     ASSERT_TRUE(WritePaths(program, paths, ui));
 
-    EXPECT_EQ(NamesIn(program), (std::vector<std::string>{"lp.cfg", "lp.pth"}));
+    EXPECT_EQ(test::NamesIn(program), (std::vector<std::string>{"lp.cfg", "lp.pth"}));
     EXPECT_EQ(dir.Read("lp.cfg"), EncodeSettings(stored));
     EXPECT_EQ(dir.Read("lp.pth"), EncodePathSet(paths));
 
@@ -175,7 +167,7 @@ TEST_F(SettingsFiles, WritingKeepsTheSpellingAlreadyThere) {
     ASSERT_TRUE(WriteSettings(program, StoredSettings(), ui));
     ASSERT_TRUE(WritePaths(program, OtherPaths("/p/"), ui));
 
-    EXPECT_EQ(NamesIn(program), (std::vector<std::string>{"LP.CFG", "Lp.Pth"}));
+    EXPECT_EQ(test::NamesIn(program), (std::vector<std::string>{"LP.CFG", "Lp.Pth"}));
     EXPECT_EQ(dir.Read("LP.CFG"), EncodeSettings(StoredSettings()));
     EXPECT_EQ(dir.Read("Lp.Pth"), EncodePathSet(OtherPaths("/p/")));
 }
@@ -232,8 +224,8 @@ TEST_F(CreateDirectoriesTest, MakesTheFourPathsAndOutboxButNotDatabase) {
     CreateDirectories(program, paths, ui);
 
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(NamesIn(program), (std::vector<std::string>{"BACKUPS", "OUTBOX", "QWK", "REP", "WORK"}));
-    for (const auto& name : NamesIn(program)) EXPECT_TRUE(DirectoryExists(dir.File(name))) << name;
+    EXPECT_EQ(test::NamesIn(program), (std::vector<std::string>{"BACKUPS", "OUTBOX", "QWK", "REP", "WORK"}));
+    for (const auto& name : test::NamesIn(program)) EXPECT_TRUE(DirectoryExists(dir.File(name))) << name;
 
     CreateDirectories(program, paths, ui);  // all there already: nothing to say
     EXPECT_TRUE(ui.boxes.empty());
@@ -256,7 +248,7 @@ TEST_F(CreateDirectoriesTest, MissingParentsAreReportedTogether) {
     ASSERT_NE(backups, std::string::npos) << text;
     EXPECT_LT(qwk, backups);
     EXPECT_THAT(text, HasSubstr(std::strerror(ENOENT)));
-    EXPECT_EQ(NamesIn(program), (std::vector<std::string>{"OUTBOX", "REP", "WORK"}));
+    EXPECT_EQ(test::NamesIn(program), (std::vector<std::string>{"OUTBOX", "REP", "WORK"}));
 }
 
 }  // namespace

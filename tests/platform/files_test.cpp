@@ -17,14 +17,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::vector<std::string> NamesIn(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(ResolvePath, TakesRelativePathsFromTheProgramDirectory) {
     struct Case {
         const char* programDirectory;
@@ -79,7 +71,7 @@ TEST(ReplaceFile, WritesNewAndReplacesOldLeavingNoTemporaryFile) {
 
     ASSERT_TRUE(ReplaceFileAtomically(target, "second").ok);
     EXPECT_EQ(dir.Read("lp.cfg"), "second");
-    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"lp.cfg"});
+    EXPECT_EQ(test::NamesIn(dir.path()), std::vector<std::string>{"lp.cfg"});
 }
 
 TEST(ReplaceFile, KeepsThePermissionsOfTheReplacedFile) {
@@ -102,7 +94,7 @@ TEST(ReplaceFile, FailureOverADirectoryLeavesItAndNamesTheReason) {
     EXPECT_THAT(result.error, HasSubstr(dir.File("lp.cfg")));
     EXPECT_THAT(result.error, HasSubstr(std::strerror(EISDIR)));
     EXPECT_EQ(dir.Read("lp.cfg/keep.txt"), "kept");
-    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"lp.cfg"});
+    EXPECT_EQ(test::NamesIn(dir.path()), std::vector<std::string>{"lp.cfg"});
 }
 
 TEST(ReplaceFile, FailureInAMissingDirectoryNamesTheFile) {
@@ -113,7 +105,7 @@ TEST(ReplaceFile, FailureInAMissingDirectoryNamesTheFile) {
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.error, HasSubstr(target));
     EXPECT_THAT(result.error, HasSubstr(std::strerror(ENOENT)));
-    EXPECT_TRUE(NamesIn(dir.path()).empty());
+    EXPECT_TRUE(test::NamesIn(dir.path()).empty());
 }
 
 TEST(Files, MakeDirectoryCreatesOneLevel) {

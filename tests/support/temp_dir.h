@@ -3,8 +3,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lp::test {
+
+// The names in directory, sorted.
+std::vector<std::string> NamesIn(const std::string& directory);
 
 class TempDir {
 public:
