@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "formats/block_file.h"
 #include "formats/text.h"
 
 namespace lp {
 
-bool ReadHeader(std::FILE* file, QwkHeader& header) {
-    return std::fread(&header, 1, sizeof header, file) == sizeof header;
+bool ReadHeader(BlockFile& file, QwkHeader& header) {
+    return file.Read(reinterpret_cast<char*>(&header), sizeof header);
 }
 
 QwkHeader HeaderFromBytes(std::string_view bytes) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -37,8 +36,10 @@ static_assert(offsetof(QwkHeader, blocks) == 116);
 static_assert(offsetof(QwkHeader, conf) == 123);
 static_assert(offsetof(QwkHeader, netTag) == 127);
 
+class BlockFile;
+
 // Reads the next 128 bytes of file into header; false when fewer remain.
-bool ReadHeader(std::FILE* file, QwkHeader& header);
+bool ReadHeader(BlockFile& file, QwkHeader& header);
 // The header from the first 128 bytes of bytes (which must hold them).
 QwkHeader HeaderFromBytes(std::string_view bytes);
 

@@ -186,7 +186,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
         // A short last message still counts: the scan goes on while a whole
         // header block remains.
         while (size - file.position() >= kBlockSize) {
-            if (!file.Read(reinterpret_cast<char*>(&raw), kBlockSize)) break;
+            if (!ReadHeader(file, raw)) break;
             int64_t position = file.position();
             QuickCopy(raw, header);
             int32_t numBlocks = ParseNumBlocks(raw);
