@@ -166,4 +166,23 @@ WriteResult MakeDirectory(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+std::optional<int64_t> FileModified(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
+WriteResult MoveFile(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) return {false, "Cannot move " + from + ": " + to + " exists"};
+    if (rename(from.c_str(), to.c_str()) == 0) return {};
+    if (errno != EXDEV) return {false, "Cannot move " + from + " to " + to + ": " + std::strerror(errno)};
+    std::optional<std::string> bytes = ReadWholeFile(from);
+    if (!bytes) return {false, "Cannot read " + from + ": " + std::strerror(errno)};
+    WriteResult written = ReplaceFileAtomically(to, *bytes);
+    if (!written.ok) return written;
+    if (!RemoveFile(from)) return {false, "Copied to " + to + ", but cannot delete " + from + ": " + std::strerror(errno)};
+    return {};
+}
+
 }  // namespace lp

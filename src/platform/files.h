@@ -21,6 +21,9 @@ bool DirectoryExists(const std::string& path);
 // Size of a regular file, nothing when there is none.
 std::optional<int64_t> FileSize(const std::string& path);
 
+// Modification time of a regular file in seconds since the epoch.
+std::optional<int64_t> FileModified(const std::string& path);
+
 // The whole file, nothing when it cannot be read. limit bounds what is read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit = INT64_MAX);
 
@@ -37,5 +40,10 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
 WriteResult MakeDirectory(const std::string& path);
 
 bool RemoveFile(const std::string& path);
+
+// Moves a file by renaming it; across file systems, by copying it (through
+// a temporary file beside the target) and deleting the original. Never
+// replaces an existing target.
+WriteResult MoveFile(const std::string& from, const std::string& to);
 
 }  // namespace lp

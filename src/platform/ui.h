@@ -2,14 +2,19 @@
 // The user-interface port: everything the operations ask of the user goes
 // through here, so the operations run and are tested without a window.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace lp {
 
 // Message box styles, as the system numbers them.
 enum BoxStyle : int {
     kBoxOk = 0,
+    kBoxOkCancel = 1,
+    kBoxYesNo = 4,
     kBoxStop = 16,
+    kBoxOkCancelQuestion = 33,
     kBoxYesNoQuestion = 36,
     kBoxExclamation = 48,
     kBoxYesNoExclamation = 52,
@@ -35,6 +40,29 @@ public:
     // Brings the main window to the screen before a box that must be seen
     // over it. Nothing to do where there is no window.
     virtual void RevealMainWindow() {}
+
+    // Without a window every dialog below is cancelled at once.
+
+    // The one-line input dialog; nothing when the user cancels.
+    virtual std::optional<std::string> InputLine(const std::string& /*caption*/, const std::string& /*prompt*/,
+                                                 const std::string& /*start*/, int /*maxLength*/) {
+        return std::nullopt;
+    }
+    // The standard file dialogs: pattern such as "*.*" or "*.txt", the
+    // directory they open in. They return a full path, nothing on Cancel.
+    virtual std::optional<std::string> OpenFileName(const std::string& /*pattern*/,
+                                                    const std::string& /*directory*/) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> SaveFileName(const std::string& /*pattern*/,
+                                                    const std::string& /*directory*/) {
+        return std::nullopt;
+    }
+    // The help box LPHELP: the five lines a dialog's Help button shows.
+    virtual void ShowHelpLines(const std::vector<std::string>& /*lines*/) {}
+    // A busy indicator while the program waits for something (an outside
+    // program, an unpack).
+    virtual void SetBusy(bool) {}
 };
 
 }  // namespace lp

@@ -3,6 +3,7 @@
 // test reads "shows X, answers No, then...".
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,29 @@ public:
     void Answer(int answer) { answers_.push_back(answer); }
     int MessageBox(const std::string& text, const std::string& caption, int style) override;
     void RevealMainWindow() override { ++reveals; }
+    // Answers of the input and file dialogs, in order; nothing left: Cancel.
+    void AnswerInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
+    void AnswerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
+                                         const std::string& start, int maxLength) override;
+    std::optional<std::string> OpenFileName(const std::string& pattern, const std::string& directory) override;
+    std::optional<std::string> SaveFileName(const std::string& pattern, const std::string& directory) override;
+    void ShowHelpLines(const std::vector<std::string>& lines) override { helpShown.push_back(lines); }
+    void SetBusy(bool busy) override { busyCalls.push_back(busy); }
 
     // The texts of the boxes shown so far, in order.
     std::vector<std::string> Texts() const;
 
     std::vector<ShownBox> boxes;
     int reveals = 0;
+    std::vector<std::string> prompts;                  // input dialogs: "caption|prompt|start|max"
+    std::vector<std::string> fileDialogs;              // "open|pattern|directory" or "save|..."
+    std::vector<std::vector<std::string>> helpShown;
+    std::vector<bool> busyCalls;
 
 private:
     std::deque<int> answers_;
+    std::deque<std::optional<std::string>> inputs_, files_;
 };
 
 }  // namespace lp::test

@@ -1,0 +1,391 @@
+#include "platform/archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
+namespace lp {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+// A packet built to flood the box with skipped members still gets a box
+// that fits on the screen.
+constexpr size_t kSkippedShown = 20;
+// Member names come from the packet: one of a few thousand bytes would
+// swamp the message box just as well.
+constexpr size_t kNameShown = 200;
+
+struct ReadFree {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct WriteFree {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+struct EntryFree {
+    void operator()(archive_entry* e) const { archive_entry_free(e); }
+};
+using ReadArchive = std::unique_ptr<archive, ReadFree>;
+using WriteArchive = std::unique_ptr<archive, WriteFree>;
+using Entry = std::unique_ptr<archive_entry, EntryFree>;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // close() may be the first to see a failed write (full disk on NFS).
+    bool Close() {
+        if (fd_ < 0) return true;
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string LibarchiveMessage(archive* a) {
+    const char* message = archive_error_string(a);
+    return message ? message : "unknown error";
+}
+
+// A member name with control characters could fake lines of its own in the
+// message box (a CR LF inside a name), so they are shown as '?'.
+std::string Printable(std::string_view name) {
+    std::string shown;
+    for (char c : name.substr(0, kNameShown)) {
+        auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f ? '?' : c;
+    }
+    if (name.size() > kNameShown) shown += "...";
+    return shown;
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// DOS packers store '\' as well as '/' between folder names.
+std::string_view BaseName(std::string_view name) {
+    size_t cut = name.find_last_of("/\\");
+    return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+bool IsAbsolute(std::string_view name) {
+    if (!name.empty() && IsSeparator(name[0])) return true;
+    // A drive letter, as DOS and Windows packers may leave in a name.
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+bool HasParentPart(std::string_view name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = start;
+        while (end < name.size() && !IsSeparator(name[end])) ++end;
+        if (name.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Why a member that is not a plain file stays out of the directory.
+std::optional<std::string> KindNotWritten(archive_entry* entry) {
+    if (archive_entry_hardlink(entry)) return "hard link";
+    switch (archive_entry_filetype(entry)) {
+        case AE_IFREG: return std::nullopt;
+        case AE_IFLNK: return "symbolic link";
+        case AE_IFCHR:
+        case AE_IFBLK: return "device";
+        case AE_IFIFO: return "named pipe";
+        case AE_IFSOCK: return "socket";
+        default: return "not a plain file";
+    }
+}
+
+// Why a plain-file member's name cannot be written, if it cannot.
+std::optional<std::string> NameNotWritten(std::string_view name) {
+    if (IsAbsolute(name)) return "absolute path";
+    if (HasParentPart(name)) return "path with a \"..\" part";
+    std::string_view base = BaseName(name);
+    if (base.empty() || base == ".") return "no file name";
+    return std::nullopt;
+}
+
+std::string MemberName(archive_entry* entry) {
+    if (const char* name = archive_entry_pathname(entry)) return name;
+    // The name could not be converted to the local character set.
+    if (const char* name = archive_entry_pathname_utf8(entry)) return name;
+    return {};
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The member's file is made anew rather than opened for writing: whatever
+// stands under the name (a link to a file elsewhere, a hard link, a named
+// pipe that would block the open) is taken away, not written through.
+// O_EXCL with O_NOFOLLOW refuses anything that appears in between.
+int CreateFresh(int directory, const std::string& name) {
+    if (unlinkat(directory, name.c_str(), 0) != 0 && errno != ENOENT) return -1;
+    return openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+class FlatUnpacker {
+public:
+    FlatUnpacker(archive* a, int directory, const std::string& directoryPath, const ArchiveLimits& limits,
+                 UnpackResult& result)
+        : a_(a), directory_(directory), directoryPath_(directoryPath), limits_(limits), result_(result) {}
+
+    // False with result.error set when the unpack has to stop.
+    bool Member(archive_entry* entry) {
+        ++members_;
+        if (members_ > limits_.maxMembers)
+            return Stop("it holds more than " + std::to_string(limits_.maxMembers) + " members");
+        std::string name = MemberName(entry);
+        std::string shown = name.empty() ? "(member " + std::to_string(members_) + ")" : Printable(name);
+        // Folders are flattened away; their entries carry nothing to write.
+        if (archive_entry_filetype(entry) == AE_IFDIR) return true;
+        std::optional<std::string> why = KindNotWritten(entry);
+        if (!why) why = NameNotWritten(name);
+        if (why) {
+            result_.skipped.push_back(shown + ": " + *why + ", not unpacked");
+            return true;
+        }
+        if (archive_entry_size_is_set(entry)) {
+            // Refused before a byte is written; Write checks again, as the
+            // stated size is only the packet's word.
+            int64_t size = archive_entry_size(entry);
+            if (size > limits_.maxMemberBytes) return Stop(MemberTooLarge(shown));
+            if (size > limits_.maxTotalBytes - total_) return Stop(PacketTooLarge(shown));
+        }
+        return Write(std::string(BaseName(name)), shown);
+    }
+
+private:
+    bool Stop(const std::string& why) {
+        result_.error = why;
+        return false;
+    }
+
+    std::string MemberTooLarge(const std::string& shown) const {
+        return shown + " is larger than " + std::to_string(limits_.maxMemberBytes) +
+               " bytes, the most one file may hold";
+    }
+    std::string PacketTooLarge(const std::string& shown) const {
+        return "with " + shown + " it unpacks to more than " + std::to_string(limits_.maxTotalBytes) +
+               " bytes, the most a whole packet may hold";
+    }
+
+    // Takes away the half-written file, so that no file over a bound and no
+    // cut-off file is left for the loader to read.
+    bool Abandon(Descriptor& fd, const std::string& base, const std::string& why) {
+        fd.Close();
+        unlinkat(directory_, base.c_str(), 0);
+        if (writtenNames_.erase(base)) std::erase(result_.written, base);
+        return Stop(why);
+    }
+
+    bool Write(const std::string& base, const std::string& shown) {
+        // Two members with one base name (from two folders) land on one
+        // file: the later one wins, as with unzip -j -o.
+        Descriptor fd(CreateFresh(directory_, base));
+        if (fd.get() < 0) return Stop("cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
+        std::string buffer(kBufferSize, '\0');
+        int64_t memberBytes = 0;
+        for (;;) {
+            la_ssize_t n = archive_read_data(a_, buffer.data(), buffer.size());
+            if (n == 0) break;
+            if (n < 0) return Abandon(fd, base, shown + ": " + LibarchiveMessage(a_));
+            memberBytes += n;
+            total_ += n;
+            if (memberBytes > limits_.maxMemberBytes) return Abandon(fd, base, MemberTooLarge(shown));
+            if (total_ > limits_.maxTotalBytes) return Abandon(fd, base, PacketTooLarge(shown));
+            if (!WriteAll(fd.get(), buffer.data(), static_cast<size_t>(n)))
+                return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
+        }
+        if (!fd.Close())
+            return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
+        if (writtenNames_.insert(base).second) result_.written.push_back(base);
+        return true;
+    }
+
+    archive* a_;
+    int directory_;
+    const std::string& directoryPath_;
+    const ArchiveLimits& limits_;
+    UnpackResult& result_;
+    int members_ = 0;
+    int64_t total_ = 0;
+    std::unordered_set<std::string> writtenNames_;
+};
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The process id keeps two instances apart, the counter two calls.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Adds one file under its base name; the error text when it cannot.
+std::optional<std::string> AddFile(archive* a, const std::string& path, std::string& buffer) {
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return "cannot read " + path + ": " + Reason(errno);
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0) return "cannot read " + path + ": " + Reason(errno);
+    if (!S_ISREG(info.st_mode)) return path + " is not a plain file";
+    size_t slash = path.rfind('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) return path + " has no file name";
+
+    Entry entry(archive_entry_new());
+    archive_entry_set_pathname(entry.get(), base.c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), info.st_size);
+    archive_entry_set_mtime(entry.get(), info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    if (archive_write_header(a, entry.get()) < ARCHIVE_WARN) return path + ": " + LibarchiveMessage(a);
+
+    // Exactly the size the header announced: a file that changes meanwhile
+    // must not leave a member whose length disagrees with its header.
+    int64_t remaining = info.st_size;
+    while (remaining > 0) {
+        size_t want = static_cast<size_t>(std::min<int64_t>(remaining, static_cast<int64_t>(buffer.size())));
+        ssize_t n = read(fd.get(), buffer.data(), want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return "cannot read " + path + ": " + Reason(errno);
+        if (n == 0) return path + " became shorter while it was packed";
+        if (archive_write_data(a, buffer.data(), static_cast<size_t>(n)) < 0)
+            return path + ": " + LibarchiveMessage(a);
+        remaining -= n;
+    }
+    if (archive_write_finish_entry(a) < ARCHIVE_WARN) return path + ": " + LibarchiveMessage(a);
+    return std::nullopt;
+}
+
+// Writes the ZIP to an open temporary file; the error text when it cannot.
+std::optional<std::string> WriteZip(int fd, const std::vector<std::string>& files) {
+    WriteArchive a(archive_write_new());
+    if (!a) return std::string("out of memory");
+    if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
+        archive_write_zip_set_compression_deflate(a.get()) != ARCHIVE_OK ||
+        archive_write_set_bytes_in_last_block(a.get(), 1) != ARCHIVE_OK ||
+        archive_write_open_fd(a.get(), fd) != ARCHIVE_OK)
+        return LibarchiveMessage(a.get());
+    std::string buffer(kBufferSize, '\0');
+    for (const auto& file : files)
+        if (auto error = AddFile(a.get(), file, buffer)) return error;
+    if (archive_write_close(a.get()) != ARCHIVE_OK) return LibarchiveMessage(a.get());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string UnpackResult::Report() const {
+    std::string text = error;
+    size_t shown = std::min(skipped.size(), kSkippedShown);
+    for (size_t i = 0; i < shown; ++i) {
+        if (!text.empty()) text += "\r\n";
+        text += skipped[i];
+    }
+    if (skipped.size() > shown) text += "\r\n... and " + std::to_string(skipped.size() - shown) + " more not unpacked";
+    return text;
+}
+
+UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits) {
+    UnpackResult result;
+    const std::string failed = "Cannot unpack " + archivePath + ": ";
+    Descriptor target(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (target.get() < 0) {
+        result.error = failed + "cannot open the directory " + directory + ": " + Reason(errno);
+        return result;
+    }
+    ReadArchive a(archive_read_new());
+    if (!a) {
+        result.error = failed + "out of memory";
+        return result;
+    }
+    archive_read_support_filter_all(a.get());
+    archive_read_support_format_all(a.get());
+    if (archive_read_open_filename(a.get(), archivePath.c_str(), kBufferSize) != ARCHIVE_OK) {
+        result.error = failed + LibarchiveMessage(a.get());
+        return result;
+    }
+
+    FlatUnpacker unpacker(a.get(), target.get(), directory, limits, result);
+    for (;;) {
+        archive_entry* entry = nullptr;
+        int status = archive_read_next_header(a.get(), &entry);
+        if (status == ARCHIVE_EOF) break;
+        // A warning (a name in a character set of its own) still gives a member.
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+            result.error = failed + LibarchiveMessage(a.get());
+            return result;
+        }
+        if (!unpacker.Member(entry)) {
+            result.error = failed + result.error;
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+PackResult PackZip(const std::string& archivePath, const std::vector<std::string>& files) {
+    const std::string failed = "Cannot pack " + archivePath + ": ";
+    if (files.empty()) return {false, failed + "no files to pack"};
+    std::string temporary;
+    Descriptor fd(CreateTemporary(archivePath, temporary));
+    if (fd.get() < 0) return {false, failed + Reason(errno)};
+    auto fail = [&](const std::string& why) {
+        fd.Close();
+        unlink(temporary.c_str());
+        return PackResult{false, failed + why};
+    };
+    if (auto error = WriteZip(fd.get(), files)) return fail(*error);
+    if (fsync(fd.get()) != 0 || !fd.Close()) return fail(Reason(errno));
+    if (rename(temporary.c_str(), archivePath.c_str()) != 0) return fail(Reason(errno));
+    // Without this the rename itself may be lost in a crash.
+    Descriptor directory(open(DirectoryOf(archivePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0) fsync(directory.get());
+    return {true, {}};
+}
+
+}  // namespace lp

@@ -1,0 +1,45 @@
+#pragma once
+// The built-in unpacker and packer behind the default command texts PKUNZIP
+// and PKZIP. Unpacking is flat and safe: only plain files land in the
+// target directory, under their base names; absolute paths, ".." parts,
+// links and devices are skipped and reported (folder entries, which carry
+// nothing to write, are passed over silently); sizes are bounded so that a
+// packet cannot fill the disk.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lp {
+
+struct ArchiveLimits {
+    int64_t maxMemberBytes = int64_t{1} << 30;  // one file
+    int64_t maxTotalBytes = int64_t{1} << 30;   // the whole packet
+    int maxMembers = 100000;                    // entries of every kind, folders too
+};
+
+struct UnpackResult {
+    bool ok = false;                   // the archive was read to its end within the limits
+    std::vector<std::string> written;  // base names of the files written, in archive order
+    std::vector<std::string> skipped;  // "name: reason" for every member not written
+    std::string error;                 // why the unpack stopped, when !ok
+    // What a user reads of it: the error and the skipped members, one per line.
+    std::string Report() const;
+};
+
+// Unpacks every plain-file member of archive into directory (which must
+// exist), overwriting files of the same name. Reads whatever libarchive
+// reads: ZIP, LHA/LZH, 7-Zip, RAR, TAR, CAB, ...
+UnpackResult UnpackFlat(const std::string& archive, const std::string& directory,
+                        const ArchiveLimits& limits = {});
+
+struct PackResult {
+    bool ok = false;
+    std::string error;
+};
+
+// Writes a ZIP archive holding files under their base names, replacing the
+// archive (through a temporary file, so a failure leaves an old one whole).
+PackResult PackZip(const std::string& archive, const std::vector<std::string>& files);
+
+}  // namespace lp

@@ -1,0 +1,140 @@
+#include "platform/archive_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/archive.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class RecordingProcesses : public Processes {
+public:
+    ProcessResult Run(const std::vector<std::string>& arguments, const std::string& workingDirectory) override {
+        calls.push_back(arguments);
+        directories.push_back(workingDirectory);
+        return answer;
+    }
+    std::vector<std::vector<std::string>> calls;
+    std::vector<std::string> directories;
+    ProcessResult answer;
+};
+
+const std::string kPacket = "my packet;$(rm -rf x) 'q\".qwk";
+
+TEST(RunArchiveCommand, BuiltInUnpackerTakesTheDosCommandLines) {
+    for (const char* command : {"PKUNZIP", "pkunzip -o", "PkUnZip -o -e -d", " \tPKUNZIP\t-o "}) {
+        SCOPED_TRACE(command);
+        test::TempDir root;
+        const std::string qwk = root.MakeDir("QWK");
+        root.MakeDir("WORK");
+        const std::string control = root.Write("src/control.dat", "BBS\r\n");
+        const std::string messages = root.Write("src/MESSAGES.DAT", std::string(256, 'm'));
+        ASSERT_TRUE(PackZip(qwk + "/-o.qwk", {control, messages}).ok);
+        RecordingProcesses processes;
+
+        // Relative names, as the packet manager leaves them, taken from its directory.
+        ProcessResult result = RunArchiveCommand(command, {"-o.qwk", "../WORK"}, processes, qwk);
+
+        EXPECT_TRUE(result.ok()) << result.output;
+        EXPECT_EQ(result.output, "");
+        EXPECT_THAT(processes.calls, IsEmpty());
+        EXPECT_EQ(test::NamesIn(root.File("WORK")), (std::vector<std::string>{"MESSAGES.DAT", "control.dat"}));
+        EXPECT_EQ(root.Read("WORK/control.dat"), "BBS\r\n");
+    }
+}
+
+TEST(RunArchiveCommand, BuiltInPackerWritesTheReplyPacket) {
+    test::TempDir root;
+    const std::string rep = root.MakeDir("REP");
+    const std::string message = root.Write("OUTBOX/BBS.MSG", "a reply");
+    RecordingProcesses processes;
+
+    ProcessResult result = RunArchiveCommand("pkzip -a", {"-BBS.REP", message}, processes, rep);
+
+    EXPECT_TRUE(result.ok()) << result.output;
+    EXPECT_THAT(processes.calls, IsEmpty());
+    const std::string work = root.MakeDir("check");
+    UnpackResult unpacked = UnpackFlat(rep + "/-BBS.REP", work);
+    EXPECT_TRUE(unpacked.ok) << unpacked.error;
+    EXPECT_THAT(unpacked.written, ElementsAre("BBS.MSG"));
+    EXPECT_EQ(root.Read("check/BBS.MSG"), "a reply");
+}
+
+TEST(RunArchiveCommand, BuiltInFailuresEndWithStatusOneAndSayWhy) {
+    test::TempDir root;
+    const std::string work = root.MakeDir("WORK");
+    const std::string message = root.Write("BBS.MSG", "a reply");
+    struct Case {
+        const char* command;
+        std::vector<std::string> paths;
+        const char* inOutput;
+    };
+    const Case cases[] = {
+        {"PKUNZIP", {root.File("missing.qwk"), work}, "missing.qwk"},
+        {"PKUNZIP -o extra", {root.File("missing.qwk"), work}, "\"extra\" is not an option"},
+        {"PKUNZIP", {root.File("missing.qwk")}, "needs the packet and the directory"},
+        {"PKZIP", {root.File("BBS.REP"), root.File("missing.MSG")}, "missing.MSG"},
+        {"PKZIP", {root.File("BBS.REP")}, "needs the archive and the files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        RecordingProcesses processes;
+
+        ProcessResult result = RunArchiveCommand(c.command, c.paths, processes);
+
+        EXPECT_TRUE(result.started);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.output, HasSubstr(c.inOutput));
+        EXPECT_THAT(processes.calls, IsEmpty());
+    }
+    EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "WORK"}));
+}
+
+TEST(RunArchiveCommand, OtherProgramsGetEachPathAsOneArgumentAfterTheirOwnWords) {
+    struct Case {
+        const char* command;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"unzip -o -d", {"unzip", "-o", "-d", kPacket, "-o.qwk"}},
+        {"'/opt/my tools/unzip' \"-o\"", {"/opt/my tools/unzip", "-o", kPacket, "-o.qwk"}},
+        // Only the bare names mean the built-in programs.
+        {"/usr/local/bin/pkunzip -o", {"/usr/local/bin/pkunzip", "-o", kPacket, "-o.qwk"}},
+        {"PKUNZIP.EXE", {"PKUNZIP.EXE", kPacket, "-o.qwk"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        RecordingProcesses processes;
+        processes.answer.started = true;
+        processes.answer.exitCode = 3;
+        processes.answer.output = "unzip: cannot find packet";
+
+        ProcessResult result = RunArchiveCommand(c.command, {kPacket, "-o.qwk"}, processes, "/home/u/QWK");
+
+        EXPECT_THAT(processes.calls, ElementsAre(c.arguments));
+        EXPECT_THAT(processes.directories, ElementsAre("/home/u/QWK"));
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_EQ(result.output, "unzip: cannot find packet");
+    }
+}
+
+TEST(RunArchiveCommand, EmptyCommandStartsNothing) {
+    for (const char* command : {"", " \t "}) {
+        RecordingProcesses processes;
+
+        ProcessResult result = RunArchiveCommand(command, {kPacket, "/work"}, processes);
+
+        EXPECT_FALSE(result.started);
+        EXPECT_THAT(result.output, HasSubstr("No program is set"));
+        EXPECT_THAT(processes.calls, IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace lp

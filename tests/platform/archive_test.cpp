@@ -1,0 +1,546 @@
+#include "platform/archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace lp {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAreArray;
+
+struct Ran {
+    int status = -1;  // the exit status, -1 when it did not start or end normally
+    std::string output;
+};
+
+// Runs a program without a shell, standard output and error captured.
+Ran RunProgram(const std::vector<std::string>& argv) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    std::vector<char*> args;
+    for (const auto& word : argv) args.push_back(const_cast<char*>(word.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    Ran ran;
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        ran.output = "cannot start " + argv[0];
+        return ran;
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        ran.output.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) ran.status = WEXITSTATUS(status);
+    return ran;
+}
+
+bool ProgramExists(const std::string& name) {
+    for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
+        if (access((std::string(dir) + name).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+void Zip(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {"zip", "-q"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    Ran ran = RunProgram(argv);
+    ASSERT_EQ(ran.status, 0) << ran.output;
+}
+
+// Bytes of every kind a packet holds: CR LF, Ctrl-Z, CP437 high bytes,
+// zeros, and enough of them to take several reads.
+std::string Bytes(size_t size, uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = static_cast<char>(i % 7 == 0 ? '\r' : (seed >> 16) & 0xff);
+    }
+    return bytes;
+}
+
+bool IsPlainFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+struct Member {
+    std::string name;
+    unsigned type = AE_IFREG;
+    std::string content = {};
+    std::string symlink = {};
+    std::string hardlink = {};
+};
+
+// Archives with members that no friendly packer makes.
+void WriteWithLibarchive(const std::string& path, const char* format, const std::vector<Member>& members) {
+    archive* a = archive_write_new();
+    ASSERT_EQ(archive_write_set_format_by_name(a, format), ARCHIVE_OK);
+    ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
+    for (const auto& m : members) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, m.name.c_str());
+        archive_entry_set_filetype(entry, m.type);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, static_cast<la_int64_t>(m.content.size()));
+        if (!m.symlink.empty()) archive_entry_set_symlink(entry, m.symlink.c_str());
+        if (!m.hardlink.empty()) archive_entry_set_hardlink(entry, m.hardlink.c_str());
+        if (m.type == AE_IFCHR) archive_entry_set_rdev(entry, makedev(1, 3));
+        ASSERT_GE(archive_write_header(a, entry), ARCHIVE_WARN) << m.name << ": " << archive_error_string(a);
+        if (!m.content.empty()) archive_write_data(a, m.content.data(), m.content.size());
+        archive_entry_free(entry);
+    }
+    ASSERT_EQ(archive_write_close(a), ARCHIVE_OK);
+    archive_write_free(a);
+}
+
+// The names a zip archive lists, as Info-ZIP's zipinfo reads them.
+std::vector<std::string> ZipListing(const std::string& archive) {
+    Ran ran = RunProgram({"unzip", "-Z1", archive});
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (size_t end; (end = ran.output.find('\n', start)) != std::string::npos; start = end + 1)
+        names.push_back(ran.output.substr(start, end - start));
+    return names;
+}
+
+// Shell syntax in every name, which must reach the file system as it is.
+const std::string kOddName = "-my packet;$(touch pwned) 'q\"";
+
+TEST(UnpackFlat, ZipsFromInfoZipLandFlatUnderTheirBaseNames) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> files;  // below src/
+        std::vector<std::string> zipOptions;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"upper-case names", {"CONTROL.DAT", "MESSAGES.DAT", "WELCOME", "BLT-0.1"}, {"-j"},
+         {"CONTROL.DAT", "MESSAGES.DAT", "WELCOME", "BLT-0.1"}},
+        {"lower-case names", {"control.dat", "messages.dat", "news"}, {"-j"}, {"control.dat", "messages.dat", "news"}},
+        // Without -j zip keeps the folders, and -r adds entries for them too.
+        {"members in folders", {"control.dat", "MAIL/MESSAGES.DAT", "MAIL/TEXT/blt-1.1"}, {"-r"},
+         {"control.dat", "MESSAGES.DAT", "blt-1.1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir root;
+        std::map<std::string, std::string> contents;
+        std::vector<std::string> zipArguments = c.zipOptions;
+        const std::string archive = root.File(kOddName + ".qwk");
+        zipArguments.push_back(archive);
+        uint32_t seed = 1;
+        for (const auto& file : c.files) {
+            std::string bytes = Bytes(file.find("MESSAGES") != std::string::npos ? 200 * 1024 : 300, seed++);
+            root.Write("src/" + file, bytes);
+            contents[file.substr(file.rfind('/') + 1)] = bytes;
+            if (c.zipOptions[0] == "-j") zipArguments.push_back(root.File("src/" + file));
+        }
+        if (c.zipOptions[0] == "-r") zipArguments.push_back(root.File("src"));
+        Zip(zipArguments);
+        const std::string work = root.MakeDir("work " + kOddName);
+
+        UnpackResult result = UnpackFlat(archive, work);
+
+        EXPECT_TRUE(result.ok) << result.error;
+        // zip -r takes a folder's files in the order the file system gives.
+        EXPECT_THAT(result.written, UnorderedElementsAreArray(c.written));
+        EXPECT_THAT(result.skipped, IsEmpty());
+        std::vector<std::string> expectedNames = c.written;
+        std::sort(expectedNames.begin(), expectedNames.end());
+        EXPECT_EQ(test::NamesIn(work), expectedNames);
+        for (const auto& [name, bytes] : contents) EXPECT_EQ(root.Read("work " + kOddName + "/" + name), bytes) << name;
+        EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{kOddName + ".qwk", "src", "work " + kOddName}));
+    }
+}
+
+TEST(UnpackFlat, WritesNothingButPlainFilesInsideTheDirectory) {
+    struct Case {
+        const char* format;
+        bool hasSpecialFiles;  // zip has no hard links, pipes or devices
+        // libarchive's ZIP reader turns DOS '\\' into '/' itself, which makes
+        // "MAIL\\" a plain folder entry.
+        bool backslashIsSlash;
+    };
+    for (const Case& c : {Case{"pax", true, false}, Case{"zip", false, true}}) {
+        SCOPED_TRACE(c.format);
+        test::TempDir root;
+        test::TempDir outside;
+        const std::string target = outside.Write("target.txt", "original");
+        const std::string absolute = outside.File("absolute.txt");
+        std::vector<Member> members = {
+            {"../escape.txt", AE_IFREG, "escaped"},
+            {absolute, AE_IFREG, "absolute"},
+            {"MAIL/../../up.txt", AE_IFREG, "up"},
+            {"MAIL\\..\\..\\dos-up.txt", AE_IFREG, "dos up"},
+            {"C:\\drive.txt", AE_IFREG, "drive"},
+            {"MAIL\\", AE_IFREG, "no name"},
+            {"link", AE_IFLNK, "", target},
+            {"link", AE_IFREG, "plain"},
+            {"bad\r\nlink", AE_IFLNK, "", target},
+            {"MAIL/", AE_IFDIR},
+            {"MAIL/good.txt", AE_IFREG, "good"},
+        };
+        if (c.hasSpecialFiles) {
+            members.push_back({"hard", AE_IFREG, "", "", target});
+            members.push_back({"fifo", AE_IFIFO});
+            members.push_back({"null", AE_IFCHR});
+        }
+        const std::string archive = root.File("hostile");
+        WriteWithLibarchive(archive, c.format, members);
+        const std::string work = root.MakeDir("work");
+
+        UnpackResult result = UnpackFlat(archive, work);
+
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_THAT(result.written, ElementsAre("link", "good.txt"));
+        EXPECT_EQ(test::NamesIn(work), (std::vector<std::string>{"good.txt", "link"}));
+        EXPECT_TRUE(IsPlainFile(root.File("work/link")));
+        EXPECT_EQ(root.Read("work/link"), "plain");
+        EXPECT_EQ(outside.Read("target.txt"), "original");
+        EXPECT_EQ(test::NamesIn(outside.path()), std::vector<std::string>{"target.txt"});
+        EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"hostile", "work"}));
+
+        const std::string up = ": path with a \"..\" part, not unpacked";
+        std::vector<std::string> reported = {
+            "../escape.txt" + up,
+            absolute + ": absolute path, not unpacked",
+            "MAIL/../../up.txt" + up,
+            "MAIL\\..\\..\\dos-up.txt" + up,
+            "C:\\drive.txt: absolute path, not unpacked",
+            "MAIL\\: no file name, not unpacked",
+            "link: symbolic link, not unpacked",
+            "bad??link: symbolic link, not unpacked",
+        };
+        if (c.hasSpecialFiles)
+            reported.insert(reported.end(), {"hard: hard link, not unpacked", "fifo: named pipe, not unpacked",
+                                             "null: device, not unpacked"});
+        if (c.backslashIsSlash) {
+            std::erase(reported, "MAIL\\: no file name, not unpacked");
+            for (auto& line : reported) std::replace(line.begin(), line.end(), '\\', '/');
+        }
+        EXPECT_THAT(result.skipped, ElementsAreArray(reported));
+    }
+}
+
+TEST(UnpackFlat, ReplacesWhatStandsUnderAMemberNameWithoutFollowingIt) {
+    test::TempDir root;
+    test::TempDir outside;
+    outside.Write("secret.txt", "secret");
+    outside.Write("linked.txt", "linked");
+    root.Write("src/control.dat", "new control");
+    root.Write("src/MESSAGES.DAT", "new messages");
+    root.Write("src/welcome.txt", "new welcome");
+    const std::string archive = root.File("packet.qwk");
+    Zip({"-j", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT"), root.File("src/welcome.txt")});
+    const std::string work = root.MakeDir("work");
+    root.Write("work/MESSAGES.DAT", "an old and much longer message file");
+    ASSERT_EQ(symlink(outside.File("secret.txt").c_str(), root.File("work/control.dat").c_str()), 0);
+    ASSERT_EQ(link(outside.File("linked.txt").c_str(), root.File("work/welcome.txt").c_str()), 0);
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(root.Read("work/MESSAGES.DAT"), "new messages");
+    EXPECT_TRUE(IsPlainFile(root.File("work/control.dat")));
+    EXPECT_EQ(root.Read("work/control.dat"), "new control");
+    EXPECT_EQ(root.Read("work/welcome.txt"), "new welcome");
+    EXPECT_EQ(outside.Read("secret.txt"), "secret");
+    EXPECT_EQ(outside.Read("linked.txt"), "linked");
+}
+
+TEST(UnpackFlat, LaterMemberOfTheSameBaseNameWins) {
+    test::TempDir root;
+    const std::string archive = root.File("packet.qwk");
+    WriteWithLibarchive(archive, "zip", {{"A/news", AE_IFREG, "first"}, {"B/news", AE_IFREG, "second"}});
+    const std::string work = root.MakeDir("work");
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.written, ElementsAre("news"));
+    EXPECT_EQ(root.Read("work/news"), "second");
+}
+
+// Offsets of the method field in the local and the central header.
+void SetZipMethod(std::string& zip, uint16_t method) {
+    for (auto [signature, offset] : {std::pair{std::string("PK\3\4"), 8}, std::pair{std::string("PK\1\2"), 10}}) {
+        size_t at = zip.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        zip[at + offset] = static_cast<char>(method & 0xff);
+        zip[at + offset + 1] = static_cast<char>(method >> 8);
+    }
+}
+
+TEST(UnpackFlat, DamagedArchivesStopWithAClearError) {
+    struct Case {
+        const char* label;
+        std::function<std::string(const test::TempDir&)> make;  // the archive's path
+        std::string inError;
+        std::string notLeft;  // a member that must not remain half written
+    };
+    const std::string messages = Bytes(100 * 1024, 7);
+    auto storedZip = [&](const test::TempDir& root, std::vector<std::string> options) {
+        root.Write("src/control.dat", "control");
+        root.Write("src/MESSAGES.DAT", messages);
+        std::string archive = root.File("packet.qwk");
+        options.insert(options.end(), {"-j", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
+        Zip(options);
+        return archive;
+    };
+    const Case cases[] = {
+        {"truncated",
+         [&](const test::TempDir& root) {
+             storedZip(root, {"-0"});
+             std::string bytes = root.Read("packet.qwk");
+             return root.Write("cut.qwk", bytes.substr(0, bytes.size() / 2));
+         },
+         "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        {"deflate64, which libarchive cannot read",
+         [&](const test::TempDir& root) {
+             root.Write("src/MESSAGES.DAT", messages);
+             Zip({"-j", "-0", root.File("old.qwk"), root.File("src/MESSAGES.DAT")});
+             std::string bytes = root.Read("old.qwk");
+             SetZipMethod(bytes, 9);
+             return root.Write("old.qwk", bytes);
+         },
+         "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        {"encrypted", [&](const test::TempDir& root) { return storedZip(root, {"-P", "secret"}); }, "control.dat: ",
+         "control.dat"},
+        {"not an archive", [](const test::TempDir& root) { return root.Write("text.qwk", "just some text\r\n"); },
+         "text.qwk", ""},
+        {"missing", [](const test::TempDir& root) { return root.File("missing.qwk"); }, "missing.qwk", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir root;
+        const std::string archive = c.make(root);
+        const std::string work = root.MakeDir("work");
+
+        UnpackResult result = UnpackFlat(archive, work);
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.error, StartsWith("Cannot unpack " + archive + ": "));
+        EXPECT_THAT(result.error, HasSubstr(c.inError));
+        EXPECT_GT(result.error.size(), ("Cannot unpack " + archive + ": " + c.inError).size()) << "no reason given";
+        EXPECT_THAT(result.Report(), StartsWith(result.error));
+        if (!c.notLeft.empty()) {
+            EXPECT_FALSE(fs::exists(work + "/" + c.notLeft));
+        }
+    }
+}
+
+TEST(UnpackFlat, LimitsStopTheUnpackAndLeaveNoFileOverTheBound) {
+    struct Case {
+        const char* label;
+        std::vector<size_t> sizes;  // members 1.DAT, 2.DAT, ...: zeros, so the zip stays tiny
+        ArchiveLimits limits;
+        std::vector<std::string> written;
+        std::string inError;  // empty: the unpack succeeds
+    };
+    const Case cases[] = {
+        {"one file at its bound", {1000, 10}, {1000, 5000, 10}, {"1.DAT", "2.DAT"}, ""},
+        {"one file over its bound", {10, 1001, 10}, {1000, 5000, 10}, {"1.DAT"}, "2.DAT is larger than 1000 bytes"},
+        {"packet at its bound", {500, 500, 500}, {1000, 1500, 10}, {"1.DAT", "2.DAT", "3.DAT"}, ""},
+        {"packet over its bound", {500, 500, 501}, {1000, 1500, 10}, {"1.DAT", "2.DAT"}, "more than 1500 bytes"},
+        {"members at their bound", {1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, ""},
+        {"members over their bound", {1, 1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, "more than 2 members"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir root;
+        const std::string archive = root.File("bomb.qwk");
+        std::vector<std::string> arguments = {"-j", archive};
+        for (size_t i = 0; i < c.sizes.size(); ++i)
+            arguments.push_back(root.Write("src/" + std::to_string(i + 1) + ".DAT", std::string(c.sizes[i], '\0')));
+        Zip(arguments);
+        const std::string work = root.MakeDir("work");
+
+        UnpackResult result = UnpackFlat(archive, work, c.limits);
+
+        EXPECT_EQ(result.ok, c.inError.empty()) << result.error;
+        EXPECT_THAT(result.error, HasSubstr(c.inError));
+        EXPECT_THAT(result.written, ElementsAreArray(c.written));
+        EXPECT_EQ(test::NamesIn(work), c.written);
+    }
+}
+
+TEST(UnpackResult, ReportsTheErrorThenTheSkippedMembersInCrLfLines) {
+    UnpackResult result;
+    result.error = "Cannot unpack p.qwk: it holds more than 2 members";
+    EXPECT_EQ(result.Report(), result.error);
+    for (int i = 1; i <= 22; ++i) result.skipped.push_back("link" + std::to_string(i) + ": symbolic link, not unpacked");
+
+    std::string report = result.Report();
+
+    EXPECT_THAT(report, StartsWith(result.error + "\r\nlink1: symbolic link, not unpacked\r\nlink2: "));
+    EXPECT_THAT(report, HasSubstr("\r\nlink20: symbolic link, not unpacked\r\n... and 2 more not unpacked"));
+    EXPECT_THAT(report, Not(HasSubstr("link21")));
+    EXPECT_EQ(report.find('\n'), report.find("\r\n") + 1);
+    EXPECT_NE(report.back(), '\n');
+}
+
+// One archive of each maker: a file at the top and one in a folder.
+using ArchiveMaker = std::function<Ran(const test::TempDir& root, const std::string& archive)>;
+struct FormatCase {
+    const char* name;
+    const char* program;  // needed to make it; the case is skipped without
+    ArchiveMaker make;
+};
+
+class UnpackFlatFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(UnpackFlatFormats, ReadsItFlat) {
+    const FormatCase& c = GetParam();
+    if (c.program[0] && !ProgramExists(c.program)) GTEST_SKIP() << c.program << " is not installed";
+    test::TempDir root;
+    const std::string control = "BBS NAME\r\n\x1a";
+    const std::string messages = Bytes(150 * 1024, 3);
+    root.Write("src/CONTROL.DAT", control);
+    root.Write("src/MAIL/MESSAGES.DAT", messages);
+    const std::string archive = root.File(std::string("packet.") + c.name);
+    Ran made = c.make(root, archive);
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string work = root.MakeDir("work");
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.skipped, IsEmpty());
+    EXPECT_EQ(test::NamesIn(work), (std::vector<std::string>{"CONTROL.DAT", "MESSAGES.DAT"}));
+    EXPECT_EQ(root.Read("work/CONTROL.DAT"), control);
+    EXPECT_EQ(root.Read("work/MESSAGES.DAT"), messages);
+}
+
+Ran WithLibarchive(const test::TempDir& root, const std::string& archive, const char* format) {
+    WriteWithLibarchive(archive, format,
+                        {{"CONTROL.DAT", AE_IFREG, root.Read("src/CONTROL.DAT")},
+                         {"MAIL/", AE_IFDIR},
+                         {"MAIL/MESSAGES.DAT", AE_IFREG, root.Read("src/MAIL/MESSAGES.DAT")}});
+    return {0, {}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, UnpackFlatFormats,
+    ::testing::Values(
+        FormatCase{"tar", "tar",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       return RunProgram({"tar", "-C", root.File("src"), "-cf", archive, "CONTROL.DAT", "MAIL"});
+                   }},
+        FormatCase{"tgz", "tar",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       return RunProgram({"tar", "-C", root.File("src"), "-czf", archive, "CONTROL.DAT", "MAIL"});
+                   }},
+        FormatCase{"7z", "7zz",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       return RunProgram({"7zz", "a", "-bd", "-y", archive, root.File("src/CONTROL.DAT"),
+                                          root.File("src/MAIL")});
+                   }},
+        FormatCase{"lib7z", "",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       return WithLibarchive(root, archive, "7zip");
+                   }},
+        FormatCase{"cpio", "",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       return WithLibarchive(root, archive, "cpio");
+                   }}),
+    [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.name); });
+
+TEST(PackZip, WritesAZipThatInfoZipReads) {
+    test::TempDir root;
+    const std::string dir = root.MakeDir(kOddName);
+    const std::string first = root.Write(kOddName + "/-o.MSG", Bytes(300, 11));
+    const std::string second = root.Write(kOddName + "/A B;$(x).MSG", Bytes(100 * 1024, 12));
+    // Even seconds: a zip's DOS time has no odd ones, should a reader use it.
+    const timespec times[2] = {{1614834368, 0}, {1614834368, 0}};
+    for (const auto& file : {first, second}) {
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    }
+    const std::string archive = dir + "/-rep 'x'.REP";
+
+    PackResult result = PackZip(archive, {first, second});
+
+    ASSERT_TRUE(result.ok) << result.error;
+    Ran tested = RunProgram({"unzip", "-t", archive});
+    EXPECT_EQ(tested.status, 0) << tested.output;
+    EXPECT_THAT(ZipListing(archive), ElementsAre("-o.MSG", "A B;$(x).MSG"));
+    Ran listed = RunProgram({"unzip", "-Z", archive});
+    EXPECT_THAT(listed.output, HasSubstr("-rw-r--r--"));
+    EXPECT_THAT(listed.output, Not(HasSubstr("-rw-------")));
+    const std::string out = root.MakeDir("out");
+    Ran extracted = RunProgram({"unzip", "-q", "-d", out, archive});
+    ASSERT_EQ(extracted.status, 0) << extracted.output;
+    EXPECT_EQ(test::NamesIn(out), (std::vector<std::string>{"-o.MSG", "A B;$(x).MSG"}));
+    EXPECT_EQ(root.Read("out/-o.MSG"), root.Read(kOddName + "/-o.MSG"));
+    EXPECT_EQ(root.Read("out/A B;$(x).MSG"), root.Read(kOddName + "/A B;$(x).MSG"));
+    struct stat info {};
+    ASSERT_EQ(stat((out + "/A B;$(x).MSG").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, times[1].tv_sec);
+}
+
+TEST(PackZip, ReplacesTheArchiveOnlyWhenEveryFileIsPacked) {
+    test::TempDir root;
+    const std::string archive = root.Write("BBS.REP", "the old reply packet");
+    const std::string message = root.Write("BBS.MSG", "a reply");
+    const std::string missing = root.File("missing.MSG");
+
+    PackResult failed = PackZip(archive, {message, missing});
+
+    EXPECT_FALSE(failed.ok);
+    EXPECT_THAT(failed.error, HasSubstr(missing));
+    EXPECT_EQ(root.Read("BBS.REP"), "the old reply packet");
+    EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "BBS.REP"}));
+
+    PackResult none = PackZip(root.File("NEW.REP"), {missing});
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "BBS.REP"}));
+
+    PackResult packed = PackZip(archive, {message});
+    ASSERT_TRUE(packed.ok) << packed.error;
+    EXPECT_THAT(ZipListing(archive), ElementsAre("BBS.MSG"));
+    EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "BBS.REP"}));
+}
+
+}  // namespace
+}  // namespace lp
