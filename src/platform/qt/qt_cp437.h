@@ -1,0 +1,20 @@
+#pragma once
+// Where CP437 text meets Qt: every widget that draws or edits program text
+// converts here, through the one table of formats/cp437.h.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace lp {
+
+// Each byte as its PC glyph, control bytes included (CR shows as a note).
+QString ToQString(std::string_view cp437);
+// Characters the table does not hold become '?'.
+std::string FromQString(const QString& text);
+// For labels and message boxes: CR LF, a lone CR and a lone LF are line
+// breaks; every other byte is its glyph.
+QString DisplayText(std::string_view cp437);
+
+}  // namespace lp

@@ -1,0 +1,50 @@
+#include "platform/qt/qt_processes.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+namespace lp {
+
+ProcessResult QtProcesses::Run(const std::vector<std::string>& arguments, const std::string& workingDirectory) {
+    ProcessResult result;
+    if (arguments.empty() || arguments.front().empty()) {
+        result.output = "no program named";
+        return result;
+    }
+    // Arguments and paths are the file system's own bytes, not CP437 text.
+    QStringList rest;
+    for (size_t i = 1; i < arguments.size(); ++i) rest << QFile::decodeName(QByteArray::fromStdString(arguments[i]));
+
+    QProcess process;
+    process.setProgram(QFile::decodeName(QByteArray::fromStdString(arguments.front())));
+    process.setArguments(rest);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingDirectory.empty())
+        process.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(workingDirectory)));
+
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        result.output = process.errorString().toStdString();
+        return result;
+    }
+    result.started = true;
+    // No event is handled between this test and exec(), so finished cannot
+    // slip by unseen. User input stays out: the caller is in the middle of
+    // a command and must not be re-entered, but the window still repaints.
+    if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    QByteArray output = process.readAll();
+    result.output.assign(output.constData(), static_cast<size_t>(output.size()));
+    if (process.exitStatus() == QProcess::CrashExit) {
+        result.crashed = true;
+    } else {
+        result.exitCode = process.exitCode();
+    }
+    return result;
+}
+
+}  // namespace lp

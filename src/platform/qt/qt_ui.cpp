@@ -1,0 +1,196 @@
+#include "platform/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QVBoxLayout>
+
+#include "platform/dos_pattern.h"
+#include "platform/qt/qt_cp437.h"
+
+namespace lp {
+
+namespace {
+
+struct BoxLook {
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton first;   // the default, as Enter answers
+    QMessageBox::StandardButton escape;  // what Escape and closing answer
+};
+
+BoxLook LookOf(int style) {
+    using B = QMessageBox;
+    switch (style) {
+        case kBoxOkCancel: return {B::NoIcon, B::Ok | B::Cancel, B::Ok, B::Cancel};
+        case kBoxYesNo: return {B::NoIcon, B::Yes | B::No, B::Yes, B::No};
+        case kBoxStop: return {B::Critical, B::Ok, B::Ok, B::Ok};
+        case kBoxOkCancelQuestion: return {B::Question, B::Ok | B::Cancel, B::Ok, B::Cancel};
+        case kBoxYesNoQuestion: return {B::Question, B::Yes | B::No, B::Yes, B::No};
+        case kBoxExclamation: return {B::Warning, B::Ok, B::Ok, B::Ok};
+        case kBoxYesNoExclamation: return {B::Warning, B::Yes | B::No, B::Yes, B::No};
+        case kBoxInformation: return {B::Information, B::Ok, B::Ok, B::Ok};
+        // Styles the program never uses still get a box the user can close.
+        default: return {B::NoIcon, B::Ok, B::Ok, B::Ok};
+    }
+}
+
+int AnswerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel: return kAnswerCancel;
+        case QMessageBox::Yes: return kAnswerYes;
+        case QMessageBox::No: return kAnswerNo;
+        default: return kAnswerOk;
+    }
+}
+
+// The file dialogs choose by DOS rules, as every other look-up of the
+// program does: without regard to case, "*.*" taking names without a dot,
+// "?" at the end of a part taking nothing. Qt's own name filters do
+// neither, so they stay at "everything" and this proxy decides.
+class DosPatternFilter : public QSortFilterProxyModel {
+public:
+    DosPatternFilter(std::string pattern, QObject* parent)
+        : QSortFilterProxyModel(parent), pattern_(std::move(pattern)) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index)) return true;
+        return MatchesDosPattern(QFile::encodeName(files->fileName(index)).toStdString(), pattern_);
+    }
+
+private:
+    std::string pattern_;
+};
+
+QString NativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+QtUi::QtUi(QWidget* parent) : parent_(parent) {}
+
+QtUi::~QtUi() {
+    while (busyDepth_ > 0) SetBusy(false);
+}
+
+int QtUi::MessageBox(const std::string& text, const std::string& caption, int style) {
+    BoxLook look = LookOf(style);
+    QMessageBox box(parent_);
+    box.setObjectName("MessageBox");
+    box.setWindowTitle(ToQString(caption));
+    // Plain text: a message that quotes "<name@host>" must not turn into markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DisplayText(text));
+    box.setIcon(look.icon);
+    box.setStandardButtons(look.buttons);
+    box.setDefaultButton(look.first);
+    box.setEscapeButton(look.escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return AnswerOf(clicked ? box.standardButton(clicked) : look.escape);
+}
+
+void QtUi::RevealMainWindow() {
+    if (!parent_) return;
+    if (parent_->isMinimized()) parent_->showNormal();
+    parent_->show();
+    parent_->raise();
+    parent_->activateWindow();
+}
+
+std::optional<std::string> QtUi::InputLine(const std::string& caption, const std::string& prompt,
+                                           const std::string& start, int maxLength) {
+    QDialog dialog(parent_);
+    dialog.setObjectName("InputDialog");
+    dialog.setWindowTitle(ToQString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(DisplayText(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName("InputEdit");
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    edit->setText(ToQString(start));
+    edit->selectAll();
+    label->setBuddy(edit);
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FromQString(edit->text());
+}
+
+std::optional<std::string> QtUi::RunFileDialog(bool save, const std::string& pattern, const std::string& directory) {
+    QFileDialog dialog(parent_);
+    dialog.setObjectName("FileDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setProxyModel(new DosPatternFilter(pattern, &dialog));
+    if (!directory.empty()) dialog.setDirectory(NativePath(directory));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return QFile::encodeName(QFileInfo(chosen.front()).absoluteFilePath()).toStdString();
+}
+
+std::optional<std::string> QtUi::OpenFileName(const std::string& pattern, const std::string& directory) {
+    return RunFileDialog(false, pattern, directory);
+}
+
+std::optional<std::string> QtUi::SaveFileName(const std::string& pattern, const std::string& directory) {
+    return RunFileDialog(true, pattern, directory);
+}
+
+void QtUi::ShowHelpLines(const std::vector<std::string>& lines) {
+    QDialog dialog(parent_);
+    dialog.setObjectName("LPHELP");
+    dialog.setWindowTitle("Larkpost Help");
+    auto* layout = new QVBoxLayout(&dialog);
+    // The line texts are controls 150 to 154.
+    int control = 150;
+    for (const auto& line : lines) {
+        auto* label = new QLabel(ToQString(line), &dialog);
+        label->setObjectName(QString::number(control++));
+        label->setTextFormat(Qt::PlainText);
+        // An empty text still takes its line, as the box's layout expects.
+        label->setMinimumHeight(label->fontMetrics().height());
+        layout->addWidget(label);
+    }
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog.exec();
+}
+
+void QtUi::SetBusy(bool busy) {
+    if (busy) {
+        ++busyDepth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    // A stray "not busy" must not pop a cursor someone else set.
+    if (busyDepth_ == 0) return;
+    --busyDepth_;
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace lp

@@ -1,0 +1,27 @@
+#pragma once
+// A Qt list model over a StringList, so list views and drop-downs show the
+// program's lists without copying them into items: a packet of 100,000
+// messages stays one list.
+
+#include <QAbstractListModel>
+
+namespace lp {
+
+class StringList;
+
+class StringListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    StringListModel(const StringList& list, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Tells the views that the list changed.
+    void Refresh();
+
+private:
+    const StringList& list_;
+};
+
+}  // namespace lp

@@ -1,0 +1,39 @@
+// The main of the widget tests: a QApplication on the offscreen platform,
+// so the tests run without a display.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    // The offscreen platform cannot size or raise windows and says so.
+    if (message.contains("propagateSizeHints") || message.contains("does not support raise")) return;
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        std::string dir = QDir::tempPath().toStdString() + "/larkpost-xdg-" + std::to_string(getuid());
+        QDir().mkpath(QString::fromStdString(dir));
+        QFile::setPermissions(QString::fromStdString(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
+    }
+    qInstallMessageHandler(QuietHandler);
+    // Dialogs that keep their state (the file dialog) write to a test
+    // location, not to the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
