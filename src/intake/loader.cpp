@@ -203,7 +203,8 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
                 errorShown = true;
                 file.Seek(ReportSizeError(ui, sound, file, numBlocks, position));
             }
-            if (state.totalCount % 10 == 0) progress.Show(state.totalCount, file.position(), size);
+            // A jump past a too-large header can leave the position beyond the end.
+            if (state.totalCount % 10 == 0) progress.Show(state.totalCount, std::min(file.position(), size), size);
         }
         if (run.conference != -1) CloseConferenceRun(state, run, file.position());
         if (names) names->Flush();

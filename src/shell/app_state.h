@@ -34,6 +34,13 @@ struct AppState {
     StringList SpellWords;          // 570
     StringList SoundTable;          // 570 as well; nothing finds a list by its id
 
+    // What CheckPackets found.
+    bool workHasControl = false, qwkHasPacket = false, repHasReply = false, outboxHasMessages = false;
+    // The packet chosen in the packet manager, as an absolute path; empty: none.
+    std::string chosenFile;
+    bool slideShowOn = false;
+    uint16_t lastSoundConference = 0;
+
     uint8_t viewMode = kPersonal;
     // 32-bit: a packet may hold far more than 32,767 messages to ALL.
     int32_t totalCount = 0, personalCount = 0, allCount = 0;

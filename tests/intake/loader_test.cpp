@@ -162,6 +162,15 @@ TEST_F(LoaderTest, TooManyBlocksJumpsAheadByTheClaimedSize) {
     EXPECT_EQ(ToFieldOfLine(state.MessageSelector.At(1)).substr(0, 5), "FOUND");
 }
 
+TEST_F(LoaderTest, JumpPastTheEndEndsTheScan) {
+    TestMessage bad = Msg("ALL");
+    bad.blocksField = "999999";
+    WritePacket(MessageFile({Msg("A"), bad, Msg("B")}));
+    Load();  // the progress recorder checks that no position lies past the end
+    EXPECT_EQ(state.totalCount, 1);
+    EXPECT_EQ(ui.boxes.size(), 3u);
+}
+
 TEST_F(LoaderTest, BodyPastTheEndIsReportedAndNothingIsReadBeyondIt) {
     TestMessage cut = Msg("ALL");
     cut.blocksField = "9";

@@ -1,0 +1,181 @@
+#include "intake/open_packet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "databases/database_names.h"
+#include "formats/packet_info.h"
+#include "formats/text.h"
+#include "intake/loader.h"
+#include "platform/archive_command.h"
+#include "platform/command_line.h"
+#include "platform/dos_pattern.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSoundPacketDialog = 20;
+// What an outside program printed can be long; a message box shows its start.
+constexpr size_t kMaxShownOutput = 1500;
+
+std::string WorkDirectory(const AppState& state) {
+    return ResolvePath(state.programDirectory, state.paths().workDir);
+}
+
+fs::path Canonical(const std::string& path) {
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path(path).lexically_normal() : canonical;
+}
+
+bool IsSameOrParentOf(const fs::path& directory, const fs::path& other) {
+    auto [end, _] = std::mismatch(directory.begin(), directory.end(), other.begin(), other.end());
+    return end == directory.end();
+}
+
+// Emptying WORK deletes every file in it; a mistyped path must not turn
+// that on the program's own files or the user's home.
+bool IsUnsafeToEmpty(const fs::path& work, const AppState& state) {
+    if (work == work.root_path()) return true;
+    if (IsSameOrParentOf(work, Canonical(state.programDirectory))) return true;
+    const char* home = std::getenv("HOME");
+    return home && *home && work == Canonical(home);
+}
+
+std::string Shown(std::string output) {
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    if (output.size() > kMaxShownOutput) output = output.substr(0, kMaxShownOutput) + "...";
+    // Message texts break lines with CR LF.
+    std::string text;
+    for (size_t i = 0; i < output.size(); ++i) {
+        if (output[i] == '\n' && (i == 0 || output[i - 1] != '\r')) text += '\r';
+        text += output[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+void CheckPackets(AppState& state) {
+    const std::string& program = state.programDirectory;
+    state.workHasControl = FindFileNoCase(WorkDirectory(state), "control.dat").has_value();
+    state.qwkHasPacket = !FindFiles(ResolvePath(program, state.paths().qwkDir), "*.?w?").empty();
+    state.repHasReply = !FindFiles(ResolvePath(program, state.paths().repDir), "*.re?").empty();
+    state.outboxHasMessages = !FindFiles(JoinPath(program, "OUTBOX"), "*.msg").empty();
+}
+
+bool EraseWork(AppState& state, Ui& ui) {
+    std::string work = WorkDirectory(state);
+    if (IsUnsafeToEmpty(Canonical(work), state)) {
+        ui.MessageBox("\r\nThe WORK directory " + work +
+                          " is not emptied:\r\nit is the program directory, one of its parents, "
+                          "the home directory or the root.\r\nPlease correct the path to WORK in the setup.",
+                      kCaption, kBoxExclamation);
+        return false;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(work, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        // Subdirectories stay; a link is removed, never what it points to.
+        if (it->is_directory(entryError) && !it->is_symlink(entryError)) continue;
+        fs::remove(it->path(), entryError);
+    }
+    return true;
+}
+
+bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes) {
+    const std::string& command = state.paths().unarchiver;
+    std::string work = WorkDirectory(state);
+    std::vector<std::string> paths = {packet, work};
+    ui.SetBusy(true);
+    ProcessResult result =
+        RunArchiveCommand(command, paths, processes, ResolvePath(state.programDirectory, state.paths().qwkDir));
+    ui.SetBusy(false);
+
+    std::string commandLine = DescribeArguments(CommandArguments(command, paths));
+    std::string printed = Shown(result.output);
+    std::string failure;
+    if (!result.started)
+        failure = "\r\nThe unarchiver could not be started:\r\n" + commandLine;
+    else if (result.crashed)
+        failure = "\r\nThe unarchiver was stopped before it finished:\r\n" + commandLine;
+    else if (result.exitCode != 0)
+        failure = "\r\nThe unarchiver failed (exit status " + DecimalText(result.exitCode) + "):\r\n" + commandLine;
+    else if (FindFiles(work, "*.*").empty())
+        failure = "\r\nThe unarchiver finished, but WORK is empty:\r\n" + commandLine;
+    if (!failure.empty()) {
+        ui.MessageBox(failure + (printed.empty() ? "" : "\r\n\r\n" + printed), kCaption, kBoxExclamation);
+        return false;
+    }
+    if (IsBuiltInArchiver(command) && !printed.empty())
+        ui.MessageBox("\r\nSome files of the packet were not unpacked:\r\n" + printed, kCaption, kBoxExclamation);
+    return true;
+}
+
+void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+    state.slideShowOn = false;
+    ReadControlFile(WorkDirectory(state), state.packetInfo(), state.ConferenceNumbers, state.ConferenceNames);
+    if (state.packetInfo().bbsName.empty()) return;
+    DeriveReplyNames(state.packetInfo());
+    LoadMessages(state, ui, sound, progress);
+    state.lastSoundConference = state.currentConference;
+    SelectCurrentSource(state);
+}
+
+void FillDatabaseSelector(AppState& state, Ui& ui) {
+    LoadDatabaseNames(state.programDirectory, state.DatabaseSelector, ui);
+    state.DatabaseSelector.Add("INBOX");
+    state.DatabaseSelector.Add("OUTBOX");
+    SelectCurrentSource(state);
+}
+
+void SelectCurrentSource(AppState& state) {
+    const std::string& source = state.settings.sourceFileName;
+    StringList& selector = state.DatabaseSelector;
+    for (int i = 0; i < selector.Count(); ++i) {
+        std::string_view entry = selector.At(i);
+        bool fixed = entry == "INBOX" || entry == "OUTBOX";
+        bool match = EqualsNoCase(source, "MESSAGES.DAT")   ? entry == "INBOX"
+                     : MatchesDosPattern(source, "*.msg")    ? entry == "OUTBOX"
+                                                             : !fixed && EqualsNoCase(DatabaseFileName(entry), source);
+        if (match) {
+            selector.SetSelIndex(i);
+            return;
+        }
+    }
+}
+
+bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
+             Processes& processes, LoadProgress& progress) {
+    sound.Play(kSoundPacketDialog);
+    state.chosenFile.clear();
+    state.chosenFile = dialogs.RunPacketManager(state);
+    if (state.chosenFile.empty()) return false;
+    // A WORK that must not be emptied must not be unpacked into either.
+    if (!EraseWork(state, ui)) return false;
+    Unpack(state, state.chosenFile, ui, processes);
+    ResetIndexes(state);
+    state.settings.messageSource = kInbox;
+    state.settings.sourceFileName = "MESSAGES.DAT";
+    view.ShowWelcome();
+    AfterUnpack(state, ui, sound, progress);
+    if (state.totalCount > 0) view.ShowMessage();
+    return true;
+}
+
+void SaveRep(Ui& ui) { ui.MessageBox("Not working yet. Just exit program, it will ask.", kCaption, kBoxOk); }
+
+void PacketInfoDialog(AppState& state, PacketDialogs& dialogs, Sound& sound) {
+    sound.Play(kSoundPacketDialog);
+    dialogs.RunPacketInfo(state.packetInfo());
+}
+
+}  // namespace lp

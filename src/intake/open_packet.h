@@ -1,0 +1,70 @@
+#pragma once
+// Opening a packet: which packets are there, emptying WORK, unpacking a
+// packet into it, reading control.dat and loading the messages, and the
+// database selector that names the source being read.
+
+#include <string>
+
+namespace lp {
+
+struct AppState;
+class LoadProgress;
+struct PacketInfo;
+class Processes;
+class Sound;
+class Ui;
+
+// The program's own dialogs that opening a packet runs.
+class PacketDialogs {
+public:
+    virtual ~PacketDialogs() = default;
+    // The packet manager; returns the chosen packet's absolute path, or
+    // empty when the user chose nothing.
+    virtual std::string RunPacketManager(AppState& state) = 0;
+    // "Mail Packet Info", closing itself after five seconds.
+    virtual void RunPacketInfo(const PacketInfo& info) = 0;
+};
+
+// What opening a packet asks of the reading view.
+class PacketView {
+public:
+    virtual ~PacketView() = default;
+    virtual void ShowWelcome() {}   // the packet's welcome file
+    virtual void ShowMessage() {}   // the message at currentPosition
+};
+
+// Sets the four packet flags of state.
+void CheckPackets(AppState& state);
+
+// Deletes the files in WORK (subdirectories stay). Refuses, with a message,
+// to empty the program directory, one of its parents, the home directory
+// or "/"; returns false then.
+bool EraseWork(AppState& state, Ui& ui);
+
+// Runs the unarchiver command on packet (an absolute path) into WORK and
+// waits for it. A failure (cannot start, exit status, nothing unpacked) is
+// reported with what the program printed; returns false then.
+bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes);
+
+// Reads control.dat, derives the reply names, loads the messages of the
+// current source and selects it in DatabaseSelector.
+void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
+
+void FillDatabaseSelector(AppState& state, Ui& ui);
+// Selects the DatabaseSelector entry of the current source: INBOX for
+// MESSAGES.DAT, OUTBOX for an outbox file, else the database whose file
+// is sourceFileName. With no such entry the selection stays.
+void SelectCurrentSource(AppState& state);
+
+// File menu "Open QWK...": the packet manager, then erase, unpack, load and
+// show. Returns false when the user chose nothing (nothing has changed).
+bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
+             Processes& processes, LoadProgress& progress);
+
+// File menu "Save REP...": the reply packet is made at exit.
+void SaveRep(Ui& ui);
+
+// View menu "Packet Info...".
+void PacketInfoDialog(AppState& state, PacketDialogs& dialogs, Sound& sound);
+
+}  // namespace lp

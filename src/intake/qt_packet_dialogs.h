@@ -1,0 +1,22 @@
+#pragma once
+// The packet dialogs on Qt, modal over the main window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "intake/open_packet.h"
+
+namespace lp {
+
+class QtPacketDialogs : public PacketDialogs {
+public:
+    QtPacketDialogs(QWidget* parent, Ui& ui) : parent_(parent), ui_(ui) {}
+    std::string RunPacketManager(AppState& state) override;
+    void RunPacketInfo(const PacketInfo& info) override;
+
+private:
+    QPointer<QWidget> parent_;
+    Ui& ui_;
+};
+
+}  // namespace lp

@@ -1,0 +1,246 @@
+#include "intake/open_packet.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "formats/settings.h"
+#include "intake/load_progress.h"
+#include "platform/files.h"
+#include "platform/processes.h"
+#include "platform/sound.h"
+#include "shell/app_state.h"
+#include "support/qwk_writer.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class FakeProcesses : public Processes {
+public:
+    ProcessResult Run(const std::vector<std::string>& arguments, const std::string& directory) override {
+        runs.push_back(arguments);
+        directories.push_back(directory);
+        return result;
+    }
+    ProcessResult result{true, 0, false, ""};
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> directories;
+};
+
+class RecordingSound : public Sound {
+public:
+    void Play(int event) override { events.push_back(event); }
+    std::vector<int> events;
+};
+
+class FakeDialogs : public PacketDialogs {
+public:
+    std::string RunPacketManager(AppState&) override {
+        ++managerRuns;
+        return choice;
+    }
+    void RunPacketInfo(const PacketInfo& info) override { shownBbs = info.bbsName; }
+    std::string choice;
+    int managerRuns = 0;
+    std::string shownBbs;
+};
+
+class RecordingView : public PacketView {
+public:
+    explicit RecordingView(const AppState& s) : state(s) {}
+    void ShowWelcome() override { calls.push_back("welcome:" + std::to_string(state.totalCount)); }
+    void ShowMessage() override { calls.push_back("message:" + std::to_string(state.totalCount)); }
+    const AppState& state;
+    std::vector<std::string> calls;
+};
+
+class OpenPacketTest : public ::testing::Test {
+protected:
+    OpenPacketTest() {
+        state.programDirectory = dir.path();
+        SetPathDefaults(state.paths(), dir.path());
+        for (const char* d : {"QWK", "REP", "WORK", "BACKUPS", "OUTBOX"}) dir.MakeDir(d);
+    }
+
+    // A packet as a BBS sends it: control.dat and MESSAGES.DAT zipped by Info-ZIP.
+    std::string ZipPacket(const std::string& name, const std::vector<test::TestMessage>& messages,
+                          const char* controlName = "CONTROL.DAT", const char* messagesName = "MESSAGES.DAT") {
+        std::string build = dir.MakeDir("build-" + name);
+        dir.Write("build-" + name + "/" + controlName, test::ControlDat({}));
+        dir.Write("build-" + name + "/" + messagesName, test::MessageFile(messages));
+        std::string packet = dir.File("QWK/" + name);
+        std::string command = "cd '" + build + "' && zip -q -j '" + packet + "' " + controlName + " " + messagesName;
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return packet;
+    }
+
+    bool Open() { return OpenQwk(state, dialogs, view, ui, sound, processes, progress); }
+
+    test::TempDir dir;
+    AppState state;
+    test::ScriptedUi ui;
+    RecordingSound sound;
+    FakeProcesses processes;
+    FakeDialogs dialogs;
+    RecordingView view{state};
+    NoProgress progress;
+};
+
+TEST_F(OpenPacketTest, OpensAZipMadeByInfoZip) {
+    test::TestMessage toMe;
+    toMe.to = "JOHN SMITH";
+    dialogs.choice = ZipPacket("LARK.QWK", {toMe, test::TestMessage{}});
+    dir.Write("WORK/stale.txt", "from the last packet");
+    state.settings.sourceFileName = "MY_MAIL.DB";
+    state.settings.messageSource = kDatabase;
+    FillDatabaseSelector(state, ui);
+
+    EXPECT_TRUE(Open());
+    EXPECT_THAT(sound.events, ElementsAre(20));
+    EXPECT_FALSE(FileExists(dir.File("WORK/stale.txt")));
+    EXPECT_EQ(state.totalCount, 2);
+    EXPECT_EQ(state.personalCount, 1);
+    EXPECT_EQ(state.packetInfo().bbsName, "LARK BBS");
+    EXPECT_EQ(state.packetInfo().repFileName, "LARKBBS.REP");
+    EXPECT_EQ(state.settings.messageSource, kInbox);
+    EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), "INBOX");
+    EXPECT_THAT(view.calls, ElementsAre("welcome:0", "message:2"));
+    EXPECT_TRUE(processes.runs.empty());  // the built-in unpacker did it
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+}
+
+TEST_F(OpenPacketTest, LowerCaseMemberNamesAreFoundToo) {
+    dialogs.choice = ZipPacket("lower.qwk", {test::TestMessage{}}, "control.dat", "messages.dat");
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(state.totalCount, 1);
+}
+
+TEST_F(OpenPacketTest, CancelLeavesEverythingAsItWas) {
+    dir.Write("WORK/CONTROL.DAT", "old");
+    state.MessageOffsets.Insert("128", -1);
+    state.totalCount = 1;
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dialogs.managerRuns, 1);
+    EXPECT_EQ(dir.Read("WORK/CONTROL.DAT"), "old");
+    EXPECT_EQ(state.totalCount, 1);
+    EXPECT_EQ(state.MessageOffsets.Count(), 1);
+    EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(OpenPacketTest, TruncatedZipIsReportedAndLoadsNothing) {
+    std::string packet = ZipPacket("CUT.QWK", {test::TestMessage{}});
+    std::string bytes = dir.Read("QWK/CUT.QWK");
+    dir.Write("QWK/CUT.QWK", bytes.substr(0, bytes.size() / 2));
+    dialogs.choice = packet;
+    state.packetInfo().bbsName.clear();
+    EXPECT_TRUE(Open());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("The unarchiver failed"));
+    EXPECT_EQ(state.totalCount, 0);
+}
+
+TEST_F(OpenPacketTest, OutsideUnarchiverGetsEachPathAsOneArgument) {
+    state.paths().unarchiver = "unzip -o -d";
+    std::string packet = dir.File("QWK/my packet;$(rm -rf x) 'q\".qwk");
+    dir.Write("WORK/CONTROL.DAT", "the program wrote this");
+    EXPECT_TRUE(Unpack(state, packet, ui, processes));
+    ASSERT_EQ(processes.runs.size(), 1u);
+    EXPECT_THAT(processes.runs[0], ElementsAre("unzip", "-o", "-d", packet, dir.File("WORK")));
+    EXPECT_THAT(ui.busyCalls, ElementsAre(true, false));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(OpenPacketTest, OutsideUnarchiverFailuresAreToldApart) {
+    state.paths().unarchiver = "unarj e";
+    struct Case { ProcessResult result; const char* says; } cases[] = {
+        {{false, -1, false, "No such file or directory"}, "could not be started"},
+        {{true, 3, false, "bad archive\n"}, "failed (exit status 3)"},
+        {{true, 0, true, ""}, "stopped before it finished"},
+        {{true, 0, false, ""}, "WORK is empty"},
+    };
+    for (const auto& c : cases) {
+        ui.boxes.clear();
+        processes.result = c.result;
+        EXPECT_FALSE(Unpack(state, "/x/P.QWK", ui, processes));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.says));
+        EXPECT_THAT(ui.boxes[0].text, HasSubstr("unarj e /x/P.QWK"));
+        EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.result.output.substr(0, 5)));
+    }
+}
+
+TEST_F(OpenPacketTest, EraseWorkDeletesFilesOnly) {
+    dir.Write("WORK/MESSAGES.DAT", "x");
+    dir.Write("WORK/keep/inner.txt", "x");
+    dir.Write("outside.txt", "precious");
+    ASSERT_EQ(symlink(dir.File("outside.txt").c_str(), dir.File("WORK/link").c_str()), 0);
+    EXPECT_TRUE(EraseWork(state, ui));
+    EXPECT_THAT(test::NamesIn(dir.File("WORK")), ElementsAre("keep"));
+    EXPECT_EQ(dir.Read("outside.txt"), "precious");
+}
+
+TEST_F(OpenPacketTest, EraseWorkRefusesDirectoriesThatHoldMore) {
+    dir.Write("lp.cfg", "settings");
+    const char* home = std::getenv("HOME");
+    std::vector<std::string> unsafe = {dir.path(), dir.path() + "/", ".", std::string(dir.path()) + "/WORK/..",
+                                       "/", "/tmp/.."};
+    if (home && *home) unsafe.push_back(home);
+    std::string parent = dir.path().substr(0, dir.path().find_last_of('/'));
+    unsafe.push_back(parent);
+    for (const std::string& work : unsafe) {
+        ui.boxes.clear();
+        state.paths().workDir = work;
+        EXPECT_FALSE(EraseWork(state, ui)) << work;
+        ASSERT_EQ(ui.boxes.size(), 1u) << work;
+        EXPECT_THAT(ui.boxes[0].text, HasSubstr("is not emptied"));
+    }
+    EXPECT_EQ(dir.Read("lp.cfg"), "settings");
+}
+
+TEST_F(OpenPacketTest, CheckPacketsSetsTheFourFlags) {
+    CheckPackets(state);
+    EXPECT_FALSE(state.workHasControl || state.qwkHasPacket || state.repHasReply || state.outboxHasMessages);
+    dir.Write("WORK/Control.Dat", "");
+    dir.Write("QWK/lark.qw1", "");
+    dir.Write("REP/LARK.REP", "");
+    dir.Write("OUTBOX/LARKBBS.MSG", "");
+    CheckPackets(state);
+    EXPECT_TRUE(state.workHasControl && state.qwkHasPacket && state.repHasReply && state.outboxHasMessages);
+}
+
+TEST_F(OpenPacketTest, SelectCurrentSourceMapsExactly) {
+    dir.Write("lp.dbn", "Default DB\r\nDefaults old\r\nDEF\r\n");
+    FillDatabaseSelector(state, ui);
+    struct Case { const char* source; const char* selected; } cases[] = {
+        {"DEFAULT_.DB", "Default DB"}, {"MESSAGES.DAT", "INBOX"}, {"MYBBS.MSG", "OUTBOX"},
+        {"DEFAULTS.DB", "Defaults old"}, {"DEF.DB", "DEF"}, {"messages.dat", "INBOX"},
+    };
+    for (const auto& c : cases) {
+        state.settings.sourceFileName = c.source;
+        SelectCurrentSource(state);
+        EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), c.selected) << c.source;
+    }
+    state.settings.sourceFileName = "UNKNOWN.DB";  // no entry: the selection stays
+    SelectCurrentSource(state);
+    EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), "INBOX");
+}
+
+TEST_F(OpenPacketTest, SaveRepAndPacketInfo) {
+    SaveRep(ui);
+    EXPECT_THAT(ui.Texts(), ElementsAre("Not working yet. Just exit program, it will ask."));
+    EXPECT_EQ(ui.boxes[0].style, kBoxOk);
+    state.packetInfo().bbsName = "LARK BBS";
+    PacketInfoDialog(state, dialogs, sound);
+    EXPECT_EQ(dialogs.shownBbs, "LARK BBS");
+    EXPECT_THAT(sound.events, ElementsAre(20));
+}
+
+}  // namespace
+}  // namespace lp
