@@ -7,6 +7,7 @@
 #include "formats/packet_info.h"
 #include "formats/text.h"
 #include "intake/loader.h"
+#include "platform/archive.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] PATH\n"
-    "PATH is a message file, or a directory holding control.dat and MESSAGES.DAT.\n";
+    "PATH is a packet (*.QWK), a message file, or a directory holding control.dat and MESSAGES.DAT.\n";
 
 // Boxes are kept, not shown; the report prints them.
 class RecordingUi final : public Ui {
@@ -103,6 +104,42 @@ std::string PlaceInput(const InspectOptions& options, AppState& state) {
     return {};
 }
 
+// A packet (*.QWK and the like) is unpacked with the built-in unpacker into
+// a directory of its own, which goes again with the inspection.
+class UnpackedPacket {
+public:
+    explicit UnpackedPacket(const std::string& packet) {
+        std::string pattern = (fs::temp_directory_path() / "larkpost-inspect-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error_ = "cannot make a directory to unpack " + packet + " into";
+            return;
+        }
+        directory_ = pattern;
+        result_ = UnpackFlat(packet, directory_);
+        if (!result_.ok) error_ = result_.error;
+    }
+    ~UnpackedPacket() {
+        std::error_code ignored;
+        if (!directory_.empty()) fs::remove_all(directory_, ignored);
+    }
+    UnpackedPacket(const UnpackedPacket&) = delete;
+    UnpackedPacket& operator=(const UnpackedPacket&) = delete;
+
+    const std::string& directory() const { return directory_; }
+    const std::string& error() const { return error_; }
+    const std::vector<std::string>& skipped() const { return result_.skipped; }
+
+private:
+    std::string directory_, error_;
+    UnpackResult result_;
+};
+
+bool IsPacket(const InspectOptions& options) {
+    std::error_code ec;
+    return !options.source && fs::is_regular_file(options.path, ec) &&
+           MatchesDosPattern(fs::path(options.path).filename().string(), "*.?w?");
+}
+
 void PrintPacketInfo(const AppState& state, std::ostream& out) {
     const PacketInfo& p = state.packetInfo();
     const std::pair<const char*, const std::string*> fields[] = {
@@ -162,6 +199,18 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
 }
 
 int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream& err) {
+    if (IsPacket(options)) {
+        UnpackedPacket packet(options.path);
+        if (!packet.error().empty()) {
+            err << "larkpost-inspect: " << Printable(packet.error()) << '\n';
+            return 2;
+        }
+        out << "packet: " << options.path << '\n';
+        for (const auto& line : packet.skipped()) out << "skipped: " << Printable(line) << '\n';
+        InspectOptions unpacked = options;
+        unpacked.path = packet.directory();
+        return RunInspector(unpacked, out, err);
+    }
     AppState state;
     if (std::string error = PlaceInput(options, state); !error.empty()) {
         err << "larkpost-inspect: " << error << '\n';

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/archive.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
 
@@ -71,6 +72,24 @@ TEST(PacketInspector, UserOverrideAndDatabaseSource) {
 
     run = Inspect({"--source", "inbox", "--user", "bob", file});
     EXPECT_THAT(run.out, HasSubstr("viewMode: Personal\n"));
+}
+
+TEST(PacketInspector, UnpacksAQwkPacketFirst) {
+    test::TempDir dir;
+    std::string control = dir.Write("src/CONTROL.DAT", test::ControlDat({}));
+    std::string messages = dir.Write("src/MESSAGES.DAT", test::MessageFile({Msg("ALL"), Msg("BOB")}));
+    ASSERT_TRUE(PackZip(dir.File("LARKBBS.QWK"), {control, messages}).ok);
+    InspectRun run = Inspect({dir.File("LARKBBS.QWK")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("packet: " + dir.File("LARKBBS.QWK") + "\n"));
+    EXPECT_THAT(run.out, HasSubstr("bbsName: LARK BBS\n"));
+    EXPECT_THAT(run.out, HasSubstr("totalCount: 2\n"));
+
+    dir.Write("BROKEN.QWK", "PK\x03\x04 not really a zip");
+    run = Inspect({dir.File("BROKEN.QWK")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr("larkpost-inspect: Cannot unpack"));
+    EXPECT_EQ(run.out, "");
 }
 
 TEST(PacketInspector, UnreadableInputIsOneLineAndNonZero) {
