@@ -1,5 +1,7 @@
 #include "formats/text.h"
 
+#include <cstring>
+
 namespace lp {
 
 std::string_view TrailingBlanksTrimmed(std::string_view text) {
@@ -52,7 +54,15 @@ std::string DecimalText(int64_t value) { return std::to_string(value); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    // Runs of identical bytes are common (names share their first words);
+    // they are passed over eight at a time.
+    for (uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
+    for (; i < n; ++i) {
         if (a[i] == b[i]) continue;
         unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
         unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
@@ -63,7 +73,8 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+    if (a.size() != b.size()) return false;
+    return a == b || CompareNoCase(a, b) == 0;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -1,6 +1,7 @@
 #include "intake/unique_names.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/string_list.h"
 #include "formats/text.h"
@@ -9,11 +10,24 @@ namespace lp {
 
 namespace {
 
+// Texts that are equal without regard to case must hash alike. Setting bit
+// 5 of every byte folds A-Z onto a-z (and a few punctuation pairs onto each
+// other, which only costs a comparison); eight bytes go at a time.
 uint64_t FoldedHash(std::string_view text) {
-    uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (char c : text) {
-        hash ^= FoldCase(static_cast<unsigned char>(c));
-        hash *= 1099511628211ULL;
+    constexpr uint64_t kFold = 0x2020202020202020ULL;
+    uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ (word | kFold)) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    }
+    if (i < text.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, text.size() - i);
+        hash = (hash ^ (word | (kFold >> (8 * (8 - (text.size() - i)))))) * 0xC4CEB9FE1A85EC53ULL;
+        hash ^= hash >> 29;
     }
     return hash | 1;  // never 0, which marks a free slot
 }
@@ -21,39 +35,35 @@ uint64_t FoldedHash(std::string_view text) {
 }  // namespace
 
 UniqueNames::UniqueNames(StringList& list) : list_(list) {
-    hashes_.assign(1024, 0);
-    slots_.assign(1024, 0);
+    slots_.assign(1024, Slot{});
     for (int i = 0; i < list.Count(); ++i) Insert(list.At(i));
     firstNew_ = known_.size();
 }
 
 bool UniqueNames::Insert(std::string_view text) {
-    if ((known_.size() + 1) * 2 > hashes_.size()) Grow();
+    if ((known_.size() + 1) * 2 > slots_.size()) Grow();
     uint64_t hash = FoldedHash(text);
-    size_t mask = hashes_.size() - 1;
+    size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        if (hashes_[at] == 0) {
-            hashes_[at] = hash;
-            slots_[at] = static_cast<uint32_t>(known_.size());
+        Slot& slot = slots_[at];
+        if (slot.hash == 0) {
+            slot = {hash, static_cast<uint32_t>(known_.size())};
             known_.emplace_back(text);
             return true;
         }
-        if (hashes_[at] == hash && EqualsNoCase(known_[slots_[at]], text)) return false;
+        if (slot.hash == hash && EqualsNoCase(known_[slot.index], text)) return false;
     }
 }
 
 void UniqueNames::Grow() {
-    std::vector<uint64_t> hashes(hashes_.size() * 2, 0);
-    std::vector<uint32_t> slots(hashes.size(), 0);
-    size_t mask = hashes.size() - 1;
-    for (size_t i = 0; i < hashes_.size(); ++i) {
-        if (hashes_[i] == 0) continue;
-        size_t at = hashes_[i] & mask;
-        while (hashes[at] != 0) at = (at + 1) & mask;
-        hashes[at] = hashes_[i];
-        slots[at] = slots_[i];
+    std::vector<Slot> slots(slots_.size() * 2);
+    size_t mask = slots.size() - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.hash == 0) continue;
+        size_t at = slot.hash & mask;
+        while (slots[at].hash != 0) at = (at + 1) & mask;
+        slots[at] = slot;
     }
-    hashes_.swap(hashes);
     slots_.swap(slots);
 }
 
@@ -61,23 +71,27 @@ void UniqueNames::Add(std::string_view text) { Insert(text); }
 
 void UniqueNames::Flush() {
     if (firstNew_ == known_.size()) return;
-    auto before = [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; };
-    std::vector<std::string> added(known_.begin() + static_cast<long>(firstNew_), known_.end());
+    auto before = [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; };
+    std::vector<std::string_view> added(known_.begin() + static_cast<long>(firstNew_), known_.end());
     // Stable, so texts that compare equal keep the order in which they came,
     // as one Add after another would leave them.
     std::stable_sort(added.begin(), added.end(), before);
+    firstNew_ = known_.size();
+    if (list_.Count() == 0) {
+        for (std::string_view text : added) list_.Insert(text, -1);
+        return;
+    }
     std::vector<std::string> entries;
     entries.reserve(static_cast<size_t>(list_.Count()));
     for (int i = 0; i < list_.Count(); ++i) entries.emplace_back(list_.At(i));
-    std::vector<std::string> merged;
-    merged.reserve(entries.size() + added.size());
-    // On ties the list's entries come first: Add puts a text behind its equals.
-    std::merge(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
-               std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-               std::back_inserter(merged), before);
     list_.Clear();
-    for (const std::string& text : merged) list_.Insert(text, -1);
-    firstNew_ = known_.size();
+    // On ties the list's entries come first: Add puts a text behind its equals.
+    auto next = added.begin();
+    for (const std::string& entry : entries) {
+        for (; next != added.end() && before(*next, entry); ++next) list_.Insert(*next, -1);
+        list_.Insert(entry, -1);
+    }
+    for (; next != added.end(); ++next) list_.Insert(*next, -1);
 }
 
 }  // namespace lp

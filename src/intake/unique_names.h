@@ -32,8 +32,11 @@ private:
     StringList& list_;
     std::vector<std::string> known_;    // every text seen: the list's, then the new ones
     size_t firstNew_ = 0;               // known_[firstNew_..] are not in the list yet
-    std::vector<uint64_t> hashes_;      // open addressing; 0 marks a free slot
-    std::vector<uint32_t> slots_;       // index into known_
+    struct Slot {
+        uint64_t hash = 0;   // 0 marks a free slot
+        uint32_t index = 0;  // into known_
+    };
+    std::vector<Slot> slots_;  // open addressing: one probe is one cache line
 };
 
 }  // namespace lp

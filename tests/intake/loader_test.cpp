@@ -6,6 +6,7 @@
 #include "formats/packet_info.h"
 #include "platform/sound.h"
 #include "shell/app_state.h"
+#include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -17,11 +18,7 @@ using test::MessageFile;
 using test::TestMessage;
 using ::testing::ElementsAre;
 
-class RecordingSound : public Sound {
-public:
-    void Play(int event) override { events.push_back(event); }
-    std::vector<int> events;
-};
+using test::RecordingSound;
 
 class RecordingProgress : public LoadProgress {
 public:
