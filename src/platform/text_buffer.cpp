@@ -1,0 +1,131 @@
+#include "platform/text_buffer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lp {
+
+namespace {
+
+// CR LF, LF and CR each become one '\n'.
+std::string OneBreakCharacter(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += '\n';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+int TextBuffer::LineCount() const { return static_cast<int>(lineStarts_.size()); }
+
+int TextBuffer::LineStart(int line) const {
+    if (line < 0 || line >= LineCount()) return -1;
+    return lineStarts_[static_cast<size_t>(line)];
+}
+
+int TextBuffer::LineLength(int line) const {
+    if (line < 0 || line >= LineCount()) return 0;
+    int end = line + 1 < LineCount() ? lineStarts_[static_cast<size_t>(line) + 1] - 1 : TextLength();
+    return end - lineStarts_[static_cast<size_t>(line)];
+}
+
+std::string TextBuffer::LineText(int line) const {
+    if (line < 0 || line >= LineCount()) return {};
+    return text_.substr(static_cast<size_t>(LineStart(line)), static_cast<size_t>(LineLength(line)));
+}
+
+int TextBuffer::LineOfPosition(int pos) const {
+    auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), Clamp(pos));
+    return static_cast<int>(after - lineStarts_.begin()) - 1;
+}
+
+int TextBuffer::TextLength() const { return static_cast<int>(text_.size()); }
+
+std::string TextBuffer::Text() const { return WithCrLf(text_); }
+
+std::string TextBuffer::TextBetween(int from, int to) const {
+    int low = std::min(Clamp(from), Clamp(to));
+    int high = std::max(Clamp(from), Clamp(to));
+    return WithCrLf(std::string_view(text_).substr(static_cast<size_t>(low), static_cast<size_t>(high - low)));
+}
+
+void TextBuffer::GetSelection(int* start, int* end) const {
+    *start = std::min(anchor_, caret_);
+    *end = std::max(anchor_, caret_);
+}
+
+void TextBuffer::SetSelection(int start, int end) {
+    anchor_ = Clamp(start);
+    caret_ = Clamp(end);
+}
+
+int TextBuffer::CaretPosition() const { return caret_; }
+
+void TextBuffer::ReplaceSelection(std::string_view text) {
+    Replace(std::min(anchor_, caret_), std::max(anchor_, caret_), text);
+}
+
+void TextBuffer::Append(std::string_view text) { Replace(TextLength(), TextLength(), text); }
+
+void TextBuffer::Clear() {
+    bool hadText = !text_.empty();
+    text_.clear();
+    lineStarts_.assign(1, 0);
+    anchor_ = caret_ = 0;
+    modified_ = false;
+    if (hadText) Changed();
+}
+
+int TextBuffer::Clamp(int pos) const { return std::clamp(pos, 0, TextLength()); }
+
+void TextBuffer::Replace(int from, int to, std::string_view text) {
+    std::string inserted = OneBreakCharacter(text);
+    int after = from + static_cast<int>(inserted.size());
+    if (from == to && inserted.empty()) {
+        anchor_ = caret_ = from;
+        return;
+    }
+
+    // The lines that began behind a removed break go; those behind the
+    // replaced range move; each inserted break begins a line.
+    auto first = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), from);
+    auto last = std::upper_bound(first, lineStarts_.end(), to);
+    first = lineStarts_.erase(first, last);
+    int shift = static_cast<int>(inserted.size()) - (to - from);
+    for (auto it = first; it != lineStarts_.end(); ++it) *it += shift;
+    std::vector<int> newStarts;
+    for (size_t i = 0; i < inserted.size(); ++i)
+        if (inserted[i] == '\n') newStarts.push_back(from + static_cast<int>(i) + 1);
+    lineStarts_.insert(first, newStarts.begin(), newStarts.end());
+
+    text_.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), inserted);
+    anchor_ = caret_ = after;
+    modified_ = true;
+    Changed();
+}
+
+void TextBuffer::Changed() {
+    // A copy, so a handler that installs another one does not pull the
+    // running one from under itself.
+    if (auto handler = onChange_) handler();
+}
+
+}  // namespace lp
