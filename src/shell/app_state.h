@@ -45,6 +45,9 @@ struct AppState {
     // 32-bit: a packet may hold far more than 32,767 messages to ALL.
     int32_t totalCount = 0, personalCount = 0, allCount = 0;
     bool buildNameLists = true;
+    // Set while the system itself puts text into MessageEdit, so the typing
+    // rules leave it alone.
+    bool editBusy = false;
     uint16_t currentConference = 0;
     // The body of the last message read; grows with the message.
     std::string bodyBuffer;

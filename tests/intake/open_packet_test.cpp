@@ -12,6 +12,7 @@
 #include "platform/processes.h"
 #include "platform/sound.h"
 #include "shell/app_state.h"
+#include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -22,35 +23,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class FakeProcesses : public Processes {
-public:
-    ProcessResult Run(const std::vector<std::string>& arguments, const std::string& directory) override {
-        runs.push_back(arguments);
-        directories.push_back(directory);
-        return result;
-    }
-    ProcessResult result{true, 0, false, ""};
-    std::vector<std::vector<std::string>> runs;
-    std::vector<std::string> directories;
-};
-
-class RecordingSound : public Sound {
-public:
-    void Play(int event) override { events.push_back(event); }
-    std::vector<int> events;
-};
-
-class FakeDialogs : public PacketDialogs {
-public:
-    std::string RunPacketManager(AppState&) override {
-        ++managerRuns;
-        return choice;
-    }
-    void RunPacketInfo(const PacketInfo& info) override { shownBbs = info.bbsName; }
-    std::string choice;
-    int managerRuns = 0;
-    std::string shownBbs;
-};
+using test::FakeDialogs;
+using test::FakeProcesses;
+using test::RecordingSound;
 
 class RecordingView : public PacketView {
 public:

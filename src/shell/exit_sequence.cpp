@@ -1,0 +1,67 @@
+#include "shell/exit_sequence.h"
+
+#include <vector>
+
+#include "formats/settings_files.h"
+#include "intake/open_packet.h"
+#include "platform/archive_command.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+constexpr int kSoundExitButton = 6;
+// The frame around the client area, as the stored window size counts it.
+constexpr int kFrameWidth = 8, kFrameHeight = 46;
+}  // namespace
+
+std::vector<std::string> ReplyPacketPaths(const AppState& state) {
+    const PacketInfo& info = state.packetInfo();
+    return {JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), info.repFileName),
+            JoinPath(JoinPath(state.programDirectory, "OUTBOX"), info.msgFileName)};
+}
+
+void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& window) {
+    Ui& ui = ports.ui;
+    ports.view.ShowGoodbye();
+    Settings& settings = state.settings;
+    settings.windowX = static_cast<int16_t>(window.x);
+    settings.windowY = static_cast<int16_t>(window.y);
+    settings.windowWidth = static_cast<int16_t>(window.clientWidth + kFrameWidth);
+    settings.windowHeight = static_cast<int16_t>(window.clientHeight + kFrameHeight);
+    SaveSettingsAtExit(state.programDirectory, settings, ui);
+    CheckPackets(state);
+
+    if (state.outboxHasMessages &&
+        ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?", kCaption,
+                      kBoxYesNoExclamation) == kAnswerYes) {
+        ProcessResult result;
+        // Without a packet ever read there is no name for the reply packet.
+        if (!state.packetInfo().repFileName.empty()) {
+            ui.SetBusy(true);
+            result = RunArchiveCommand(state.paths().archiver, ReplyPacketPaths(state), ports.processes,
+                                       state.programDirectory);
+            ui.SetBusy(false);
+        }
+        if (!result.ok()) {
+            std::string printed = result.output;
+            while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r')) printed.pop_back();
+            ui.MessageBox("\r\nPKZip failed!" + (printed.empty() ? "" : "\r\n\r\n" + printed), kCaption, kBoxStop);
+        }
+    }
+    if (state.workHasControl) {
+        bool erase = !settings.askEraseWorkAtExit ||
+                     ui.MessageBox("\r\n\r\nErase work directory?", kCaption, kBoxYesNoQuestion) == kAnswerYes;
+        if (erase) EraseWork(state, ui);
+    }
+}
+
+bool LeaveProgram(Ui& ui, Sound& sound) {
+    sound.Play(kSoundExitButton);
+    return ui.MessageBox("\r\n\r\nSend the Larkpost on his way?", kCaption, kBoxYesNoExclamation) == kAnswerYes;
+}
+
+}  // namespace lp

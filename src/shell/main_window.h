@@ -1,0 +1,107 @@
+#pragma once
+// The program's one top-level window: it assembles the children (header
+// panel, message view, button bar, selectors), the menu and accelerators,
+// and routes every command through the command table. What a command does
+// lives with its subsystem.
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "intake/qt_packet_dialogs.h"
+#include "platform/qt/qt_processes.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/sound.h"
+#include "shell/app_state.h"
+#include "shell/command_table.h"
+#include "shell/layout.h"
+#include "shell/shell_ports.h"
+#include "shell/title_clock.h"
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QScrollBar;
+
+namespace lp {
+
+class ProgressWindow;
+class QtEditBox;
+class StringListModel;
+
+struct MainWindowOptions {
+    std::string programDirectory;  // the current directory at start-up
+    bool firstInstance = true;     // false: another instance runs in that directory
+};
+
+class MainWindow : public QMainWindow, private ShellView {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs once, after the window exists: the settings, then the start-up
+    // packet logic. A second instance only says so and closes.
+    void SetupMainWindow();
+
+    // Runs command id as the menu, an accelerator or a button would; false
+    // when it has no handler (yet).
+    bool RunCommand(int id);
+
+    AppState& state() { return state_; }
+    QAction* action(int id) const;
+    QWidget* client() const { return client_; }
+    QtEditBox& messageEdit() { return *edit_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ShellView
+    void AppendNotice(const std::string& text) override;
+    void RefreshView() override;
+
+    void BuildMenu();
+    void BuildAccelerators();
+    void BuildButtons();
+    void BuildSelectors();
+    void RegisterCommands();
+    void EnableCommands();
+    void LayoutControls();
+    void SetButtonBar(int position);
+    void UpdateCheckMarks();
+    void RefreshSelectors();
+    void PlaceWindow();
+    void OnTimer();
+    void SlideShowTick();
+    void RunButton(int id);
+
+    MainWindowOptions options_;
+    AppState state_;
+    QtUi ui_;
+    QtProcesses processes_;
+    SilentSound sound_;
+    QtPacketDialogs dialogs_;
+    ProgressWindow* progress_;
+    ShellPorts ports_;
+    CommandTable commands_;
+    LayoutTracker layout_;
+
+    QWidget* client_;
+    std::unique_ptr<QtEditBox> edit_;
+    QScrollBar* scrollBar_;
+    std::map<int, QAbstractButton*> buttons_;
+    std::map<int, QComboBox*> selectors_;
+    std::map<int, StringListModel*> selectorModels_;
+    std::map<int, QAction*> actions_;
+    QTimer clock_;
+    int tickCount_ = 0;
+    int titleMode_ = kTitleAlternate;
+    bool exited_ = false;
+};
+
+}  // namespace lp

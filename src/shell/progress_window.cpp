@@ -1,0 +1,73 @@
+#include "shell/progress_window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+
+namespace lp {
+
+namespace {
+constexpr int kBarLeft = 17, kBarTop = 22, kBarBottom = 88, kBarFullWidth = 517;
+// Large packets would spend their time drawing; the window keeps up at
+// twenty pictures a second.
+constexpr int kDrawIntervalMs = 50;
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("PARUSE");
+    setWindowTitle("Larkpost: Loading the database...and creating lists...");
+    setModal(true);
+    setFixedSize(kBarLeft * 2 + kBarFullWidth, 150);
+    auto* label = new QLabel("Messages Processed:", this);
+    label->setGeometry(kBarLeft, 104, 200, 24);
+    count_ = new QLabel("0", this);
+    count_->setObjectName("105");
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count_->setGeometry(kBarLeft + 200, 104, 120, 24);
+}
+
+int ProgressWindow::BarWidth(int64_t position, int64_t size) {
+    if (size <= 0 || position <= 0) return 0;
+    if (position >= size) return kBarFullWidth;
+    return static_cast<int>(position * kBarFullWidth / size);
+}
+
+void ProgressWindow::Open() {
+    barWidth_ = 0;
+    count_->setText("0");
+    show();
+    Draw();
+}
+
+void ProgressWindow::Show(int32_t count, int64_t position, int64_t size) {
+    // The bar is drawn over the last one, so it only grows.
+    barWidth_ = std::max(barWidth_, BarWidth(position, size));
+    bool done = position >= size;
+    if (!done && sinceDrawn_.isValid() && sinceDrawn_.elapsed() < kDrawIntervalMs) return;
+    count_->setText(QString::number(count));
+    Draw();
+}
+
+void ProgressWindow::Close() {
+    Draw();
+    hide();
+}
+
+void ProgressWindow::Draw() {
+    sinceDrawn_.start();
+    if (!isVisible()) return;
+    repaint();
+    // Lets the window system map and expose the window; the user's input
+    // waits until the load is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(255, 0, 0));
+    if (barWidth_ > 0) painter.drawRect(kBarLeft, kBarTop, barWidth_, kBarBottom - kBarTop);
+}
+
+}  // namespace lp

@@ -1,0 +1,83 @@
+#include "shell/startup.h"
+
+#include "databases/database_names.h"
+#include "formats/settings_files.h"
+#include "intake/loader.h"
+#include "intake/open_packet.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+constexpr int kSoundPacketManager = 20;
+}
+
+void SetUpState(AppState& state, const std::string& programDirectory, int screenWidth, int screenHeight,
+                Ui& ui) {
+    state = AppState{};
+    state.programDirectory = programDirectory;
+    LoadSettingsAtStartup(programDirectory, screenWidth, screenHeight, state.settings, ui);
+}
+
+void StartupPacket(AppState& state, ShellPorts& ports) {
+    Ui& ui = ports.ui;
+    CreateDirectories(state.programDirectory, state.paths(), ui);
+    CheckPackets(state);
+
+    if (state.workHasControl) {
+        bool erase = !state.settings.askEraseWorkAtStart ||
+                     ui.MessageBox("\r\nErase WORK directory?", kCaption, kBoxYesNoQuestion) != kAnswerNo;
+        if (erase) EraseWork(state, ui);
+        CheckPackets(state);
+    }
+    if (!state.workHasControl && !state.qwkHasPacket) {
+        state.editBusy = true;
+        ports.view.AppendNotice("No INBOX or QWK packets found.\r\n");
+        state.editBusy = false;
+        state.viewMode = kOther;
+        ports.view.RefreshView();
+    }
+    if (!state.workHasControl && state.qwkHasPacket) {
+        ports.sound.Play(kSoundPacketManager);
+        state.chosenFile.clear();
+        state.chosenFile = ports.dialogs.RunPacketManager(state);
+        if (!state.chosenFile.empty()) {
+            Unpack(state, state.chosenFile, ui, ports.processes);
+            ResetIndexes(state);
+            state.settings.messageSource = kInbox;
+            state.settings.sourceFileName = "MESSAGES.DAT";
+            CheckPackets(state);
+        }
+    }
+    if (!state.workHasControl) {
+        state.settings.messageSource = kDatabase;
+        state.settings.sourceFileName = DatabaseFileName("Default DB");
+        LoadMessages(state, ui, ports.sound, ports.progress);
+        if (state.totalCount > 0) ports.view.ShowMessage();
+    }
+    ports.view.RefreshView();
+    ports.view.ShowWelcome();
+    FillDatabaseSelector(state, ui);
+    if (state.workHasControl) {
+        AfterUnpack(state, ui, ports.sound, ports.progress);
+        if (state.totalCount > 0) ports.view.ShowMessage();
+    }
+    ports.view.CheckTaglineFile();
+
+    const PacketInfo& info = state.packetInfo();
+    if (state.repHasReply &&
+        ui.MessageBox("The REP dir contains a reply packet.\r\n\r\nDelete reply packet?", kCaption,
+                      kBoxYesNoQuestion) == kAnswerYes &&
+        !info.repFileName.empty())
+        RemoveFile(JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), info.repFileName));
+    if (state.outboxHasMessages &&
+        ui.MessageBox("The OUTBOX contains messages.\r\n\r\nDelete outbox messages?", kCaption,
+                      kBoxYesNoQuestion) == kAnswerYes &&
+        !info.msgFileName.empty())
+        RemoveFile(JoinPath(JoinPath(state.programDirectory, "OUTBOX"), info.msgFileName));
+}
+
+}  // namespace lp

@@ -1,0 +1,44 @@
+#pragma once
+// Stand-ins for the sound, process and packet-dialog ports that record what
+// the operations asked of them.
+
+#include <string>
+#include <vector>
+
+#include "intake/open_packet.h"
+#include "platform/processes.h"
+#include "platform/sound.h"
+
+namespace lp::test {
+
+class RecordingSound : public Sound {
+public:
+    void Play(int event) override { events.push_back(event); }
+    std::vector<int> events;
+};
+
+class FakeProcesses : public Processes {
+public:
+    ProcessResult Run(const std::vector<std::string>& arguments, const std::string& directory) override {
+        runs.push_back(arguments);
+        directories.push_back(directory);
+        return result;
+    }
+    ProcessResult result{true, 0, false, ""};
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> directories;
+};
+
+class FakeDialogs : public PacketDialogs {
+public:
+    std::string RunPacketManager(AppState&) override {
+        ++managerRuns;
+        return choice;
+    }
+    void RunPacketInfo(const PacketInfo& info) override { shownBbs = info.bbsName; }
+    std::string choice;
+    int managerRuns = 0;
+    std::string shownBbs;
+};
+
+}  // namespace lp::test
