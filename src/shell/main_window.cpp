@@ -289,10 +289,9 @@ void MainWindow::SlideShowTick() {}
 
 void MainWindow::AppendNotice(const std::string& text) { edit_->Append(text); }
 
-void MainWindow::RefreshView() {
-    UpdateCheckMarks();
-    client_->update();
-}
+// Mode changes made by operations other than the Messages menu leave its
+// check marks as they were.
+void MainWindow::RefreshView() { client_->update(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exited_) {

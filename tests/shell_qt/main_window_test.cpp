@@ -1,0 +1,154 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/archive.h"
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "platform/qt/qt_edit_box.h"
+#include "support/modal_driver.h"
+#include "support/qwk_writer.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::ElementsAre;
+using test::Child;
+using test::ClickBoxButton;
+using test::ClickChild;
+using test::OnNextModal;
+
+// Answers the next message box with button, remembering its text.
+void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
+    OnNextModal([=](QWidget* box) {
+        if (text) *text = static_cast<QMessageBox*>(box)->text();
+        ClickBoxButton(box, button);
+    });
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { test::ExpectModalsDone(); }
+
+    std::unique_ptr<MainWindow> Start(bool first = true) {
+        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), first});
+        window->SetupMainWindow();
+        return window;
+    }
+
+    // control.dat and MESSAGES.DAT zipped into QWK/LARKBBS.QWK.
+    void PacketInQwk() {
+        test::TestMessage toMe;
+        toMe.to = "JOHN SMITH";
+        std::string control = dir.Write("src/CONTROL.DAT", test::ControlDat({}));
+        std::string messages = dir.Write("src/MESSAGES.DAT", test::MessageFile({toMe, {}, {}}));
+        dir.MakeDir("QWK");
+        ASSERT_TRUE(PackZip(dir.File("QWK/LARKBBS.QWK"), {control, messages}).ok);
+        std::filesystem::remove_all(dir.File("src"));
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
+    auto window = Start();
+    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("BACKUPS", "OUTBOX", "QWK", "REP", "WORK"));
+    EXPECT_EQ(window->messageEdit().Text(), "No INBOX or QWK packets found.\r\n");
+    EXPECT_EQ(window->windowTitle(), "Larkpost v1.15");
+    EXPECT_TRUE(window->action(401)->isChecked());  // the start-up tick stays
+    EXPECT_TRUE(window->action(101)->isEnabled());
+    EXPECT_FALSE(window->action(204)->isEnabled());  // its subsystem is not there yet
+    EXPECT_FALSE(window->action(203)->isEnabled());  // grayed for good
+    EXPECT_TRUE(window->action(258)->isChecked());
+    window->close();
+    EXPECT_EQ(dir.Read("lp.cfg").size(), 4608u);
+    EXPECT_EQ(dir.Read("lp.pth").size(), 1280u);
+}
+
+TEST_F(MainWindowTest, PacketInQwkIsChosenUnpackedAndLoaded) {
+    PacketInQwk();
+    OnNextModal([](QWidget* manager) {
+        EXPECT_EQ(manager->objectName(), "PACKET");
+        ClickChild(manager, "1");
+    });
+    auto window = Start();
+    EXPECT_EQ(window->state().totalCount, 3);
+    EXPECT_EQ(window->state().personalCount, 1);
+    EXPECT_EQ(Child<QComboBox>(window->client(), "534")->count(), 3);
+    EXPECT_GT(Child<QComboBox>(window->client(), "532")->count(), 0);
+    EXPECT_EQ(Child<QComboBox>(window->client(), "539")->currentText(), "INBOX");
+
+    // Quitting with a reply in the outbox packs it into the reply packet.
+    dir.Write("OUTBOX/LARKBBS.MSG", std::string(256, 'r'));
+    QString question;
+    AnswerBox(QMessageBox::Yes, &question);
+    window->RunCommand(105);
+    EXPECT_EQ(question, "The OUTBOX contains messages.\n\nSave them to a reply packet?");
+    test::TempDir out;
+    UnpackResult reply = UnpackFlat(dir.File("REP/LARKBBS.REP"), out.path());
+    ASSERT_TRUE(reply.ok) << reply.error;
+    EXPECT_THAT(reply.written, ElementsAre("LARKBBS.MSG"));
+    EXPECT_THAT(test::NamesIn(dir.File("WORK")), ElementsAre());  // emptied without a question
+}
+
+TEST_F(MainWindowTest, KeepingAnUnpackedPacketLoadsItWithoutUnpacking) {
+    dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
+    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({{}, {}}));
+    dir.Write("QWK/OTHER.QWK", "never opened");
+    QString question;
+    AnswerBox(QMessageBox::No, &question);
+    auto window = Start();
+    EXPECT_EQ(question, "\nErase WORK directory?");
+    EXPECT_EQ(window->state().totalCount, 2);
+    EXPECT_EQ(window->state().packetInfo().bbsName, "LARK BBS");
+}
+
+TEST_F(MainWindowTest, ExitButtonAsksBeforeLeaving) {
+    auto window = Start();
+    auto* exit = Child<QToolButton>(window->client(), "511");
+    ASSERT_TRUE(exit->isEnabled());
+    AnswerBox(QMessageBox::No);
+    exit->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(FileExists(dir.File("lp.cfg")));
+    AnswerBox(QMessageBox::Yes);
+    exit->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FileExists(dir.File("lp.cfg")));
+}
+
+TEST_F(MainWindowTest, SecondInstanceTouchesNothing) {
+    InstanceLock first(dir.path());
+    ASSERT_TRUE(first.first());
+    InstanceLock second(dir.path());
+    EXPECT_FALSE(second.first());
+    QString text;
+    AnswerBox(QMessageBox::Ok, &text);
+    auto window = Start(second.first());
+    EXPECT_EQ(text, "\nLarkpost is already running!");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.lck"));
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheClientSize) {
+    auto window = Start();
+    window->resize(400 + (window->width() - window->client()->width()),
+                   300 + (window->height() - window->client()->height()));
+    ASSERT_EQ(window->client()->width(), 400);
+    EXPECT_EQ(Child<QComboBox>(window->client(), "534")->geometry(), QRect(320, 276, 80, 24));
+    EXPECT_EQ(Child<QToolButton>(window->client(), "501")->geometry(), QRect(336, -1, 64, 30));
+    EXPECT_EQ(window->messageEdit().widget()->geometry(), QRect(0, 59, 336, 218));
+    window->close();
+}
+
+}  // namespace
+}  // namespace lp
