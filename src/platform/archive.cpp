@@ -1,5 +1,7 @@
 #include "platform/archive.h"
 
+#include "platform/files.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
@@ -134,19 +136,6 @@ std::string MemberName(archive_entry* entry) {
     return {};
 }
 
-bool WriteAll(int fd, const char* bytes, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The member's file is made anew rather than opened for writing: whatever
 // stands under the name (a link to a file elsewhere, a hard link, a named
@@ -227,7 +216,7 @@ private:
             total_ += n;
             if (memberBytes > limits_.maxMemberBytes) return Abandon(fd, base, MemberTooLarge(shown));
             if (total_ > limits_.maxTotalBytes) return Abandon(fd, base, PacketTooLarge(shown));
-            if (!WriteAll(fd.get(), buffer.data(), static_cast<size_t>(n)))
+            if (!WriteAll(fd.get(), std::string_view(buffer.data(), static_cast<size_t>(n))))
                 return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
         }
         if (!fd.Close())

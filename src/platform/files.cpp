@@ -46,19 +46,6 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
     return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The new file takes the permissions of the one it replaces, so a file the
 // user made private stays private; a new one gets the usual 0666 less umask,
@@ -78,6 +65,20 @@ void SyncDirectory(const std::string& directory) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
     if (!name.empty() && name.front() == '/') return std::string(name);

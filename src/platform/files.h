@@ -41,6 +41,10 @@ WriteResult MakeDirectory(const std::string& path);
 
 bool RemoveFile(const std::string& path);
 
+// Writes all of bytes to fd, going on after short writes and interrupts;
+// false with errno set when the file takes no more.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Moves a file by renaming it; across file systems, by copying it (through
 // a temporary file beside the target) and deleting the original. Never
 // replaces an existing target.
