@@ -39,7 +39,15 @@ struct AppState {
     // The packet chosen in the packet manager, as an absolute path; empty: none.
     std::string chosenFile;
     bool slideShowOn = false;
+    int slideSeconds = 15;
     uint16_t lastSoundConference = 0;
+
+    // The message on show, beside its header copies in settings.header.
+    int32_t numBlocks = 0;
+    std::string conferenceName;  // at most 25 characters
+    bool hasAtXCodes = false, hasAnsiCodes = false;
+    // Set when the body had to be repaired; the next arrival sound is skipped.
+    bool skipSoundOnce = false;
 
     uint8_t viewMode = kPersonal;
     // 32-bit: a packet may hold far more than 32,767 messages to ALL.

@@ -1,0 +1,37 @@
+#pragma once
+// A QWK body into the lines of the message view. QWK ends each line with the
+// byte 227 (0xE3) instead of CR LF, and pads the last 128-byte block with
+// blanks; the view keeps the lines with CR LF, the way the edit box holds them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lp {
+
+struct SplitBodyResult {
+    // For MessageEdit: every line followed by CR LF, so in the box the text
+    // ends with an empty last line (a body without any 0xE3 is that line alone).
+    std::string text;
+    bool hasAtXCodes = false;   // "@X" anywhere in the body
+    bool hasAnsiCodes = false;  // ESC "[" anywhere, unless there are @X codes
+    // The body had to be repaired or cut; the caller sets its skipSoundOnce
+    // so the arrival sound does not play for it.
+    bool skipSoundOnce = false;
+};
+
+// body: the (NumBlocks - 1) x 128 bytes behind the header, of any length.
+// Text after the last 0xE3 is the padding of the last block and is not shown;
+// a zero byte becomes 219 (0xDB, a full block) so the damage stays visible;
+// a line keeps at most its first kMaxBodyLine bytes. No byte is converted.
+SplitBodyResult SplitBody(std::string_view body);
+
+inline constexpr int kMaxBodyLine = 250;
+
+// The lines of a text the way the edit box counts them: CR LF, a lone LF and
+// a lone CR each end a line, and a text that ends with a break has an empty
+// last line behind it; there is always at least one line. The renderers read
+// these, so every view shows the same lines under the same numbers.
+std::vector<std::string> LinesOfText(std::string_view text);
+
+}  // namespace lp

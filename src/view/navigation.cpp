@@ -1,0 +1,230 @@
+#include "view/navigation.h"
+
+#include <optional>
+
+#include "formats/block_file.h"
+#include "formats/packet_info.h"
+#include "formats/qwk_header.h"
+#include "formats/text.h"
+#include "platform/dos_pattern.h"
+#include "platform/edit_box.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+#include "shell/sync_selectors.h"
+#include "view/body_split.h"
+
+namespace lp {
+
+namespace {
+
+constexpr int kSoundFromUser = 1, kSoundToUser = 2, kSoundConference = 3, kSoundRefused = 4;
+
+const StringList& ModeList(const AppState& s) {
+    switch (s.viewMode) {
+        case kOther: return s.MessageOffsets;
+        case kPersonal: return s.PersonalOffsets;
+        default: return s.AllOffsets;
+    }
+}
+
+int32_t ModeCount(const AppState& s) {
+    switch (s.viewMode) {
+        case kOther: return s.totalCount;
+        case kPersonal: return s.personalCount;
+        default: return s.allCount;
+    }
+}
+
+void Inform(Ui& ui, const char* text) { ui.MessageBox(text, kCaption, kBoxInformation); }
+
+// The message file changed since it was loaded: what the index says is no
+// longer there, and nothing is read beyond what is.
+void ReportChangedFile(Ui& ui) {
+    ui.MessageBox("\r\nThis message cannot be read: the message file has changed since it was loaded.\r\n"
+                  "Open the packet or the folder again.",
+                  kCaption, kBoxExclamation);
+}
+
+void FocusAfterMoving(Reading& r) {
+    if (r.state.settings.colorTextView == 1)
+        r.view.FocusMessageSelector();
+    else
+        r.view.FocusMessageEdit();
+}
+
+}  // namespace
+
+void ShowMessage(Reading& r) {
+    AppState& s = r.state;
+    r.edit.SetVisible(false);
+    s.editBusy = true;
+    r.edit.Clear();
+    s.editBusy = false;
+
+    std::string directory = SourceDirectory(s);
+    auto name = FindFileNoCase(directory, s.settings.sourceFileName);
+    BlockFile file;
+    if (!name || !file.Open(JoinPath(directory, *name))) return;
+    ParsedInt offset = ParseInt(ModeList(s).At(s.settings.currentPosition - 1));
+    if (!offset.ok() || offset.value < 0) {
+        r.ui.MessageBox("\r\nError showing message using seek.", kCaption, kBoxStop);
+        return;
+    }
+    QwkHeader raw;
+    if (!file.Seek(offset.value) || !ReadHeader(file, raw)) return ReportChangedFile(r.ui);
+    int32_t numBlocks = ParseNumBlocks(raw);
+    if (!IsPlausible(numBlocks, file.size() - file.position())) return ReportChangedFile(r.ui);
+    std::string body;
+    if (!file.ReadText(body, BodyBytes(numBlocks))) return ReportChangedFile(r.ui);
+    file.Close();
+
+    FullCopy(raw, s.header());
+    s.numBlocks = numBlocks;
+    s.currentConference = ConferenceOf(raw);
+    s.conferenceName = ConferenceNameOf(s.currentConference, s.ConferenceNumbers, s.ConferenceNames);
+    s.bodyBuffer = std::move(body);
+
+    SplitBodyResult split = SplitBody(s.bodyBuffer);
+    s.hasAtXCodes = split.hasAtXCodes;
+    s.hasAnsiCodes = split.hasAnsiCodes;
+    if (split.skipSoundOnce) s.skipSoundOnce = true;
+    s.editBusy = true;
+    r.edit.Append(split.text);
+    r.edit.SetModified(false);
+    s.editBusy = false;
+
+    r.view.ResetScroll();
+    r.view.PaintHeader();
+    r.view.RenderBody();
+    SyncSelectors(s);
+    PlayArrivalSound(s, r.sound);
+    if (!s.settings.autoGrabOff) r.view.GrabTagline();
+}
+
+void PlayArrivalSound(AppState& s, Sound& sound) {
+    if (s.skipSoundOnce) {
+        s.skipSoundOnce = false;
+        return;
+    }
+    const std::string& user = s.packetInfo().userName;
+    bool later = s.settings.currentPosition != 1;
+    bool other = s.viewMode == kOther;
+    auto within = [&](const std::string& field) { return user.find(TrimTrailingBlanks(field)) != std::string::npos; };
+    if (within(s.header().to) && later && other) return sound.Play(kSoundToUser);
+    if (within(s.header().from) && later && other) return sound.Play(kSoundFromUser);
+    if (s.currentConference != s.lastSoundConference && later) {
+        s.lastSoundConference = s.currentConference;
+        sound.Play(kSoundConference);
+    }
+}
+
+void SetViewMode(Reading& r, uint8_t mode) {
+    AppState& s = r.state;
+    struct Refusal { int32_t count; const char* text; };
+    Refusal refusal = mode == kPersonal ? Refusal{s.personalCount, "\r\n\r\nNo personal mail!"}
+                      : mode == kAll    ? Refusal{s.allCount, "\r\n\r\nNo mail to all!"}
+                                        : Refusal{s.totalCount, "\r\n\r\nNo messages to show!"};
+    if (refusal.count <= 0) return Inform(r.ui, refusal.text);
+    s.viewMode = mode;
+    s.settings.currentPosition = 1;
+    ShowMessage(r);
+    r.view.CheckViewModeMenu();
+}
+
+void FirstMessage(Reading& r) {
+    if (r.state.totalCount <= 0) return Inform(r.ui, "\r\nNo messages to show!");
+    r.state.settings.currentPosition = 1;
+    ShowMessage(r);
+}
+
+void LastMessage(Reading& r) {
+    if (r.state.totalCount <= 0) return Inform(r.ui, "\r\nNo messages to show!");
+    r.state.settings.currentPosition = ModeCount(r.state);
+    ShowMessage(r);
+}
+
+void NextMessage(Reading& r) {
+    AppState& s = r.state;
+    if (s.viewMode == kOther) {
+        if (s.settings.currentPosition < s.totalCount) {
+            ++s.settings.currentPosition;
+            ShowMessage(r);
+        } else {
+            r.sound.Play(kSoundRefused);
+        }
+        return FocusAfterMoving(r);
+    }
+    if (s.settings.currentPosition < ModeCount(s)) {
+        ++s.settings.currentPosition;
+    } else {
+        const char* text = s.viewMode == kPersonal ? "\r\n\r\nEnd of personal messages." : "\r\n\r\nEnd of mail to all.";
+        s.viewMode = kOther;
+        s.settings.currentPosition = 1;
+        r.sound.Play(kSoundRefused);
+        Inform(r.ui, text);
+    }
+    ShowMessage(r);
+    FocusAfterMoving(r);
+}
+
+void PreviousMessage(Reading& r) {
+    if (r.state.settings.currentPosition < 2) {
+        r.sound.Play(kSoundRefused);
+    } else {
+        --r.state.settings.currentPosition;
+        ShowMessage(r);
+    }
+    FocusAfterMoving(r);
+}
+
+void GoToConference(Reading& r) {
+    AppState& s = r.state;
+    int selected = s.ConferenceSelector.GetSelIndex();
+    if (selected < 0 || selected >= s.ConferenceStarts.Count()) return;
+    std::optional<int> index = MessageIndexOfOffset(s, s.ConferenceStarts.At(selected));
+    if (!index) return;
+    s.viewMode = kOther;
+    s.settings.currentPosition = *index + 1;
+    ShowMessage(r);
+}
+
+void GoToMessage(Reading& r) {
+    AppState& s = r.state;
+    int selected = s.MessageSelector.GetSelIndex();
+    if (selected < 0) return;
+    s.viewMode = kOther;
+    s.settings.currentPosition = selected + 1;
+    ShowMessage(r);
+}
+
+void OpenMessageList(Reading& r) { r.view.OpenList(534); }
+void OpenConferenceList(Reading& r) { r.view.OpenList(532); }
+void OpenDatabaseList(Reading& r) { r.view.OpenList(539); }
+
+void ToggleSlideShow(Reading& r) {
+    AppState& s = r.state;
+    if (s.slideShowOn) {
+        s.slideShowOn = false;
+        return r.view.CheckSlideShowMenu();
+    }
+    std::optional<std::string> text =
+        r.ui.InputLine(kCaption, "Enter seconds between slides:", DecimalText(s.slideSeconds), 255);
+    if (!text || text->empty()) return;
+    s.slideSeconds = ParseInt(*text).value;
+    if (s.slideSeconds > 0) {
+        s.slideShowOn = true;
+        r.view.CheckSlideShowMenu();
+    }
+}
+
+void SlideShowTick(Reading& r, int tickCount) {
+    AppState& s = r.state;
+    if (!s.slideShowOn || s.totalCount <= 0 || s.slideSeconds <= 0 || tickCount % s.slideSeconds != 0) return;
+    if (++s.settings.currentPosition > s.totalCount) s.settings.currentPosition = 1;
+    s.viewMode = kOther;
+    ShowMessage(r);
+}
+
+}  // namespace lp

@@ -1,0 +1,59 @@
+#pragma once
+// Reading the loaded messages one at a time: the three view modes, first,
+// next, previous and last, the selectors, the slideshow, and ShowMessage,
+// which fetches the message at currentPosition from its file.
+
+#include <cstdint>
+#include <string>
+
+namespace lp {
+
+struct AppState;
+class EditBox;
+class Sound;
+class Ui;
+
+// What showing a message asks of the main window.
+class ReadingView {
+public:
+    virtual ~ReadingView() = default;
+    virtual void ResetScroll() {}       // top line 0, no line marks
+    virtual void PaintHeader() {}       // the header panel
+    virtual void RenderBody() {}        // the colour view, or the edit box
+    virtual void CheckViewModeMenu() {} // tick the Messages item of state.viewMode
+    virtual void CheckSlideShowMenu() {}
+    virtual void FocusMessageSelector() {}
+    virtual void FocusMessageEdit() {}
+    virtual void OpenList(int /*selectorId*/) {}  // drops a selector's list open and focuses it
+    virtual void GrabTagline() {}       // the automatic tagline grab
+};
+
+struct Reading {
+    AppState& state;
+    EditBox& edit;
+    Ui& ui;
+    Sound& sound;
+    ReadingView& view;
+};
+
+// Reads the message at currentPosition of the current mode's list and shows
+// it. A missing file leaves the view empty; an index entry that is not a
+// number, or a file changed since it was loaded, is reported.
+void ShowMessage(Reading& r);
+void PlayArrivalSound(AppState& state, Sound& sound);
+
+void SetViewMode(Reading& r, uint8_t mode);
+void FirstMessage(Reading& r);
+void NextMessage(Reading& r);
+void PreviousMessage(Reading& r);
+void LastMessage(Reading& r);
+void GoToConference(Reading& r);
+void GoToMessage(Reading& r);
+void OpenMessageList(Reading& r);
+void OpenConferenceList(Reading& r);
+void OpenDatabaseList(Reading& r);
+void ToggleSlideShow(Reading& r);
+// One tick of the one-second timer.
+void SlideShowTick(Reading& r, int tickCount);
+
+}  // namespace lp

@@ -1,0 +1,117 @@
+#include "view/body_split.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_buffer.h"
+
+namespace lp {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Body(std::string text) {
+    // Callers write QWK line ends as '|' to keep the cases readable.
+    for (char& c : text) {
+        if (c == '|') c = '\xE3';
+    }
+    return text;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string body;
+    Lines lines;
+    bool skipSound;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
+class SplitBodyLines : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitBodyLines, GiveTheLinesOfTheEditBox) {
+    const SplitCase& c = GetParam();
+    const SplitBodyResult result = SplitBody(c.body);
+    EXPECT_EQ(LinesOfText(result.text), c.lines);
+    EXPECT_EQ(result.skipSoundOnce, c.skipSound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitBodyLines,
+    ::testing::Values(
+        SplitCase{"EmptyLinesAndTheFinalEmptyLine", Body("Hello||World|"), {"Hello", "", "World", ""}, false},
+        SplitCase{"TailAfterTheLastLineEndIsPadding", Body("One|Two  has no end"), {"One", ""}, false},
+        SplitCase{"NoLineEndAtAllShowsNothing", "just text    ", {""}, false},
+        SplitCase{"BlanksAndBytesKeptAsTheyAre", Body("  \x82t\xE9  |\x1A\x7F|"), {"  \x82t\xE9  ", "\x1A\x7F", ""},
+                  false},
+        SplitCase{"ALineOf250IsWhole", Body(std::string(250, 'a') + "|"), {std::string(250, 'a'), ""}, false},
+        SplitCase{"ALineOf300KeepsItsFirst250", Body("x|" + std::string(250, 'a') + std::string(50, 'b') + "|y|"),
+                  {"x", std::string(250, 'a'), "y", ""}, true},
+        SplitCase{"AZeroByteBecomesAFullBlock", Body(std::string("ab\0cd|", 6)), {"ab\xDB" "cd", ""}, true},
+        SplitCase{"AZeroInThePaddingStillCounts", Body(std::string("ok|\0\0", 5)), {"ok", ""}, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SplitBody, EveryLineEndsWithCrLfInTheText) {
+    EXPECT_EQ(SplitBody(Body("Hello||World|")).text, "Hello\r\n\r\nWorld\r\n");
+}
+
+struct CodeCase {
+    std::string body;
+    bool atX, ansi;
+};
+
+TEST(SplitBody, FindsColourCodesAnywhereInTheBody) {
+    const CodeCase cases[] = {
+        {Body("plain|"), false, false},
+        {Body("@X1Eyellow|"), true, false},
+        {Body("ok|tail @X1E"), true, false},  // after the last line end
+        {Body("@x1E lower case|"), false, false},
+        {Body("\x1B[31mred|"), false, true},
+        {Body("ok|\x1B["), false, true},
+        {Body("\x1B[31m@X1E both|"), true, false},  // @X wins
+        {Body("\x1B alone, [ apart|"), false, false},
+        {Body(std::string("@\0X|", 4)), false, false},  // the repair makes no code
+    };
+    for (const CodeCase& c : cases) {
+        const SplitBodyResult result = SplitBody(c.body);
+        EXPECT_EQ(result.hasAtXCodes, c.atX) << c.body;
+        EXPECT_EQ(result.hasAnsiCodes, c.ansi) << c.body;
+    }
+}
+
+TEST(SplitBody, TakesTheLongestBodyAHeaderCanClaim) {
+    // 32,767 blocks: the header and 32,766 blocks of body, each a 127-byte
+    // line and its line end.
+    const int blocks = 32766;
+    std::string body;
+    body.reserve(blocks * 128);
+    for (int i = 0; i < blocks; ++i) body += std::string(127, static_cast<char>('A' + i % 26)) + '\xE3';
+    const Lines lines = LinesOfText(SplitBody(body).text);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(blocks) + 1);
+    EXPECT_EQ(lines[blocks - 1], std::string(127, static_cast<char>('A' + (blocks - 1) % 26)));
+    EXPECT_EQ(lines.back(), "");
+}
+
+TEST(LinesOfText, CountsLinesAsTheEditBoxDoes) {
+    const std::string texts[] = {
+        "", "a", "a\r\n", "a\r\nb", "a\nb\n", "a\rb", "a\r\r\nb", "a\n\rb", "\r\n\r\n", "x\r", "a\x8D\xE3" "b",
+    };
+    for (const std::string& text : texts) {
+        TextBuffer box;
+        box.Append(text);
+        Lines expected;
+        for (int i = 0; i < box.LineCount(); ++i) expected.push_back(box.LineText(i));
+        EXPECT_EQ(LinesOfText(text), expected) << testing::PrintToString(text);
+    }
+}
+
+TEST(LinesOfText, ABreakInsideABodyLineIsABreakInEveryView) {
+    // The box would break it there, and the colour views must number the
+    // lines the same way.
+    EXPECT_EQ(LinesOfText(SplitBody(Body("one\ntwo|")).text), (Lines{"one", "two", ""}));
+}
+
+}  // namespace
+}  // namespace lp
