@@ -8,6 +8,7 @@
 
 #include "formats/settings.h"
 #include "formats/string_list.h"
+#include "view/palette.h"
 
 namespace lp {
 
@@ -46,6 +47,8 @@ struct AppState {
     int32_t numBlocks = 0;
     std::string conferenceName;  // at most 25 characters
     bool hasAtXCodes = false, hasAnsiCodes = false;
+    // The colours the colour-text view draws with, from the settings.
+    ViewColors viewColors;
     // Set when the body had to be repaired; the next arrival sound is skipped.
     bool skipSoundOnce = false;
 

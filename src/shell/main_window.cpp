@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -16,12 +17,18 @@
 #include <ctime>
 
 #include "intake/open_packet.h"
+#include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_edit_box.h"
 #include "platform/qt/string_list_model.h"
 #include "resources/menu_table.h"
 #include "shell/exit_sequence.h"
 #include "shell/progress_window.h"
 #include "shell/startup.h"
+#include "view/body_split.h"
+#include "view/body_view_widget.h"
+#include "view/colors_dialog.h"
+#include "view/header_panel_widget.h"
+#include "view/renderers.h"
 
 // The pictures are compiled into the library, which a static link would
 // otherwise drop.
@@ -45,7 +52,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       ui_(this),
       dialogs_(this, ui_),
       progress_(new ProgressWindow(this)),
-      ports_{ui_, sound_, processes_, dialogs_, *this, *progress_} {
+      ports_{ui_, sound_, processes_, dialogs_, *this, *progress_},
+      edit_(std::make_unique<QtEditBox>()),
+      reading_{state_, *edit_, ui_, sound_, *this} {
     LoadPictures();
     setObjectName("MainWindow");
     setWindowTitle("Larkpost");
@@ -59,13 +68,21 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
 
-    edit_ = std::make_unique<QtEditBox>(client_);
-    edit_->widget()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    header_ = new HeaderPanelWidget(state_, [this](HeaderClick click) {
+        if (click == HeaderClick::kShowEditBox) ShowEditBox();
+        if (click == HeaderClick::kShowColorText) ShowColorText();
+    }, client_);
+    body_ = new BodyViewWidget(client_);
+    body_->SetPressHandler([this](int y) { ToggleLineMark(y); });
+    body_->hide();
+    edit_->widget()->setParent(client_);
+    edit_->widget()->setFont(Cp437Font());
+    edit_->widget()->installEventFilter(this);
     scrollBar_ = new QScrollBar(Qt::Vertical, client_);
     scrollBar_->setObjectName("831");
-    scrollBar_->setRange(0, 100);
-    // The colour text view that scrolls with it joins with the reading view.
+    scrollBar_->setRange(0, 1);
     scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, &MainWindow::ScrollAction);
 
     BuildButtons();
     BuildSelectors();
@@ -153,7 +170,20 @@ void MainWindow::BuildSelectors() {
         combo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         selectors_[id] = combo;
         selectorModels_[id] = model;
+        connect(combo, &QComboBox::activated, this, [this, id](int index) { PickFromSelector(id, index); });
     }
+}
+
+void MainWindow::PickFromSelector(int id, int index) {
+    if (id == 532) {
+        state_.ConferenceSelector.SetSelIndex(index);
+        GoToConference(reading_);
+    } else if (id == 534) {
+        state_.MessageSelector.SetSelIndex(index);
+        GoToMessage(reading_);
+    }
+    // Picking a source (539) comes with the database manager.
+    SyncCombos();
 }
 
 void MainWindow::RegisterCommands() {
@@ -163,6 +193,25 @@ void MainWindow::RegisterCommands() {
     commands_.Register(106, [this] { SaveRep(ui_); });
     commands_.Register(105, [this] { close(); });
     commands_.Register(250, [this] { PacketInfoDialog(state_, dialogs_, sound_); });
+    commands_.Register(401, [this] { SetViewMode(reading_, kPersonal); });
+    commands_.Register(402, [this] { SetViewMode(reading_, kAll); });
+    commands_.Register(403, [this] { SetViewMode(reading_, kOther); });
+    commands_.Register(408, [this] { FirstMessage(reading_); });
+    commands_.Register(409, [this] { NextMessage(reading_); });
+    commands_.Register(410, [this] { PreviousMessage(reading_); });
+    commands_.Register(411, [this] { LastMessage(reading_); });
+    commands_.Register(412, [this] { OpenMessageList(reading_); });
+    commands_.Register(504, [this] { OpenConferenceList(reading_); });
+    commands_.Register(604, [this] { OpenDatabaseList(reading_); });
+    commands_.Register(260, [this] { ToggleSlideShow(reading_); });
+    commands_.Register(258, [this] { ShowColorText(); });
+    commands_.Register(259, [this] { ShowEditBox(); });
+    commands_.Register(707, [this] {
+        RunColorsSetup(state_.settings, state_.viewColors, ui_, sound_, this);
+        // A pick shows behind the dialog at once, so even after Cancel the
+        // message is drawn again.
+        if (state_.totalCount > 0) lp::ShowMessage(reading_);
+    });
 }
 
 // Items and buttons of commands whose subsystem is not there yet stay
@@ -213,6 +262,7 @@ void MainWindow::SetupMainWindow() {
     tickCount_ = 0;
     QRect screen = QGuiApplication::primaryScreen()->geometry();
     SetUpState(state_, options_.programDirectory, screen.width(), screen.height(), ui_);
+    state_.viewColors = ViewColorsOf(state_.settings);
     PlaceWindow();
     if (state_.settings.buttonBar == 2) SetButtonBar(2);
     setWindowTitle(kVersionTitle);
@@ -228,6 +278,16 @@ void MainWindow::UpdateCheckMarks() {
     if (QAction* a = action(258)) a->setChecked(state_.settings.colorTextView == 1);
     if (QAction* a = action(259)) a->setChecked(state_.settings.colorTextView != 1);
     if (QAction* a = action(260)) a->setChecked(state_.slideShowOn);
+}
+
+// The drop-downs show what their lists select, without notifying anyone.
+void MainWindow::SyncCombos() {
+    const std::pair<int, const StringList*> lists[] = {
+        {539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}};
+    for (auto [id, list] : lists) {
+        QSignalBlocker quiet(selectors_[id]);
+        if (list->GetSelIndex() >= 0) selectors_[id]->setCurrentIndex(list->GetSelIndex());
+    }
 }
 
 void MainWindow::RefreshSelectors() {
@@ -252,6 +312,8 @@ void MainWindow::LayoutControls() {
     state_.settings.windowWidth = static_cast<int16_t>(w + 8);
     state_.settings.windowHeight = static_cast<int16_t>(h + 46);
     bool barShown = state_.settings.buttonBar != 2;
+    header_->setGeometry(0, 0, w, kHeaderHeight);
+    body_->setGeometry(0, kHeaderHeight, BodyRight(), std::max(0, h - 23 - kHeaderHeight));
     for (const auto& [id, rect] : LayoutFor(w, h, barShown)) {
         QWidget* widget = nullptr;
         if (id == 601) widget = edit_->widget();
@@ -263,6 +325,12 @@ void MainWindow::LayoutControls() {
         int height = selectors_.count(id) ? 24 : rect.height;
         widget->setGeometry(rect.x, rect.y, rect.width, height);
     }
+    // The rows follow the height: the view is drawn again for the new size.
+    if (state_.totalCount > 0 && body_->isVisible()) {
+        scroll_.pageRows = CodedViewRows(h);
+        scroll_.viewRows = ColorTextRows(h);
+        RenderBody();
+    }
 }
 
 void MainWindow::SetButtonBar(int position) {
@@ -272,6 +340,12 @@ void MainWindow::SetButtonBar(int position) {
     int w = layout_.width(), h = layout_.height();
     edit_->widget()->setGeometry(0, kHeaderHeight, shown ? w - kButtonBarWidth : w, h - 82);
     scrollBar_->setGeometry(shown ? w - 80 : w - 16, kHeaderHeight, 16, h - 83);
+    body_->setGeometry(0, kHeaderHeight, BodyRight(), std::max(0, h - 23 - kHeaderHeight));
+}
+
+// The body area ends left of the scroll bar.
+int MainWindow::BodyRight() const {
+    return state_.settings.buttonBar == 2 ? layout_.width() - 15 : layout_.width() - 79;
 }
 
 void MainWindow::OnTimer() {
@@ -283,15 +357,118 @@ void MainWindow::OnTimer() {
     SlideShowTick();
 }
 
-// The slideshow moves on here once navigation can show a message; until
-// then ToggleSlideShow does not exist and slideShowOn stays off.
-void MainWindow::SlideShowTick() {}
+void MainWindow::SlideShowTick() { lp::SlideShowTick(reading_, tickCount_); }
 
 void MainWindow::AppendNotice(const std::string& text) { edit_->Append(text); }
 
 // Mode changes made by operations other than the Messages menu leave its
 // check marks as they were.
 void MainWindow::RefreshView() { client_->update(); }
+
+void MainWindow::ShowMessage() { lp::ShowMessage(reading_); }
+
+void MainWindow::ResetScroll() {
+    int h = layout_.height();
+    scroll_ = {0, edit_->LineCount(), CodedViewRows(h), ColorTextRows(h)};
+    QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setRange(0, scroll_.RangeMaximum());
+    scrollBar_->setPageStep(std::max(1, scroll_.pageRows));
+    scrollBar_->setValue(0);
+    marks_.Clear();
+}
+
+void MainWindow::PaintHeader() { header_->update(); }
+
+void MainWindow::RenderBody() {
+    lines_ = LinesOfText(edit_->Text());
+    int h = layout_.height();
+    RenderRequest request;
+    request.lines = lines_;
+    request.topLine = scroll_.topLine;
+    request.columns = VisibleColumns(BodyRight());
+    request.colors = state_.viewColors;
+    request.toField = state_.header().to;
+    bool coded = state_.hasAtXCodes || state_.hasAnsiCodes;
+    if (!coded && state_.settings.colorTextView != 1) {
+        body_->hide();
+        scrollBar_->hide();
+        edit_->SetVisible(true);
+        return;
+    }
+    if (coded) {
+        request.rows = CodedViewRows(h);
+        body_->SetContent(state_.hasAtXCodes ? RenderAtX(request) : RenderAnsi(request), kCodedViewFill);
+    } else {
+        edit_->SetVisible(false);
+        request.rows = ColorTextRows(h);
+        body_->SetContent(RenderColorText(request), state_.viewColors.background);
+    }
+    // The coded views scroll like the colour text, so a long one can be read
+    // to its end.
+    body_->show();
+    body_->raise();
+    scrollBar_->show();
+    scrollBar_->raise();
+}
+
+void MainWindow::ScrollAction(int action) {
+    bool moved = true;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: moved = scroll_.LineDown(); break;
+        case QAbstractSlider::SliderSingleStepSub: moved = scroll_.LineUp(); break;
+        case QAbstractSlider::SliderPageStepAdd: moved = scroll_.PageDown(); break;
+        case QAbstractSlider::SliderPageStepSub: moved = scroll_.PageUp(); break;
+        case QAbstractSlider::SliderMove:
+            // Dragging the thumb scrolls too, within the bar's range.
+            scroll_.topLine = std::clamp(scrollBar_->sliderPosition(), 0, std::max(0, scroll_.lineCount - 1));
+            break;
+        default: return;
+    }
+    if (!moved) sound_.Play(4);
+    scrollBar_->setSliderPosition(scroll_.topLine);
+    if (moved) RenderBody();
+}
+
+void MainWindow::ToggleLineMark(int clientY) {
+    int row = LineMarks::RowAt(clientY);
+    if (marks_.Toggle(row, scroll_.topLine, ColorTextRows(layout_.height()), edit_->LineCount())) body_->InvertRow(row);
+}
+
+void MainWindow::ShowColorText() {
+    state_.settings.colorTextView = 1;
+    UpdateCheckMarks();
+    RenderBody();
+}
+
+void MainWindow::ShowEditBox() {
+    state_.settings.colorTextView = 0;
+    UpdateCheckMarks();
+    RenderBody();
+}
+
+void MainWindow::CheckViewModeMenu() { UpdateCheckMarks(); }
+void MainWindow::CheckSlideShowMenu() { UpdateCheckMarks(); }
+void MainWindow::FocusMessageSelector() { selectors_[534]->setFocus(); }
+void MainWindow::FocusMessageEdit() { edit_->Focus(); }
+void MainWindow::SelectorsChanged() { SyncCombos(); }
+
+void MainWindow::OpenList(int selectorId) {
+    QComboBox* combo = selectors_[selectorId];
+    combo->setFocus();
+    combo->showPopup();
+}
+
+// The edit box would take some of the window's keys for its own editing
+// (Ctrl+K deletes to the end of the line); the accelerators come first.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QKeySequence pressed(key->keyCombination());
+        for (const Accelerator& accelerator : MainAccelerators())
+            if (pressed == QKeySequence(Text(accelerator.key))) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exited_) {

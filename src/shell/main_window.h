@@ -20,6 +20,9 @@
 #include "shell/layout.h"
 #include "shell/shell_ports.h"
 #include "shell/title_clock.h"
+#include "view/body_scroll.h"
+#include "view/line_marks.h"
+#include "view/navigation.h"
 
 class QAbstractButton;
 class QAction;
@@ -28,6 +31,8 @@ class QScrollBar;
 
 namespace lp {
 
+class BodyViewWidget;
+class HeaderPanelWidget;
 class ProgressWindow;
 class QtEditBox;
 class StringListModel;
@@ -37,7 +42,7 @@ struct MainWindowOptions {
     bool firstInstance = true;     // false: another instance runs in that directory
 };
 
-class MainWindow : public QMainWindow, private ShellView {
+class MainWindow : public QMainWindow, private ShellView, private ReadingView {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
@@ -55,15 +60,38 @@ public:
     QAction* action(int id) const;
     QWidget* client() const { return client_; }
     QtEditBox& messageEdit() { return *edit_; }
+    BodyViewWidget& bodyView() { return *body_; }
+    QScrollBar& scrollBar() { return *scrollBar_; }
+    const BodyScroll& bodyScroll() const { return scroll_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ShellView
     void AppendNotice(const std::string& text) override;
     void RefreshView() override;
+    void ShowMessage() override;
+
+    // ReadingView
+    void ResetScroll() override;
+    void PaintHeader() override;
+    void RenderBody() override;
+    void CheckViewModeMenu() override;
+    void CheckSlideShowMenu() override;
+    void FocusMessageSelector() override;
+    void FocusMessageEdit() override;
+    void OpenList(int selectorId) override;
+    void SelectorsChanged() override;
+
+    void ShowColorText();
+    void ShowEditBox();
+    void ScrollAction(int action);
+    void ToggleLineMark(int clientY);
+    void PickFromSelector(int id, int index);
+    int BodyRight() const;
 
     void BuildMenu();
     void BuildAccelerators();
@@ -75,6 +103,7 @@ private:
     void SetButtonBar(int position);
     void UpdateCheckMarks();
     void RefreshSelectors();
+    void SyncCombos();
     void PlaceWindow();
     void OnTimer();
     void SlideShowTick();
@@ -92,7 +121,13 @@ private:
     LayoutTracker layout_;
 
     QWidget* client_;
+    HeaderPanelWidget* header_;
+    BodyViewWidget* body_;
     std::unique_ptr<QtEditBox> edit_;
+    Reading reading_;
+    BodyScroll scroll_;
+    LineMarks marks_;
+    std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
     QScrollBar* scrollBar_;
     std::map<int, QAbstractButton*> buttons_;
     std::map<int, QComboBox*> selectors_;

@@ -99,6 +99,7 @@ void ShowMessage(Reading& r) {
     r.view.PaintHeader();
     r.view.RenderBody();
     SyncSelectors(s);
+    r.view.SelectorsChanged();
     PlayArrivalSound(s, r.sound);
     if (!s.settings.autoGrabOff) r.view.GrabTagline();
 }

@@ -25,6 +25,7 @@ public:
     virtual void FocusMessageSelector() {}
     virtual void FocusMessageEdit() {}
     virtual void OpenList(int /*selectorId*/) {}  // drops a selector's list open and focuses it
+    virtual void SelectorsChanged() {}  // the selectors now select the message on show
     virtual void GrabTagline() {}       // the automatic tagline grab
 };
 

@@ -42,7 +42,7 @@ bool WriteDemoPacket(const std::string& directory, std::string* error) {
                  "Try AT&F&C1&D2 and turn compression off for the first call.", "", "Mary"},
                 '+'),
         Message(103, 1, "BOB MILLER", "ALL", "@X colour test",
-                {"@X1FWhite on blue@X07 and back to normal.", "@X0ERed... no, yellow@X07, @X0Agreen@X07 and @X0Ccyan@X07.",
+                {"@X1FWhite on blue@X07 and back to normal.", "@X0ERed... no, yellow@X07, @X0Agreen@X07 and @X0Bcyan@X07.",
                  "@X4FThis line is white on red.@X07"}),
         Message(104, 1, "ALICE CLARK", "ALL", "ANSI art corner",
                 {kEsc + "[1;33m  *  " + kEsc + "[0;36mLark BBS ANSI corner" + kEsc + "[1;33m  *" + kEsc + "[0m",

@@ -1,0 +1,61 @@
+#include "view/body_view_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/cp437_font.h"
+#include "platform/qt/qt_cp437.h"
+#include "shell/layout.h"
+#include "view/renderers.h"
+
+namespace lp {
+
+namespace {
+
+QColor ColorOf(uint8_t index) {
+    const Rgb& c = kPalette[index & 0x0F];
+    return QColor(c.red, c.green, c.blue);
+}
+
+// The widget starts at the top of the body area; the rows are placed in the
+// client area's coordinates.
+int RowTop(int row) { return kFirstRowTop - kHeaderHeight + kCellHeight * row; }
+
+}  // namespace
+
+BodyViewWidget::BodyViewWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName("BodyView");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void BodyViewWidget::SetContent(std::vector<ColoredRun> runs, uint8_t fill) {
+    runs_ = std::move(runs);
+    fill_ = fill;
+    inverted_.clear();
+    update();
+}
+
+void BodyViewWidget::InvertRow(int row) {
+    if (!inverted_.insert(row).second) inverted_.erase(row);
+    update();
+}
+
+void BodyViewWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorOf(fill_));
+    painter.setFont(Cp437Font());
+    for (const ColoredRun& run : runs_)
+        DrawCells(painter, kTextLeft + kCellWidth * run.column, RowTop(run.row), ToQString(run.text),
+                  ColorOf(run.foreground), ColorOf(run.background));
+    // A marked row shows inverted, on screen only.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    for (int row : inverted_) painter.fillRect(1, RowTop(row), width() - 3, kCellHeight, Qt::white);
+}
+
+void BodyViewWidget::mousePressEvent(QMouseEvent* event) {
+    if (onPress_ && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
+        onPress_(static_cast<int>(event->position().y()) + y());
+}
+
+}  // namespace lp

@@ -1,0 +1,41 @@
+#pragma once
+// The body views drawn by the program (colour text, @X, ANSI): a widget over
+// the body area that paints the runs a renderer made, cell by cell, and
+// forwards presses for the line marks. It decides nothing itself.
+
+#include <QWidget>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "view/palette.h"
+
+namespace lp {
+
+class BodyViewWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit BodyViewWidget(QWidget* parent = nullptr);
+
+    // Rows count from the view's first row at the top of the body area.
+    void SetContent(std::vector<ColoredRun> runs, uint8_t fill);
+    // Inverts the row on screen until the next SetContent.
+    void InvertRow(int row);
+    // A press at y in the main window's client area.
+    void SetPressHandler(std::function<void(int clientY)> handler) { onPress_ = std::move(handler); }
+
+    const std::vector<ColoredRun>& runs() const { return runs_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<ColoredRun> runs_;
+    uint8_t fill_ = 0;
+    std::set<int> inverted_;
+    std::function<void(int)> onPress_;
+};
+
+}  // namespace lp
