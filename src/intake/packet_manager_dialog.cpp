@@ -7,30 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_cp437.h"
 #include "platform/qt/string_list_model.h"
 
 namespace lp {
-
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* id, const char* text, QRect geometry) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(id));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QRadioButton* Radio(QWidget* parent, QButtonGroup* group, int id, const char* text, QRect geometry) {
-    auto* radio = new QRadioButton(QString::fromLatin1(text), parent);
-    radio->setObjectName(QString::number(id));
-    radio->setGeometry(geometry);
-    group->addButton(radio, id);
-    return radio;
-}
-
-}  // namespace
 
 PacketManagerDialog::PacketManagerDialog(const AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), manager_(state, ui) {
@@ -54,23 +35,23 @@ PacketManagerDialog::PacketManagerDialog(const AppState& state, Ui& ui, QWidget*
     auto* viewBox = new QGroupBox("View", this);
     viewBox->setGeometry(14, 152, 130, 104);
     auto* views = new QButtonGroup(this);
-    Radio(viewBox, views, 114, "QWK", {12, 22, 100, 22})->setChecked(true);
-    Radio(viewBox, views, 115, "REP", {12, 48, 100, 22});
-    Radio(viewBox, views, 116, "Backups", {12, 74, 100, 22});
+    DialogRadio(viewBox, views, 114, "QWK", {12, 22, 100, 22})->setChecked(true);
+    DialogRadio(viewBox, views, 115, "REP", {12, 48, 100, 22});
+    DialogRadio(viewBox, views, 116, "Backups", {12, 74, 100, 22});
 
     auto* selectBox = new QGroupBox("Select", this);
     selectBox->setGeometry(154, 152, 130, 104);
     auto* rules = new QButtonGroup(this);
-    Radio(selectBox, rules, 111, "Newest", {12, 22, 100, 22})->setChecked(true);
-    Radio(selectBox, rules, 112, "Recent", {12, 48, 100, 22});
-    Radio(selectBox, rules, 113, "Oldest", {12, 74, 100, 22});
+    DialogRadio(selectBox, rules, 111, "Newest", {12, 22, 100, 22})->setChecked(true);
+    DialogRadio(selectBox, rules, 112, "Recent", {12, 48, 100, 22});
+    DialogRadio(selectBox, rules, 113, "Oldest", {12, 74, 100, 22});
 
-    QPushButton* ok = Button(this, "1", "OK", {300, 160, 80, 28});
-    QPushButton* cancel = Button(this, "2", "Cancel", {390, 160, 80, 28});
-    QPushButton* help = Button(this, "205", "Help", {480, 160, 80, 28});
-    QPushButton* browse = Button(this, "514", "Browse", {300, 220, 80, 28});
-    backup_ = Button(this, "516", "Backup", {390, 220, 80, 28});
-    QPushButton* remove = Button(this, "528", "Delete", {480, 220, 80, 28});
+    QPushButton* ok = DialogButton(this, "1", "OK", {300, 160, 80, 28});
+    QPushButton* cancel = DialogButton(this, "2", "Cancel", {390, 160, 80, 28});
+    QPushButton* help = DialogButton(this, "205", "Help", {480, 160, 80, 28});
+    QPushButton* browse = DialogButton(this, "514", "Browse", {300, 220, 80, 28});
+    backup_ = DialogButton(this, "516", "Backup", {390, 220, 80, 28});
+    QPushButton* remove = DialogButton(this, "528", "Delete", {480, 220, 80, 28});
     ok->setDefault(true);
 
     connect(views, &QButtonGroup::idClicked, this, [this](int id) {

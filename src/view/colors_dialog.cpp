@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "platform/qt/dialog_controls.h"
+
 namespace lp {
 
 namespace {
@@ -59,14 +61,6 @@ QFrame* Panel(QWidget* parent, const char* id, QRect geometry) {
     return Decoration(frame, id, geometry);
 }
 
-QPushButton* Button(QWidget* parent, const char* id, const char* text, QRect geometry) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(id));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 ColorsDialog::ColorsDialog(Settings& settings, ViewColors& colors, Ui& ui, Sound& sound, QWidget* parent)
@@ -95,10 +89,10 @@ ColorsDialog::ColorsDialog(Settings& settings, ViewColors& colors, Ui& ui, Sound
         y += 28;
     }
 
-    QPushButton* ok = Button(this, "1", "OK", {16, 172, 72, 28});
-    QPushButton* cancel = Button(this, "2", "Cancel", {94, 172, 72, 28});
-    QPushButton* restore = Button(this, "529", "Default", {172, 172, 72, 28});
-    QPushButton* help = Button(this, "205", "Help", {250, 172, 72, 28});
+    QPushButton* ok = DialogButton(this, "1", "OK", {16, 172, 72, 28});
+    QPushButton* cancel = DialogButton(this, "2", "Cancel", {94, 172, 72, 28});
+    QPushButton* restore = DialogButton(this, "529", "Default", {172, 172, 72, 28});
+    QPushButton* help = DialogButton(this, "205", "Help", {250, 172, 72, 28});
     ok->setDefault(true);
     auto* picture = new QToolButton(this);
     picture->setObjectName("530");
