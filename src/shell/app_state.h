@@ -39,6 +39,8 @@ struct AppState {
     bool workHasControl = false, qwkHasPacket = false, repHasReply = false, outboxHasMessages = false;
     // The packet chosen in the packet manager, as an absolute path; empty: none.
     std::string chosenFile;
+    // The database last picked in DatabaseSelector, among the names only.
+    int lastDatabaseIndex = 0;
     bool slideShowOn = false;
     int slideSeconds = 15;
     uint16_t lastSoundConference = 0;

@@ -16,6 +16,10 @@
 
 #include <ctime>
 
+#include "compose/send.h"
+#include "databases/message_files.h"
+#include "databases/pick_source.h"
+#include "intake/loader.h"
 #include "intake/open_packet.h"
 #include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_edit_box.h"
@@ -54,7 +58,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       progress_(new ProgressWindow(this)),
       ports_{ui_, sound_, processes_, dialogs_, *this, *progress_},
       edit_(std::make_unique<QtEditBox>()),
-      reading_{state_, *edit_, ui_, sound_, *this} {
+      reading_{state_, *edit_, ui_, sound_, *this},
+      sendDialog_(this, ui_) {
     LoadPictures();
     setObjectName("MainWindow");
     setWindowTitle("Larkpost");
@@ -78,6 +83,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     edit_->widget()->setParent(client_);
     edit_->widget()->setFont(Cp437Font());
     edit_->widget()->installEventFilter(this);
+    edit_->SetChangeHandler([this] { typing_.Apply(*edit_, state_.settings, state_.editBusy); });
     scrollBar_ = new QScrollBar(Qt::Vertical, client_);
     scrollBar_->setObjectName("831");
     scrollBar_->setRange(0, 1);
@@ -182,7 +188,12 @@ void MainWindow::PickFromSelector(int id, int index) {
         state_.MessageSelector.SetSelIndex(index);
         GoToMessage(reading_);
     }
-    // Picking a source (539) comes with the database manager.
+    if (id == 539) {
+        state_.DatabaseSelector.SetSelIndex(index);
+        PickSource(state_, *edit_, ui_, sound_, *progress_, [this] { lp::ShowMessage(reading_); });
+        RefreshSelectors();
+        if (state_.totalCount == 0) RenderBody();
+    }
     SyncCombos();
 }
 
@@ -204,6 +215,9 @@ void MainWindow::RegisterCommands() {
     commands_.Register(504, [this] { OpenConferenceList(reading_); });
     commands_.Register(604, [this] { OpenDatabaseList(reading_); });
     commands_.Register(260, [this] { ToggleSlideShow(reading_); });
+    commands_.Register(416, [this] { ReplyToMessage(state_, *edit_, marks_.MarkedLines(), ui_, *this); });
+    commands_.Register(415, [this] { ClearEditBox(state_, *edit_, ui_, *this); });
+    commands_.Register(413, [this] { Send(); });
     commands_.Register(258, [this] { ShowColorText(); });
     commands_.Register(259, [this] { ShowEditBox(); });
     commands_.Register(707, [this] {
@@ -223,7 +237,7 @@ void MainWindow::EnableCommands() {
     }
     for (auto& [id, button] : buttons_) {
         const PictureButton* info = FindButton(id);
-        button->setEnabled(id == 511 || (info && info->command != 0 && commands_.Has(info->command)));
+        button->setEnabled(id == 511 || id == 506 || (info && info->command != 0 && commands_.Has(info->command)));
     }
 }
 
@@ -234,6 +248,7 @@ void MainWindow::RunButton(int id) {
         if (LeaveProgram(ui_, sound_)) close();
         return;
     }
+    if (id == 506) return DeleteShown();
     if (const PictureButton* button = FindButton(id); button && button->command) RunCommand(button->command);
 }
 
@@ -366,6 +381,37 @@ void MainWindow::AppendNotice(const std::string& text) { edit_->Append(text); }
 void MainWindow::RefreshView() { client_->update(); }
 
 void MainWindow::ShowMessage() { lp::ShowMessage(reading_); }
+
+void MainWindow::CheckTaglineFile() { lp::CheckTaglineFile(state_.programDirectory, ui_); }
+
+void MainWindow::RaiseMessageEdit() {
+    body_->hide();
+    scrollBar_->hide();
+    edit_->SetVisible(true);
+    edit_->widget()->raise();
+    UpdateCheckMarks();
+}
+
+void MainWindow::Send() {
+    if (SendToOutbox(state_, tags_, *edit_, sendDialog_, ui_, sound_, LocalTimeNow) != SendOutcome::kSent) {
+        header_->update();
+        return;
+    }
+    // What went out is shown in the colour-text view from its top line.
+    ResetScroll();
+    UpdateCheckMarks();
+    header_->update();
+    RenderBody();
+}
+
+void MainWindow::DeleteShown() {
+    DeleteShownMessage(state_, ui_, sound_, [this] {
+        LoadMessages(state_, ui_, sound_, *progress_);
+        RefreshSelectors();
+        if (state_.totalCount > 0) lp::ShowMessage(reading_);
+        else RenderBody();
+    });
+}
 
 void MainWindow::ResetScroll() {
     int h = layout_.height();

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "compose/reply.h"
+#include "compose/send_dialog.h"
+#include "compose/taglines.h"
+#include "compose/typing_rules.h"
 #include "intake/qt_packet_dialogs.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/qt_ui.h"
@@ -42,7 +46,7 @@ struct MainWindowOptions {
     bool firstInstance = true;     // false: another instance runs in that directory
 };
 
-class MainWindow : public QMainWindow, private ShellView, private ReadingView {
+class MainWindow : public QMainWindow, private ShellView, private ReadingView, private ComposeView {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
@@ -85,6 +89,12 @@ private:
     void FocusMessageEdit() override;
     void OpenList(int selectorId) override;
     void SelectorsChanged() override;
+    void CheckTaglineFile() override;
+
+    // ComposeView (PaintHeader above serves both)
+    void RaiseMessageEdit() override;
+    void Send();
+    void DeleteShown();
 
     void ShowColorText();
     void ShowEditBox();
@@ -127,6 +137,9 @@ private:
     Reading reading_;
     BodyScroll scroll_;
     LineMarks marks_;
+    TypingRules typing_;
+    TaglineState tags_;
+    QtSendDialog sendDialog_;
     std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
     QScrollBar* scrollBar_;
     std::map<int, QAbstractButton*> buttons_;

@@ -16,7 +16,10 @@ constexpr int kDrawIntervalMs = 50;
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("PARUSE");
     setWindowTitle("Larkpost: Loading the database...and creating lists...");
-    setModal(true);
+    // The load runs to its end without taking user input (see Draw), so the
+    // window need not be modal; being modal it would count as a dialog the
+    // user has to answer.
+    setModal(false);
     setFixedSize(kBarLeft * 2 + kBarFullWidth, 150);
     auto* label = new QLabel("Messages Processed:", this);
     label->setGeometry(kBarLeft, 104, 200, 24);

@@ -1,3 +1,4 @@
+#include "compose/taglines.h"
 #include "shell/main_window.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@ void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
 
 class MainWindowTest : public ::testing::Test {
 protected:
+    // A tagline file, as every start after the first has one.
+    MainWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
     void TearDown() override { test::ExpectModalsDone(); }
 
     std::unique_ptr<MainWindow> Start(bool first = true) {
@@ -60,8 +63,12 @@ protected:
 };
 
 TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
+    std::filesystem::remove(dir.File("lp.tag"));
+    QString taglines;
+    AnswerBox(QMessageBox::Ok, &taglines);
     auto window = Start();
-    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("BACKUPS", "OUTBOX", "QWK", "REP", "WORK"));
+    EXPECT_EQ(taglines, "Tagline file 'lp.tag' not found.Creating default tagline file!");
+    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("BACKUPS", "OUTBOX", "QWK", "REP", "WORK", "lp.tag"));
     EXPECT_EQ(window->messageEdit().Text(), "No INBOX or QWK packets found.\r\n");
     EXPECT_EQ(window->windowTitle(), "Larkpost v1.15");
     EXPECT_TRUE(window->action(401)->isChecked());  // the start-up tick stays
@@ -136,7 +143,7 @@ TEST_F(MainWindowTest, SecondInstanceTouchesNothing) {
     auto window = Start(second.first());
     EXPECT_EQ(text, "\nLarkpost is already running!");
     EXPECT_FALSE(window->isVisible());
-    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.lck"));
+    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.lck", "lp.tag"));
 }
 
 TEST_F(MainWindowTest, LayoutFollowsTheClientSize) {

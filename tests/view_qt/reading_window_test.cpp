@@ -8,6 +8,7 @@
 
 #include "formats/text.h"
 #include "platform/qt/qt_edit_box.h"
+#include "compose/taglines.h"
 #include "shell/main_window.h"
 #include "support/demo_packet.h"
 #include "support/modal_driver.h"
@@ -27,6 +28,8 @@ using test::OnNextModal;
 class ReadingWindowTest : public ::testing::Test {
 protected:
     void TearDown() override { test::ExpectModalsDone(); }
+
+    ReadingWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
 
     std::unique_ptr<MainWindow> OpenDemo() {
         dir.MakeDir("QWK");

@@ -1,0 +1,57 @@
+#pragma once
+// Starting a message in MessageEdit: a reply that quotes the message on show
+// (a selection of the edit box, or the lines marked in the colour-text view)
+// under the author's initials and inside the optional quote box, or a new
+// message to ALL in an empty box. Composing is no mode of its own: the reply
+// is the box's text together with the rewritten to and from of the header.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lp {
+
+struct AppState;
+class EditBox;
+class Ui;
+
+// What starting a message asks of the main window, beside what the edit box
+// port does itself (showing the box, giving it the focus).
+class ComposeView {
+public:
+    virtual ~ComposeView() = default;
+    // The header panel, after to and from were rewritten.
+    virtual void PaintHeader() {}
+    // MessageEdit has just been shown: it must stand in front of whatever
+    // view is drawn (a reply from the colour-text view leaves colorTextView
+    // at 1, so that view is still there behind it) and be drawn at once.
+    virtual void RaiseMessageEdit() {}
+};
+
+// Button 503, menu command 416, Ctrl+R. Quotes from the message on show:
+// the marked lines (ascending line numbers, as LineMarks gives them) when
+// the colour-text view is on, else the edit box's selection. Whatever was
+// quoted, the box ends up shown and focused.
+void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& markedLines, Ui& ui,
+                    ComposeView& view);
+
+// Button 504, menu command 415, Ctrl+N. After the user's Yes: an empty,
+// shown and focused box for a message to ALL from the user, with the
+// colour-text view off.
+void ClearEditBox(AppState& state, EditBox& edit, Ui& ui, ComposeView& view);
+
+// The steps of a reply, each on the box as it stands.
+
+// Replaces the box's text with its selection, or with the whole text when
+// nothing is selected (after asking when the text is longer than 15 lines).
+// False when the user declined: the box is left as it was.
+bool QuoteSelection(EditBox& edit, Ui& ui);
+// Replaces the box's text with the non-empty lines among markedLines, top to
+// bottom, each once. Lines the box does not have are passed over.
+void QuoteMarkedLines(EditBox& edit, const std::vector<int>& markedLines);
+// Puts the prefix (initials of author, the quote separator, a blank) before
+// every non-empty line of the box, and the quote box around them when it is
+// on in the settings. author is the from field of the message quoted.
+void PrefixQuote(const AppState& state, EditBox& edit, std::string_view author);
+
+}  // namespace lp

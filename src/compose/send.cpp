@@ -1,0 +1,284 @@
+#include "compose/send.h"
+
+#include <algorithm>
+
+#include "compose/taglines.h"
+#include "databases/message_files.h"
+#include "formats/qwk_header.h"
+#include "formats/string_list.h"
+#include "formats/text.h"
+#include "platform/edit_box.h"
+#include "platform/sound.h"
+#include "platform/text_buffer.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+// The reply goes into the file named after the packet's BBS, and the name
+// block carries its id: without a packet there is nowhere to send to.
+constexpr const char* kNoPacketText =
+    "\r\nNo mail packet has been read yet.\r\nOpen a packet before sending a message.";
+// NumBlocks is a 16-bit count; a longer message could not be read back.
+constexpr const char* kTooLongText =
+    "\r\nThis message is too long to send.\r\nIts body would need more than 32,767 blocks of 128 bytes.";
+constexpr const char* kToYourselfText = "\r\nSend a message to yourself??";
+
+// Trailing blanks go whole here: an edit field that opened with one blank
+// would put the user's typing behind it.
+std::string WithoutTrailingBlanks(std::string_view text) {
+    size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+// Blanks appended up to the field width; a longer text stays whole.
+std::string Padded(std::string_view text, size_t width) {
+    std::string padded(text);
+    if (padded.size() < width) padded.resize(width, ' ');
+    return padded;
+}
+
+std::string PaddedField(std::string_view text) {
+    return Padded(text.substr(0, kNameFieldWidth), kNameFieldWidth);
+}
+
+bool IsPrivateStatus(std::string_view status) {
+    return !status.empty() && (status[0] == '+' || status[0] == '*');
+}
+
+// The index in ConferenceNames of the conference with exactly this number.
+std::optional<int> ConferenceIndexOf(const AppState& state, int conference) {
+    const int count = std::min(state.ConferenceNames.Count(), state.ConferenceNumbers.Count());
+    for (int i = 0; i < count; ++i) {
+        ParsedInt number = ParseInt(TrailingBlanksTrimmed(state.ConferenceNumbers.At(i)));
+        if (number.ok() && number.value == conference) return i;
+    }
+    return std::nullopt;
+}
+
+// Where line should break so that the part before the break holds at most
+// kSendLineLimit characters: at its last blank that has text before it, the
+// blank itself giving way to the break; npos when there is none.
+size_t BreakingBlank(std::string_view line) {
+    size_t firstText = line.find_first_not_of(' ');
+    if (firstText == std::string_view::npos) return std::string_view::npos;
+    for (size_t p = std::min<size_t>(kSendLineLimit, line.size() - 1); p > firstText; --p) {
+        if (line[p] == ' ') return p;
+    }
+    return std::string_view::npos;
+}
+
+void AppendWrapped(std::string_view line, std::string& out) {
+    while (line.size() > static_cast<size_t>(kSendLineLimit)) {
+        size_t blank = BreakingBlank(line);
+        size_t keep = blank == std::string_view::npos ? kSendLineLimit : blank;
+        out += line.substr(0, keep);
+        out += kLineBreak;
+        line.remove_prefix(blank == std::string_view::npos ? keep : keep + 1);
+    }
+    out += line;
+}
+
+void ReplaceText(EditBox& edit, int from, std::string_view text) {
+    edit.SetSelection(from, edit.TextLength());
+    edit.ReplaceSelection(text);
+}
+
+// The body bytes the message would have once tearline and tagline are in
+// and the lines wrapped: every line and its end byte. Worked out on a copy,
+// so a refused message leaves the box as it was.
+int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings) {
+    TextBuffer copy;
+    copy.Append(edit.Text());
+    AppendTagline(copy, settings);
+    CutLongLines(copy, copy.LineCount() - 1);
+    return static_cast<int64_t>(copy.TextLength()) + 1;
+}
+
+// Steps 5 to 8 of the send: the fields the outgoing header takes from the
+// dialog and the user.
+void FillOutgoingHeader(AppState& state, const SendChoice& choice) {
+    HeaderFields& header = state.header();
+    header.status.assign(1, choice.isPublic ? ' ' : '+');
+    header.from = Padded(state.packetInfo().userName, kNameFieldWidth);
+    header.to = PaddedField(choice.to);
+    header.subj = PaddedField(choice.subject);
+}
+
+// Both padded: for two names of 25 characters this means equal. Exact, so a
+// name typed in another case is somebody else.
+bool IsToYourself(const HeaderFields& header) {
+    return header.to.find(header.from) != std::string::npos || header.from.find(header.to) != std::string::npos;
+}
+
+// With no entry chosen (the table does not list the conference on show, or
+// there is no table since no packet is in WORK) the reply stays in the
+// conference of the message it answers.
+void SetOutgoingConference(AppState& state, const std::optional<std::string>& entry) {
+    if (!entry) return;
+    std::optional<int> number = ConferenceNumberOf(state, *entry);
+    if (!number) return;
+    state.currentConference = static_cast<uint16_t>(*number);
+    state.conferenceName = WithoutTrailingBlanks(WithoutTrailingBlanks(*entry).substr(0, 25));
+}
+
+}  // namespace
+
+const std::vector<std::string>& SendHelpLines() {
+    static const std::vector<std::string> lines = {
+        "This dialog will send the current message to the OUTBOX.",
+        "You can change the To: Conference: and Subject: fields",
+        "by picking from the drop-down lists, or typing your own.",
+        "Retry chooses a new tagline, and Tagline runs the manager.",
+        "To send a private message, click on Private.",
+    };
+    return lines;
+}
+
+SendStart MakeSendStart(const AppState& state) {
+    const HeaderFields& header = state.settings.header;
+    SendStart start;
+    start.bbsName = state.packetInfo().bbsName;
+    start.to = WithoutTrailingBlanks(header.to);
+    start.subject = WithoutTrailingBlanks(header.subj);
+    start.names = &state.NameList;
+    start.subjects = &state.SubjectList;
+    start.isPrivate = IsPrivateStatus(header.status);
+    start.tagline = state.settings.currentTagline;
+
+    // The drop-down sorts as every list control does.
+    StringList sorted;
+    const int last = std::min(state.packetInfo().lastConference, state.ConferenceNames.Count() - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (!state.ConferenceNames.At(i).empty()) sorted.Add(state.ConferenceNames.At(i));
+    }
+    for (int i = 0; i < sorted.Count(); ++i) start.conferences.emplace_back(sorted.At(i));
+    if (std::optional<int> shown = ConferenceIndexOf(state, state.currentConference)) {
+        auto found = std::find(start.conferences.begin(), start.conferences.end(), state.ConferenceNames.At(*shown));
+        if (found != start.conferences.end()) start.conference = static_cast<int>(found - start.conferences.begin());
+    }
+    return start;
+}
+
+std::optional<int> ConferenceNumberOf(const AppState& state, std::string_view entry) {
+    std::string_view wanted = TrailingBlanksTrimmed(entry);
+    const int count = std::min(state.ConferenceNames.Count(), state.ConferenceNumbers.Count());
+    for (int i = 0; i < count; ++i) {
+        if (TrailingBlanksTrimmed(state.ConferenceNames.At(i)) != wanted) continue;
+        ParsedInt number = ParseInt(TrailingBlanksTrimmed(state.ConferenceNumbers.At(i)));
+        if (!number.ok() || number.value < 0 || number.value > 65535) return 0;
+        return number.value;
+    }
+    return std::nullopt;
+}
+
+std::string TaglineLine(const Settings& settings) {
+    const char separator = static_cast<char>(settings.taglineSeparator);
+    std::string line;
+    line += ' ';
+    line += separator;
+    line += " LP 1.15 ";
+    line += ' ';
+    line += separator;
+    line += ' ';
+    line += settings.currentTagline;
+    return line;
+}
+
+void AppendTagline(EditBox& edit, const Settings& settings) {
+    std::string text(kLineBreak);
+    text.append(3, static_cast<char>(settings.tearlineChar));
+    text += kLineBreak;
+    text += TaglineLine(settings);
+    edit.Append(text);
+}
+
+void CutLongLines(EditBox& edit, int taglineLine) {
+    const int lines = edit.LineCount();
+    int first = 0;
+    while (first < lines && edit.LineLength(first) <= kSendLineLimit) ++first;
+    if (first == lines) return;
+
+    // Everything from the first long line on is written anew in one change.
+    const int from = edit.LineStart(first);
+    std::string tail;
+    for (int line = first; line < lines; ++line) {
+        if (line > first) tail += kLineBreak;
+        std::string text = edit.LineText(line);
+        if (line == taglineLine && text.size() > static_cast<size_t>(kSendLineLimit)) {
+            tail += text.substr(0, kSendLineLimit);
+            tail += ' ';
+        } else {
+            AppendWrapped(text, tail);
+        }
+    }
+    ReplaceText(edit, from, tail);
+}
+
+SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, SendDialogPort& dialog, Ui& ui,
+                         Sound& sound, const std::function<std::tm()>& now) {
+    sound.Play(kSendSoundEvent);
+    if (state.packetInfo().bbsId.empty()) {
+        ui.MessageBox(kNoPacketText, kCaption, kBoxExclamation);
+        return SendOutcome::kRefused;
+    }
+    PickTagline(state, tags, ui);
+
+    SendStart start = MakeSendStart(state);
+    start.nextTagline = [&] {
+        PickTagline(state, tags, ui);
+        return state.settings.currentTagline;
+    };
+    std::optional<SendChoice> choice = dialog.Run(start);
+    if (!choice) return SendOutcome::kCancelled;
+
+    if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings)) > kMaxBlocks) {
+        ui.MessageBox(kTooLongText, kCaption, kBoxExclamation);
+        return SendOutcome::kRefused;
+    }
+
+    const bool wasVisible = edit.IsVisible();
+    edit.SetVisible(false);
+    FillOutgoingHeader(state, *choice);
+    if (IsToYourself(state.settings.header) &&
+        ui.MessageBox(kToYourselfText, kCaption, kBoxYesNo | kBoxStop) != kAnswerYes) {
+        // The text is still the user's to mend; a hidden box would take it out of sight.
+        edit.SetVisible(wasVisible);
+        return SendOutcome::kNotToYourself;
+    }
+    SetOutgoingConference(state, choice->conference);
+
+    const std::string unsent = edit.Text();
+    const bool wasModified = edit.IsModified();
+    state.editBusy = true;
+    AppendTagline(edit, state.settings);
+    CutLongLines(edit, edit.LineCount() - 1);
+    state.editBusy = false;
+
+    if (!AppendToOutbox(state, edit, now(), ui)) {
+        // Nothing went out, so a second try must not carry a second tagline.
+        state.editBusy = true;
+        ReplaceText(edit, 0, unsent);
+        state.editBusy = false;
+        edit.SetModified(wasModified);
+        edit.SetVisible(wasVisible);
+        return SendOutcome::kFailed;
+    }
+
+    edit.SetSelection(0, 0);
+    state.settings.colorTextView = 1;
+    return SendOutcome::kSent;
+}
+
+std::tm LocalTimeNow() {
+    std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+}  // namespace lp

@@ -1,0 +1,118 @@
+#pragma once
+// Sending the text of MessageEdit as a reply into the outbox: the MESSAGE
+// dialog ("Send Message") settles addressee, conference, subject, public or
+// private and the tagline; then the header fields are filled, the tearline
+// and tagline line appended, long lines wrapped, and the message appended to
+// the outbox file.
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lp {
+
+struct AppState;
+struct Settings;
+struct TaglineState;
+class EditBox;
+class Sound;
+class StringList;
+class Ui;
+
+// The sound event of the send button ("+ Send Button").
+inline constexpr int kSendSoundEvent = 7;
+// Header fields of the outgoing message are this wide.
+inline constexpr int kNameFieldWidth = 25;
+// The longest line the outgoing body keeps.
+inline constexpr int kSendLineLimit = 77;
+
+// What the MESSAGE dialog opens with.
+struct SendStart {
+    std::string bbsName;
+    std::string to;       // the addressee, without trailing blanks
+    std::string subject;  // without trailing blanks
+    // The drop-downs of To and Subject offer these lists as they are.
+    const StringList* names = nullptr;
+    const StringList* subjects = nullptr;
+    // The Conf entries, sorted as the drop-down shows them, and the one
+    // selected: the conference of the message on show; -1 when the table
+    // does not list it.
+    std::vector<std::string> conferences;
+    int conference = -1;
+    bool isPrivate = false;
+    std::string tagline;
+    // "Next": picks another tagline and returns it for the dialog to show.
+    std::function<std::string()> nextTagline;
+    // "Tagline": runs the tagline manager and returns the tagline in force
+    // afterwards. Empty while there is no manager: the button is disabled.
+    std::function<std::string()> manageTaglines;
+};
+
+// What the user settled with OK.
+struct SendChoice {
+    std::string to;       // at most 25 characters
+    std::string subject;  // at most 25
+    // The Conf entry chosen; nothing when none was selected.
+    std::optional<std::string> conference;
+    bool isPublic = true;
+};
+
+// The MESSAGE dialog, as the send sees it.
+class SendDialogPort {
+public:
+    virtual ~SendDialogPort() = default;
+    // Runs the dialog modally; nothing unless it ends with OK.
+    virtual std::optional<SendChoice> Run(const SendStart& start) = 0;
+};
+
+// The five lines of the dialog's Help button.
+const std::vector<std::string>& SendHelpLines();
+
+// The dialog's start values from the message on show (its header fields and
+// conference), the lists and the current tagline.
+SendStart MakeSendStart(const AppState& state);
+
+// The number of the ConferenceNames entry that is exactly entry (trailing
+// blanks aside), from ConferenceNumbers at the same index; 0 when that
+// number does not parse. Nothing when no entry is entry.
+std::optional<int> ConferenceNumberOf(const AppState& state, std::string_view entry);
+
+// " " separator " LP 1.15 " " " separator " " tagline: what stands under the
+// tearline.
+std::string TaglineLine(const Settings& settings);
+// Puts at the end of the text: CR LF, the tearline (tearlineChar three
+// times), CR LF and the tagline line, with no line break behind it.
+void AppendTagline(EditBox& edit, const Settings& settings);
+
+// No line of the box stays longer than 77 characters. A longer line breaks
+// at its last blank within the first 78 characters (the blank becomes the
+// line break) or, with none there, after its 77th character; the rest goes
+// on in the line below, which is treated the same way, so no text is lost.
+// Line taglineLine (-1: none) is instead cut to its first 77 characters and
+// a blank.
+void CutLongLines(EditBox& edit, int taglineLine);
+
+enum class SendOutcome {
+    kRefused,       // not sent, nothing changed: no packet read yet, or the body too long
+    kCancelled,     // the dialog was cancelled; only the tagline picked on entry changed
+    kNotToYourself, // the user would not send to himself: the header fields changed, nothing written
+    kFailed,        // the outbox write failed (the user was told); the box holds the text as before
+    kSent,          // appended to the outbox
+};
+
+// Button 505, menu command 413, Ctrl+S. now is read when the message is
+// written. After kSent the box holds what went out, tearline and tagline
+// included, hidden behind the colour-text view (colorTextView 1) with its
+// caret at 0: the caller puts that view at its top line, scroll bar at 0,
+// and lets the next paint draw it with the new header. After kNotToYourself
+// and kFailed the header fields have changed too.
+SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, SendDialogPort& dialog, Ui& ui,
+                         Sound& sound, const std::function<std::tm()>& now);
+
+// The local date and time, for SendToOutbox.
+std::tm LocalTimeNow();
+
+}  // namespace lp

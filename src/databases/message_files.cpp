@@ -1,0 +1,543 @@
+#include "databases/message_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "databases/database_names.h"
+#include "formats/block_file.h"
+#include "formats/qwk_header.h"
+#include "formats/text.h"
+#include "platform/dos_pattern.h"
+#include "platform/edit_box.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+
+namespace lp {
+
+namespace {
+
+constexpr char kLineEnd = static_cast<char>(0xE3);
+constexpr int kSoundAppError = 0;
+constexpr int kSoundTrash = 10;
+constexpr const char* kTempFile = "temp.xdb";
+constexpr const char* kOutboxDirectory = "OUTBOX";
+constexpr const char* kDamagedHeader = "Message header size error in database.\r\nThis message will be deleted also.";
+
+std::string Reason(int error) { return std::strerror(error); }
+
+bool IsPadding(std::string_view bytes) {
+    return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+// Producers end a packet with blank or zero blocks, which are not messages.
+// The offset of the first byte from `from` on that is neither, or the size.
+int64_t FirstDataAt(BlockFile& file, int64_t from) {
+    const int64_t back = file.position();
+    int64_t found = file.size();
+    std::string chunk;
+    file.Seek(from);
+    while (file.position() < file.size()) {
+        const int64_t at = file.position();
+        if (!file.ReadText(chunk, std::min<int64_t>(64 * 1024, file.size() - at))) break;
+        size_t data = chunk.find_first_not_of(std::string_view(" \0", 2));
+        if (data != std::string::npos) {
+            found = at + static_cast<int64_t>(data);
+            break;
+        }
+    }
+    file.Seek(back);
+    return found;
+}
+
+// A header field from a copy: its first bytes, completed with `fill`.
+template <size_t N>
+void PutField(char (&field)[N], std::string_view copy, char fill) {
+    std::memset(field, fill, N);
+    std::memcpy(field, copy.data(), std::min(copy.size(), N));
+}
+template <size_t N>
+void PutField(unsigned char (&field)[N], std::string_view copy) {
+    std::memset(field, 0, N);
+    std::memcpy(field, copy.data(), std::min(copy.size(), N));
+}
+char FirstByte(std::string_view copy) { return copy.empty() ? '\0' : copy.front(); }
+
+// A copy holds a field up to its first zero byte.
+template <size_t N>
+std::string CopyOf(const char (&field)[N]) {
+    return std::string(field, std::find(field, field + N, '\0'));
+}
+
+// Two digits of a clock value; out-of-range values of a broken clock still
+// give two digits, so the field keeps its layout.
+std::string TwoDigits(int value) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02d", ((value % 100) + 100) % 100);
+    return text;
+}
+
+QwkHeader BuildHeader(const AppState& state, int numBlocks, const std::tm& now, bool keepNumDateTime) {
+    const HeaderFields& copy = state.settings.header;
+    QwkHeader h;
+    h.status = FirstByte(copy.status);
+    if (keepNumDateTime) {
+        PutField(h.num, copy.num, '\0');
+        PutField(h.date, copy.date, '\0');
+        PutField(h.time, copy.time, '\0');
+    } else {
+        // A reply carries its conference in the number field; the BBS gives
+        // it its real number when the reply arrives.
+        PutField(h.num, DecimalText(state.currentConference), ' ');
+        PutField(h.date, TwoDigits(now.tm_mon + 1) + "-" + TwoDigits(now.tm_mday) + "-" + TwoDigits(now.tm_year + 1900),
+                 ' ');
+        PutField(h.time, TwoDigits(now.tm_hour) + ":" + TwoDigits(now.tm_min), ' ');
+    }
+    PutField(h.to, copy.to, '\0');
+    PutField(h.from, copy.from, '\0');
+    PutField(h.subj, copy.subj, '\0');
+    PutField(h.password, copy.password, '\0');
+    PutField(h.ref, copy.ref, '\0');
+    PutField(h.blocks, DecimalText(numBlocks), ' ');
+    h.active = FirstByte(copy.active);
+    h.conf[0] = static_cast<unsigned char>(state.currentConference % 256);
+    h.conf[1] = static_cast<unsigned char>(state.currentConference / 256);
+    PutField(h.logical, copy.logical);
+    h.netTag = ' ';
+    return h;
+}
+
+// Writes to a new file through one buffer, remembering the first failure.
+class OutputFile {
+public:
+    ~OutputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // mode 0: the usual permissions.
+    bool Create(const std::string& path, mode_t mode) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) return Fail();
+        if (mode != 0 && ::fchmod(fd_, mode) != 0) return Fail();
+        return true;
+    }
+    bool Write(std::string_view bytes) {
+        if (error_ != 0) return false;
+        buffer_.append(bytes);
+        return buffer_.size() < kFlushAt || Flush();
+    }
+    // Everything on the disk and the file closed.
+    bool Finish() {
+        if (error_ != 0 || !Flush()) return false;
+        if (::fsync(fd_) != 0) return Fail();
+        int closed = ::close(fd_);
+        fd_ = -1;
+        return closed == 0 || Fail();
+    }
+    int error() const { return error_; }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 20;
+    bool Flush() {
+        if (!WriteAll(fd_, buffer_)) return Fail();
+        buffer_.clear();
+        return true;
+    }
+    bool Fail() {
+        if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+
+    int fd_ = -1;
+    int error_ = 0;
+    std::string buffer_;
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Without this a crash right after a rename may bring the old name back.
+void SyncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return text;
+}
+
+// The offset of the message on show: entry currentPosition - 1 of the list
+// that the view mode walks.
+std::optional<int64_t> ShownOffset(const AppState& state) {
+    const StringList& list = state.viewMode == kPersonal ? state.PersonalOffsets
+                             : state.viewMode == kAll    ? state.AllOffsets
+                                                         : state.MessageOffsets;
+    const int32_t index = state.settings.currentPosition - 1;
+    if (index < 0 || index >= list.Count()) return std::nullopt;
+    ParsedInt offset = ParseInt(list.At(index));
+    if (!offset.ok() || offset.value < 0) return std::nullopt;
+    return offset.value;
+}
+
+enum class CopyOutcome { kRemoved, kNotFound, kReadFailed, kWriteFailed };
+
+// Copies in to out without the message whose header lies at target and
+// without the blocks that hold no plausible header. What follows the last
+// message (trailing padding, a piece shorter than a block) is copied as it
+// stands: it is not the user's to lose.
+CopyOutcome CopyAllBut(BlockFile& in, OutputFile& out, int64_t target, Ui& ui, Sound& sound) {
+    const int64_t size = in.size();
+    std::string bytes;
+    if (!in.ReadText(bytes, std::min<int64_t>(kBlockSize, size))) return CopyOutcome::kReadFailed;
+    if (!out.Write(bytes)) return CopyOutcome::kWriteFailed;
+    bool removed = false;
+    int64_t dataAt = 0;  // no byte before this is known to be trailing padding
+    QwkHeader raw;
+    const std::string_view header(reinterpret_cast<const char*>(&raw), kBlockSize);
+    while (size - in.position() >= kBlockSize) {
+        const int64_t at = in.position();
+        if (!ReadHeader(in, raw)) return CopyOutcome::kReadFailed;
+        const int32_t numBlocks = ParseNumBlocks(raw);
+        if (!IsPlausible(numBlocks, size - in.position())) {
+            if (IsPadding(header) && at >= dataAt && (dataAt = FirstDataAt(in, at)) >= size) {
+                in.Seek(at);
+                break;
+            }
+            removed = removed || at == target;
+            sound.Play(kSoundAppError);
+            ui.MessageBox(kDamagedHeader, kCaption, kBoxOk);
+            continue;
+        }
+        if (!in.ReadText(bytes, BodyBytes(numBlocks))) return CopyOutcome::kReadFailed;
+        if (at == target) {
+            removed = true;
+            continue;
+        }
+        if (!out.Write(header) || !out.Write(bytes)) return CopyOutcome::kWriteFailed;
+    }
+    while (in.position() < size) {
+        if (!in.ReadText(bytes, std::min<int64_t>(1 << 20, size - in.position()))) return CopyOutcome::kReadFailed;
+        if (!out.Write(bytes)) return CopyOutcome::kWriteFailed;
+    }
+    return removed ? CopyOutcome::kRemoved : CopyOutcome::kNotFound;
+}
+
+// sourceFileName up to its first ".", then ".bak": MESSAGES.bak, MYBBS.bak.
+std::string BackupName(std::string_view sourceFileName, std::string_view onDisk) {
+    std::string name = std::string(sourceFileName.substr(0, sourceFileName.find('.'))) + ".bak";
+    // A source that is itself called *.bak must not become its own backup.
+    if (EqualsNoCase(name, onDisk)) name = std::string(onDisk) + ".bak";
+    return name;
+}
+
+// Puts a copy of the source under the backup name, replacing an older one
+// only once the new one is complete. A second name for the same file costs
+// nothing; where the file system has none, the bytes are copied.
+WriteResult KeepBackup(const std::string& directory, const std::string& sourcePath, const std::string& backupName) {
+    const std::string backupPath = JoinPath(directory, FindFileNoCase(directory, backupName).value_or(backupName));
+    const std::string linkPath = backupPath + ".tmp-" + std::to_string(::getpid());
+    ::unlink(linkPath.c_str());
+    if (::link(sourcePath.c_str(), linkPath.c_str()) == 0) {
+        if (::rename(linkPath.c_str(), backupPath.c_str()) == 0) return {};
+        int error = errno;
+        ::unlink(linkPath.c_str());
+        return {false, "Cannot replace " + backupPath + ": " + Reason(error)};
+    }
+    std::optional<std::string> bytes = ReadWholeFile(sourcePath);
+    if (!bytes) return {false, "Cannot read " + sourcePath + ": " + Reason(errno)};
+    return ReplaceFileAtomically(backupPath, *bytes);
+}
+
+void ReportDeleteFailure(Ui& ui, const std::string& name, const std::string& why) {
+    ui.MessageBox("\r\nThe message could not be deleted from " + name + ".\r\n" + why + "\r\n" + name +
+                      " is as it was.",
+                  kCaption, kBoxExclamation);
+}
+
+bool CannotReadToEnd(Ui& ui, const std::string& path) {
+    ui.MessageBox("\r\nCannot read " + path + " to its end.\r\nThe folder was not copied.", kCaption, kBoxExclamation);
+    return false;
+}
+
+}  // namespace
+
+std::string NameBlock(std::string_view text) {
+    std::string block(text.substr(0, kBlockSize));
+    block.resize(kBlockSize, ' ');
+    return block;
+}
+
+bool CreateDatabaseFile(const std::string& path, std::string_view nameText, Ui& ui) {
+    WriteResult result = ReplaceFileAtomically(path, NameBlock(nameText));
+    if (result.ok) return true;
+    ui.MessageBox("\r\n" + result.error + "\r\nThe message file was not created.", kCaption, kBoxExclamation);
+    return false;
+}
+
+std::string MessageBody(const EditBox& edit) {
+    std::string body;
+    for (int line = 0; line < edit.LineCount(); ++line) {
+        body += edit.LineText(line);
+        body += kLineEnd;
+    }
+    if (body.size() % kBlockSize != 0) body.append(kBlockSize - body.size() % kBlockSize, ' ');
+    return body;
+}
+
+int NumBlocksFor(int64_t bodyBytes) {
+    int64_t blocks = 1 + bodyBytes / kBlockSize + (bodyBytes % kBlockSize != 0 ? 1 : 0);
+    return static_cast<int>(std::min<int64_t>(blocks, INT32_MAX));
+}
+
+bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path, const std::tm& now,
+                   bool keepNumDateTime, Ui& ui) {
+    int64_t lineBytes = 0;
+    for (int line = 0; line < edit.LineCount(); ++line) lineBytes += edit.LineLength(line) + 1;
+    const int numBlocks = NumBlocksFor(lineBytes);
+    if (numBlocks > kMaxBlocks) {
+        ui.MessageBox("\r\nThis message is too long to be stored: it would take " + DecimalText(numBlocks) +
+                          " blocks, and a message may have at most " + DecimalText(kMaxBlocks) + ".",
+                      kCaption, kBoxExclamation);
+        return false;
+    }
+    const QwkHeader header = BuildHeader(state, numBlocks, now, keepNumDateTime);
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes += MessageBody(edit);
+
+    static constexpr const char* kAsItWas = "The file is as it was.";
+    static constexpr const char* kPartLeft = "The file could not be cut back and may hold part of it.";
+    auto fail = [&](int error, const std::string& outcome) {
+        ui.MessageBox("\r\nThe message could not be written to " + path + ":\r\n" + Reason(error) + "\r\n" + outcome,
+                      kCaption, kBoxExclamation);
+        return false;
+    };
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno, "Nothing was written.");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        return fail(error, "Nothing was written.");
+    }
+    const off_t oldSize = st.st_size;
+    bool written = ::lseek(fd, oldSize, SEEK_SET) == oldSize && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (!written) {
+        // Half a message would shift every message behind it off its blocks.
+        bool restored = ::ftruncate(fd, oldSize) == 0;
+        ::close(fd);
+        return fail(error, restored ? kAsItWas : kPartLeft);
+    }
+    if (::close(fd) != 0) {
+        error = errno;
+        return fail(error, ::truncate(path.c_str(), oldSize) == 0 ? kAsItWas : kPartLeft);
+    }
+
+    HeaderFields& copy = state.header();
+    copy.num = CopyOf(header.num);
+    copy.date = CopyOf(header.date);
+    copy.time = CopyOf(header.time);
+    copy.blocks = CopyOf(header.blocks);
+    copy.netTag = " ";
+    return true;
+}
+
+void CheckFileSize(const std::string& path, Ui& ui, Sound& sound) {
+    std::optional<int64_t> size = FileSize(path);
+    if (!size || *size % kBlockSize == 0) return;
+    sound.Play(kSoundAppError);
+    ui.MessageBox("Error! Generated outbox file is not a valid size!", kCaption, kBoxOk);
+}
+
+void CheckFileSize(const std::string& path, Ui& ui) {
+    SilentSound silent;
+    CheckFileSize(path, ui, silent);
+}
+
+bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound) {
+    const PacketInfo& info = state.packetInfo();
+    if (info.bbsId.empty() || info.msgFileName.empty()) {
+        ui.MessageBox("\r\nNo packet has been read yet, so there is no BBS to send this message to.\r\n"
+                      "Open a packet first; the message was not sent.",
+                      kCaption, kBoxExclamation);
+        return false;
+    }
+    const std::string outbox = JoinPath(state.programDirectory, kOutboxDirectory);
+    if (WriteResult made = MakeDirectory(outbox); !made.ok) {
+        ui.MessageBox("\r\n" + made.error + "\r\nThe message was not sent.", kCaption, kBoxExclamation);
+        return false;
+    }
+    std::optional<std::string> name = FindFileNoCase(outbox, info.msgFileName);
+    const std::string path = JoinPath(outbox, name.value_or(info.msgFileName));
+    if (!name && !CreateDatabaseFile(path, info.bbsId, ui)) return false;
+    if (!AppendMessage(state, edit, path, now, false, ui)) {
+        // An outbox made for this message alone would go out as an empty reply.
+        if (!name) RemoveFile(path);
+        return false;
+    }
+    CheckFileSize(path, ui, sound);
+    return true;
+}
+
+bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui) {
+    SilentSound silent;
+    return AppendToOutbox(state, edit, now, ui, silent);
+}
+
+bool AppendToDatabase(AppState& state, const EditBox& edit, const std::string& fileName, const std::tm& now,
+                      Ui& ui, Sound& sound) {
+    const std::string& directory = state.programDirectory;
+    std::optional<std::string> name = FindFileNoCase(directory, fileName);
+    // The name block keeps the name as formed; the file itself gets the
+    // upper-case name every database file has.
+    const std::string path = JoinPath(directory, name.value_or(UpperAscii(fileName)));
+    if (!name && !CreateDatabaseFile(path, fileName, ui)) return false;
+    if (!AppendMessage(state, edit, path, now, true, ui)) {
+        if (!name) RemoveFile(path);
+        return false;
+    }
+    CheckFileSize(path, ui, sound);
+    return true;
+}
+
+bool AppendToDatabase(AppState& state, const EditBox& edit, const std::string& fileName, const std::tm& now,
+                      Ui& ui) {
+    SilentSound silent;
+    return AppendToDatabase(state, edit, fileName, now, ui, silent);
+}
+
+bool DeleteMessage(AppState& state, Ui& ui, Sound& sound) {
+    const std::string directory = SourceDirectory(state);
+    const std::string& sourceFileName = state.settings.sourceFileName;
+    std::optional<std::string> name = FindFileNoCase(directory, sourceFileName);
+    if (!name) return false;
+    std::optional<int64_t> target = ShownOffset(state);
+    if (!target) return false;
+
+    const std::string sourcePath = JoinPath(directory, *name);
+    BlockFile in;
+    if (!in.Open(sourcePath)) {
+        ReportDeleteFailure(ui, *name, "It cannot be read: " + Reason(errno));
+        return false;
+    }
+    const std::string tempPath = JoinPath(directory, kTempFile);
+    OutputFile out;
+    if (!out.Create(tempPath, ModeOf(sourcePath))) {
+        RemoveFile(tempPath);
+        ReportDeleteFailure(ui, *name, "Cannot write " + tempPath + ": " + Reason(out.error()));
+        return false;
+    }
+    CopyOutcome outcome = CopyAllBut(in, out, *target, ui, sound);
+    in.Close();
+    if (outcome == CopyOutcome::kRemoved && !out.Finish()) outcome = CopyOutcome::kWriteFailed;
+    if (outcome != CopyOutcome::kRemoved) {
+        RemoveFile(tempPath);
+        if (outcome == CopyOutcome::kNotFound)
+            ReportDeleteFailure(ui, *name,
+                                "The message on show is no longer in it; the file has changed since it was loaded.");
+        else if (outcome == CopyOutcome::kReadFailed)
+            ReportDeleteFailure(ui, *name, "It could not be read to its end.");
+        else
+            ReportDeleteFailure(ui, *name, "Cannot write " + tempPath + ": " + Reason(out.error()));
+        return false;
+    }
+
+    WriteResult backup = KeepBackup(directory, sourcePath, BackupName(sourceFileName, *name));
+    if (!backup.ok) {
+        RemoveFile(tempPath);
+        ReportDeleteFailure(ui, *name, backup.error);
+        return false;
+    }
+    if (::rename(tempPath.c_str(), sourcePath.c_str()) != 0) {
+        int error = errno;
+        RemoveFile(tempPath);
+        ReportDeleteFailure(ui, *name, "Cannot replace it: " + Reason(error));
+        return false;
+    }
+    SyncDirectory(directory);
+    return true;
+}
+
+bool DeleteMessage(AppState& state, Ui& ui) {
+    SilentSound silent;
+    return DeleteMessage(state, ui, silent);
+}
+
+void DeleteShownMessage(AppState& state, Ui& ui, Sound& sound, const std::function<void()>& reload) {
+    sound.Play(kSoundTrash);
+    if (state.totalCount == 0) {
+        ui.MessageBox("\r\nThis database has no messages to delete!", kCaption, kBoxInformation);
+        return;
+    }
+    if (ui.MessageBox("\r\nDelete this message\r\nfrom this database?", kCaption, kBoxYesNoQuestion) != kAnswerYes)
+        return;
+    DeleteMessage(state, ui, sound);
+    reload();
+}
+
+bool CopyDatabase(const AppState& state, std::string_view oldName, std::string_view newName, Ui& ui) {
+    const std::string& directory = state.programDirectory;
+    std::optional<std::string> oldFile = FindFileNoCase(directory, DatabaseFileName(oldName));
+    if (!oldFile) return false;
+    // One file for both names: its name block changes in place. Another
+    // database's file is never written over.
+    std::optional<std::string> newFile = FindFileNoCase(directory, DatabaseFileName(newName));
+    if (newFile && !EqualsNoCase(*newFile, *oldFile)) {
+        ui.MessageBox("\r\nSorry, the first 8 letters of folder names must be unique!", kCaption, kBoxStop);
+        return false;
+    }
+    const std::string target = JoinPath(directory, newFile.value_or(DatabaseFileName(newName)));
+
+    BlockFile in;
+    const std::string oldPath = JoinPath(directory, *oldFile);
+    if (!in.Open(oldPath)) {
+        ui.MessageBox("\r\nCannot read " + oldPath + ": " + Reason(errno) + "\r\nThe folder was not copied.", kCaption,
+                      kBoxExclamation);
+        return false;
+    }
+    const int64_t size = in.size();
+    std::string copy = NameBlock(newName);
+    in.Skip(std::min<int64_t>(kBlockSize, size));
+    QwkHeader raw;
+    std::string body;
+    // What lies behind the last message (padding, a piece shorter than a
+    // block) holds no message and stays behind.
+    while (size - in.position() >= kBlockSize) {
+        const int64_t at = in.position();
+        if (!ReadHeader(in, raw)) return CannotReadToEnd(ui, oldPath);
+        const int32_t numBlocks = ParseNumBlocks(raw);
+        if (!IsPlausible(numBlocks, size - in.position())) {
+            if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&
+                FirstDataAt(in, at) >= size)
+                break;
+            ui.MessageBox("\r\nMessage header size error in database.\r\nThe header at byte " + DecimalText(at) +
+                              " of " + *oldFile + " gives NumBlocks " + DecimalText(numBlocks) + ", and " +
+                              DecimalText(size - in.position()) +
+                              " bytes follow it.\r\nThe folder was not copied.",
+                          kCaption, kBoxExclamation);
+            return false;
+        }
+        if (!in.ReadText(body, BodyBytes(numBlocks))) return CannotReadToEnd(ui, oldPath);
+        copy.append(reinterpret_cast<const char*>(&raw), kBlockSize);
+        copy += body;
+    }
+    WriteResult result = ReplaceFileAtomically(target, copy);
+    if (result.ok) return true;
+    ui.MessageBox("\r\n" + result.error + "\r\nThe folder was not copied.", kCaption, kBoxExclamation);
+    return false;
+}
+
+}  // namespace lp

@@ -1,0 +1,322 @@
+#include "compose/reply.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_buffer.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+
+namespace lp {
+namespace {
+
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A name as the header holds it: padded with blanks to 25 characters.
+std::string Field(std::string name) {
+    name.resize(25, ' ');
+    return name;
+}
+
+const std::string kRun(10, '\xC4');
+// ┌──────────┬──────────┬──────────┐ and └──────────┴──────────┴──────────┘
+const std::string kTop = "    \xDA" + kRun + "\xC2" + kRun + "\xC2" + kRun + "\xBF";
+const std::string kBottom = "    \xC0" + kRun + "\xC1" + kRun + "\xC1" + kRun + "\xD9";
+
+class RecordingComposeView : public ComposeView {
+public:
+    void PaintHeader() override { calls.push_back("header"); }
+    void RaiseMessageEdit() override { calls.push_back("raise"); }
+    std::vector<std::string> calls;
+};
+
+class ReplyTest : public ::testing::Test {
+protected:
+    ReplyTest() {
+        state.packetInfo().userName = "JANE DOE";
+        HeaderFields& h = state.header();
+        h.from = Field("JOHN SMITH");
+        h.to = Field("JANE DOE");
+        h.subj = Field("Picnic");
+        h.ref = "17      ";
+        h.status = " ";
+    }
+
+    // The box as a message on show fills it: every line followed by a break.
+    void Show(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        edit.Append(text);
+        edit.SetSelection(0, 0);
+        edit.SetModified(false);
+    }
+
+    void InEditBox() { state.settings.colorTextView = 0; }
+    void WithoutQuoteBox() { state.settings.quoteBox = 0; }
+
+    void Reply(const std::vector<int>& marked = {}) { ReplyToMessage(state, edit, marked, ui, view); }
+
+    AppState state;
+    TextBuffer edit;
+    test::ScriptedUi ui;
+    RecordingComposeView view;
+};
+
+TEST_F(ReplyTest, QuotesTheSelectionWithoutPrefixingItsEmptyLines) {
+    InEditBox();
+    WithoutQuoteBox();
+    Show({"Hello Jane,", "", "We meet at noon.", "", "Bring the cake.", "John"});
+    edit.SetSelection(edit.LineStart(2), edit.LineStart(4) + edit.LineLength(4));
+    edit.SetVisible(false);
+
+    Reply();
+
+    EXPECT_EQ(edit.Text(), "JS> We meet at noon.\r\n\r\nJS> Bring the cake.\r\n\r\n");
+    EXPECT_EQ(edit.CaretPosition(), edit.TextLength());
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_TRUE(edit.HasFocus());
+    EXPECT_THAT(ui.boxes, IsEmpty());
+}
+
+TEST_F(ReplyTest, AQuoteBoxFramesTheQuoteAndTheCaretWaitsTwoLinesBelowIt) {
+    InEditBox();
+    Show({"one", "two"});
+
+    Reply();
+
+    EXPECT_EQ(kTop.size(), 38u);
+    EXPECT_EQ(kBottom.size(), 38u);
+    EXPECT_EQ(edit.Text(), kTop + "\r\nJS> one\r\nJS> two\r\n\r\n" + kBottom + "\r\n\r\n");
+    EXPECT_EQ(edit.LineText(0), kTop);
+    EXPECT_EQ(edit.LineText(4), kBottom);
+    EXPECT_EQ(edit.LineOfPosition(edit.CaretPosition()), 6);
+    EXPECT_EQ(edit.LineCount(), 7);
+}
+
+TEST_F(ReplyTest, WithNothingSelectedAMessageOfFifteenLinesIsQuotedWholeWithoutAQuestion) {
+    InEditBox();
+    WithoutQuoteBox();
+    // Fourteen lines and the empty one behind the last break.
+    std::vector<std::string> lines(14, "line");
+    Show(lines);
+    ASSERT_EQ(edit.LineCount(), 15);
+
+    Reply();
+
+    EXPECT_THAT(ui.boxes, IsEmpty());
+    EXPECT_EQ(edit.LineCount(), 17);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(edit.LineText(i), "JS> line") << i;
+}
+
+TEST_F(ReplyTest, WithNothingSelectedALongerMessageIsQuotedWholeOnYes) {
+    InEditBox();
+    WithoutQuoteBox();
+    Show(std::vector<std::string>(15, "line"));
+    ui.Answer(kAnswerYes);
+
+    Reply();
+
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\r\n\r\nQuote entire message?");
+    EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
+    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(edit.LineText(i), "JS> line") << i;
+    EXPECT_EQ(state.header().from, "JANE DOE");
+}
+
+TEST_F(ReplyTest, AnsweringNoQuotesNothingAndPointsToTheMouse) {
+    InEditBox();
+    Show(std::vector<std::string>(15, "line"));
+    const std::string before = edit.Text();
+    const HeaderFields header = state.header();
+    edit.SetVisible(false);
+    ui.Answer(kAnswerNo);
+
+    Reply();
+
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "\r\nUse the mouse to select  text to quote.");
+    EXPECT_EQ(ui.boxes[1].caption, "Larkpost");
+    EXPECT_EQ(ui.boxes[1].style, kBoxInformation);
+    EXPECT_EQ(edit.Text(), before);
+    EXPECT_EQ(state.header().to, header.to);
+    EXPECT_EQ(state.header().from, header.from);
+    EXPECT_THAT(view.calls, ElementsAre("raise"));
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_TRUE(edit.HasFocus());
+    EXPECT_FALSE(state.editBusy);
+}
+
+TEST_F(ReplyTest, AQuoteLongerThanTheOldBufferIsQuotedToItsEnd) {
+    InEditBox();
+    std::vector<std::string> lines(400, std::string(70, 'x'));
+    lines.back() = "the very last line";
+    Show(lines);
+    ASSERT_GT(edit.TextLength(), 19200);
+    ui.Answer(kAnswerYes);
+
+    Reply();
+
+    EXPECT_EQ(edit.LineText(1), "JS> " + std::string(70, 'x'));
+    EXPECT_EQ(edit.LineText(400), "JS> the very last line");
+    EXPECT_EQ(edit.LineText(402), kBottom);
+}
+
+TEST_F(ReplyTest, AWholeTextWithoutAFinalBreakKeepsItsLastLine) {
+    InEditBox();
+    WithoutQuoteBox();
+    edit.Append("typed here\r\nand not ended");
+    edit.SetSelection(3, 3);
+
+    Reply();
+
+    EXPECT_EQ(edit.Text(), "JS> typed here\r\nJS> and not ended\r\n\r\n");
+}
+
+struct InitialsCase {
+    std::string from;
+    int separator;
+    std::string prefix;
+};
+
+TEST_F(ReplyTest, EachQuotedLineStartsWithTheAuthorsInitialsAndTheSeparator) {
+    const InitialsCase cases[] = {
+        {Field("JOHN SMITH"), 62, "JS> "},
+        {Field("SYSOP"), 62, "S > "},
+        {"SYSOP", 62, "S > "},  // a name that reached us unpadded
+        {Field("ANNE MARIE JONES"), 62, "AM> "},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 62, "A> "},
+        {Field("JOHN SMITH"), 124, "JS| "},
+        {Field("JOHN SMITH"), 0xAF, "JS\xAF "},
+    };
+    for (const InitialsCase& c : cases) {
+        AppState s;
+        s.settings.colorTextView = 0;
+        s.settings.quoteBox = 0;
+        s.settings.quoteSeparator = static_cast<uint8_t>(c.separator);
+        s.header().from = c.from;
+        TextBuffer box;
+        box.Append("Hi there\r\n\r\nBye\r\n");
+        box.SetSelection(0, 0);
+
+        ReplyToMessage(s, box, {}, ui, view);
+
+        EXPECT_EQ(box.Text(), c.prefix + "Hi there\r\n\r\n" + c.prefix + "Bye\r\n\r\n\r\n") << c.from;
+    }
+}
+
+TEST_F(ReplyTest, QuotesTheMarkedLinesTopToBottomAndDropsTheEmptyOnes) {
+    WithoutQuoteBox();
+    Show({"zero", "", "two", "three", "four"});
+
+    Reply({3, 0, 1, 3, 99});
+
+    EXPECT_EQ(edit.Text(), "JS> zero\r\nJS> three\r\n\r\n");
+    EXPECT_EQ(state.settings.colorTextView, 1);
+    EXPECT_THAT(view.calls, ElementsAre("header", "raise"));
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_TRUE(edit.HasFocus());
+}
+
+TEST_F(ReplyTest, LinesFarDownALongMessageCanBeQuotedByMark) {
+    WithoutQuoteBox();
+    std::vector<std::string> lines(300, "filler");
+    lines[250] = "worth quoting";
+    Show(lines);
+
+    Reply({250});
+
+    EXPECT_EQ(edit.Text(), "JS> worth quoting\r\n\r\n");
+}
+
+TEST_F(ReplyTest, NoMarkedLineGivesAnEmptyQuoteBoxAndStillSwapsTheNames) {
+    Show({"one", "two"});
+    edit.SetVisible(false);
+
+    Reply();
+
+    EXPECT_EQ(edit.Text(), kTop + "\r\n\r\n" + kBottom + "\r\n\r\n");
+    EXPECT_EQ(state.header().to, Field("JOHN SMITH"));
+    EXPECT_EQ(state.header().from, "JANE DOE");
+    EXPECT_EQ(state.settings.colorTextView, 1);
+    EXPECT_TRUE(edit.IsVisible());
+}
+
+TEST_F(ReplyTest, TheReplyGoesToTheAuthorFromTheUserAndKeepsTheRestOfTheHeader) {
+    InEditBox();
+    Show({"Hello"});
+
+    Reply();
+
+    const HeaderFields& h = state.header();
+    EXPECT_EQ(h.to, Field("JOHN SMITH"));
+    EXPECT_EQ(h.from, "JANE DOE");
+    EXPECT_EQ(h.subj, Field("Picnic"));
+    EXPECT_EQ(h.ref, "17      ");
+    EXPECT_EQ(h.status, " ");
+    EXPECT_THAT(view.calls, ElementsAre("header", "raise"));
+}
+
+TEST_F(ReplyTest, EveryChangeOfTheBoxDuringAReplyHappensWhileTheEditIsBusy) {
+    for (uint8_t colorTextView : {0, 1}) {
+        state.settings.colorTextView = colorTextView;
+        edit.Clear();
+        Show({"Hello", "World"});
+        std::vector<bool> busyAtChange;
+        edit.SetChangeHandler([&] { busyAtChange.push_back(state.editBusy); });
+
+        Reply({0, 1});
+
+        EXPECT_THAT(busyAtChange, Each(true)) << int(colorTextView);
+        EXPECT_GE(busyAtChange.size(), 2u) << int(colorTextView);
+        EXPECT_FALSE(state.editBusy);
+        edit.SetChangeHandler(nullptr);
+    }
+}
+
+TEST_F(ReplyTest, ClearEditBoxStartsAMessageToAllOnYes) {
+    Show({"Hello", "World"});
+    edit.SetVisible(false);
+    ui.Answer(kAnswerYes);
+
+    ClearEditBox(state, edit, ui, view);
+
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\r\n\r\nClear edit box?");
+    EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
+    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion);
+    EXPECT_EQ(edit.Text(), "");
+    EXPECT_FALSE(edit.IsModified());
+    EXPECT_EQ(state.header().to, "ALL                      ");
+    EXPECT_EQ(state.header().from, "JANE DOE");
+    EXPECT_EQ(state.header().subj, Field("Picnic"));
+    EXPECT_EQ(state.settings.colorTextView, 0);
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_TRUE(edit.HasFocus());
+    EXPECT_THAT(view.calls, ElementsAre("raise", "header"));
+}
+
+TEST_F(ReplyTest, ClearEditBoxChangesNothingOnNo) {
+    Show({"Hello", "World"});
+    edit.SetVisible(false);
+    ui.Answer(kAnswerNo);
+
+    ClearEditBox(state, edit, ui, view);
+
+    EXPECT_EQ(edit.Text(), "Hello\r\nWorld\r\n");
+    EXPECT_EQ(state.header().to, Field("JANE DOE"));
+    EXPECT_EQ(state.header().from, Field("JOHN SMITH"));
+    EXPECT_EQ(state.settings.colorTextView, 1);
+    EXPECT_FALSE(edit.IsVisible());
+    EXPECT_FALSE(edit.HasFocus());
+    EXPECT_THAT(view.calls, IsEmpty());
+}
+
+}  // namespace
+}  // namespace lp

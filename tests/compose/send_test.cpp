@@ -1,0 +1,518 @@
+#include "compose/send.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compose/taglines.h"
+#include "formats/qwk_header.h"
+#include "platform/text_buffer.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+#include "support/fake_ports.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string Field(std::string text) {
+    text.resize(25, ' ');
+    return text;
+}
+
+// The tagline line with the default separator 254.
+std::string DefaultTaglineLine(const std::string& tagline) { return " \xFE LP 1.15  \xFE " + tagline; }
+
+class FakeSendDialog : public SendDialogPort {
+public:
+    std::optional<SendChoice> Run(const SendStart& start) override {
+        ++runs;
+        seen = start;
+        if (during) during(start);
+        return answer;
+    }
+    std::optional<SendChoice> answer;
+    std::optional<SendStart> seen;
+    std::function<void(const SendStart&)> during;
+    int runs = 0;
+};
+
+// What one message of the outbox file holds.
+struct StoredMessage {
+    QwkHeader header;
+    std::string body;  // the body blocks, padding included
+    std::string Text(const char* field, size_t width) const { return std::string(field, width); }
+};
+
+std::vector<StoredMessage> MessagesIn(const std::string& file) {
+    std::vector<StoredMessage> messages;
+    size_t at = kBlockSize;
+    while (at + kBlockSize <= file.size()) {
+        StoredMessage m{HeaderFromBytes(std::string_view(file).substr(at)), {}};
+        size_t bodyBytes = static_cast<size_t>(BodyBytes(ParseNumBlocks(m.header)));
+        m.body = file.substr(at + kBlockSize, bodyBytes);
+        messages.push_back(m);
+        at += kBlockSize + bodyBytes;
+    }
+    return messages;
+}
+
+// The lines of a stored body: up to the padding, each ended by byte 227.
+std::vector<std::string> BodyLines(const std::string& body) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = body.find('\xE3', start)) != std::string::npos; start = end + 1)
+        lines.push_back(body.substr(start, end - start));
+    return lines;
+}
+
+class SendTest : public ::testing::Test {
+protected:
+    SendTest() {
+        state.programDirectory = dir.path();
+        PacketInfo& info = state.packetInfo();
+        info.bbsName = "Lark's Nest BBS";
+        info.packetId = "0,LARKNEST";
+        info.userName = "JANE DOE";
+        DeriveReplyNames(info);
+        const std::pair<const char*, const char*> conferences[] = {
+            {"0", "Main Board - 0"}, {"5", "Sysop - 5"}, {"10", "Main Board Extra - 10"}, {"300", "antiques - 300"}};
+        for (auto [number, name] : conferences) {
+            state.ConferenceNumbers.Insert(number, -1);
+            state.ConferenceNames.Insert(name, -1);
+        }
+        info.lastConference = 3;
+        state.NameList.Add("JOHN SMITH");
+        state.SubjectList.Add("Picnic");
+
+        HeaderFields& h = state.header();
+        h.status = " ";
+        h.to = Field("JANE DOE");
+        h.from = Field("JOHN SMITH");
+        h.subj = Field("Picnic");
+        h.password = std::string(12, ' ');
+        h.ref = "17      ";
+        h.active = "\xE1";
+        h.logical = std::string(2, '\0');
+        state.currentConference = 5;
+        state.conferenceName = "Sysop - 5";
+
+        state.settings.tagDontChange = 1;
+        state.settings.tagPickRandom = 0;
+        state.settings.currentTagline = "Larks rise early.";
+        state.settings.colorTextView = 0;
+
+        edit.Append("Hello John.\r\n");
+        dialog.answer = SendChoice{"JOHN SMITH", "Re: Picnic", "Sysop - 5", true};
+    }
+
+    SendOutcome Send() {
+        return SendToOutbox(state, tags, edit, dialog, ui, sound, [] {
+            std::tm t{};
+            t.tm_year = 94;
+            t.tm_mon = 6;
+            t.tm_mday = 3;
+            t.tm_hour = 14;
+            t.tm_min = 5;
+            return t;
+        });
+    }
+
+    std::string Outbox() const { return dir.Read("OUTBOX/LARKNEST.MSG"); }
+
+    test::TempDir dir;
+    AppState state;
+    TaglineState tags;
+    TextBuffer edit;
+    FakeSendDialog dialog;
+    test::ScriptedUi ui;
+    test::RecordingSound sound;
+};
+
+TEST_F(SendTest, APublicReplyLandsInTheOutboxFile) {
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+
+    std::string file = Outbox();
+    ASSERT_GE(file.size(), 3u * kBlockSize);
+    EXPECT_EQ(file.size() % kBlockSize, 0u);
+    EXPECT_EQ(file.substr(0, kBlockSize), "LARKNEST" + std::string(120, ' '));
+    std::vector<StoredMessage> messages = MessagesIn(file);
+    ASSERT_EQ(messages.size(), 1u);
+    const StoredMessage& m = messages[0];
+    EXPECT_EQ(m.header.status, ' ');
+    EXPECT_EQ(m.Text(m.header.num, 7), "5      ");
+    EXPECT_EQ(m.Text(m.header.date, 8), "07-03-94");
+    EXPECT_EQ(m.Text(m.header.time, 5), "14:05");
+    EXPECT_EQ(m.Text(m.header.to, 25), Field("JOHN SMITH"));
+    EXPECT_EQ(m.Text(m.header.from, 25), Field("JANE DOE"));
+    EXPECT_EQ(m.Text(m.header.subj, 25), Field("Re: Picnic"));
+    EXPECT_EQ(m.Text(m.header.ref, 8), "17      ");
+    EXPECT_EQ(ConferenceOf(m.header), 5);
+
+    const std::string tagline = DefaultTaglineLine("Larks rise early.");
+    EXPECT_EQ(m.body, "Hello John.\xE3\xE3---\xE3" + tagline + "\xE3" + std::string(128 - 17 - tagline.size() - 1, ' '));
+}
+
+TEST_F(SendTest, AfterSendingTheSentTextWaitsInTheColourView) {
+    edit.SetSelection(5, 5);
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    EXPECT_EQ(edit.Text(), "Hello John.\r\n\r\n---\r\n" + DefaultTaglineLine("Larks rise early."));
+    EXPECT_FALSE(edit.IsVisible());
+    EXPECT_EQ(edit.CaretPosition(), 0);
+    EXPECT_EQ(state.settings.colorTextView, 1);
+    EXPECT_FALSE(state.editBusy);
+    EXPECT_THAT(sound.events, ElementsAre(kSendSoundEvent));
+    EXPECT_THAT(ui.boxes, IsEmpty());
+    // The header panel shows the outgoing header.
+    EXPECT_EQ(state.header().to, Field("JOHN SMITH"));
+    EXPECT_EQ(state.header().date, "07-03-94");
+}
+
+TEST_F(SendTest, TheTypeChosenSetsTheStatus) {
+    const struct {
+        const char* shownStatus;
+        bool isPublic;
+        char written;
+    } cases[] = {{" ", true, ' '}, {" ", false, '+'}, {"*", true, ' '}, {"+", false, '+'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shownStatus) + (c.isPublic ? " public" : " private"));
+        test::TempDir fresh;
+        state.programDirectory = fresh.path();
+        state.header().status = c.shownStatus;
+        dialog.answer->isPublic = c.isPublic;
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+        std::vector<StoredMessage> messages = MessagesIn(fresh.Read("OUTBOX/LARKNEST.MSG"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].header.status, c.written);
+        EXPECT_EQ(state.header().status, std::string(1, c.written));
+    }
+}
+
+TEST_F(SendTest, TheDialogOpensWithTheMessageOnShow) {
+    dialog.answer.reset();
+    ASSERT_EQ(Send(), SendOutcome::kCancelled);
+    ASSERT_TRUE(dialog.seen);
+    const SendStart& start = *dialog.seen;
+    EXPECT_EQ(start.bbsName, "Lark's Nest BBS");
+    EXPECT_EQ(start.to, "JANE DOE");
+    EXPECT_EQ(start.subject, "Picnic");
+    EXPECT_EQ(start.names, &state.NameList);
+    EXPECT_EQ(start.subjects, &state.SubjectList);
+    EXPECT_THAT(start.conferences, ElementsAre("antiques - 300", "Main Board - 0", "Main Board Extra - 10", "Sysop - 5"));
+    EXPECT_EQ(start.conference, 3);
+    EXPECT_FALSE(start.isPrivate);
+    EXPECT_EQ(start.tagline, "Larks rise early.");
+    EXPECT_FALSE(start.manageTaglines);
+}
+
+TEST_F(SendTest, APrivateMessageOnShowOpensTheDialogOnPrivate) {
+    const std::pair<const char*, bool> cases[] = {{" ", false}, {"+", true}, {"*", true}, {"-", false}, {"`", false}};
+    for (auto [status, isPrivate] : cases) {
+        SCOPED_TRACE(status);
+        state.header().status = status;
+        EXPECT_EQ(MakeSendStart(state).isPrivate, isPrivate);
+    }
+}
+
+TEST_F(SendTest, TheConferenceOnShowIsSelectedByItsExactNumber) {
+    const std::pair<int, int> cases[] = {{0, 1}, {10, 2}, {300, 0}, {5, 3}, {7, -1}};
+    for (auto [conference, selected] : cases) {
+        SCOPED_TRACE(conference);
+        state.currentConference = static_cast<uint16_t>(conference);
+        EXPECT_EQ(MakeSendStart(state).conference, selected);
+    }
+}
+
+TEST_F(SendTest, TheConfListHoldsTheNonEmptyEntriesUpToTheLastConference) {
+    state.ConferenceNames.Insert("", 1);
+    state.ConferenceNumbers.Insert("2", 1);
+    state.packetInfo().lastConference = 2;
+    EXPECT_THAT(MakeSendStart(state).conferences, ElementsAre("Main Board - 0", "Sysop - 5"));
+}
+
+TEST_F(SendTest, EverySendProposesAFreshTaglineThatStaysPickedOnCancel) {
+    dir.Write("lp.tag", "one\r\ntwo\r\nthree\r\n");
+    state.settings.tagDontChange = 0;
+    state.settings.tagPickSequence = 1;
+    std::string afterNext;
+    dialog.during = [&](const SendStart& start) { afterNext = start.nextTagline(); };
+    dialog.answer.reset();
+
+    EXPECT_EQ(Send(), SendOutcome::kCancelled);
+    EXPECT_EQ(dialog.seen->tagline, "one");
+    EXPECT_EQ(afterNext, "two");
+    EXPECT_EQ(state.settings.currentTagline, "two");
+    EXPECT_EQ(edit.Text(), "Hello John.\r\n");
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_EQ(state.header().to, Field("JANE DOE"));
+    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.tag"));
+}
+
+TEST_F(SendTest, TheTaglineChosenWithNextIsTheOneSent) {
+    dir.Write("lp.tag", "one\r\ntwo\r\n");
+    state.settings.tagDontChange = 0;
+    state.settings.tagPickSequence = 1;
+    dialog.during = [](const SendStart& start) { start.nextTagline(); };
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    EXPECT_EQ(edit.LineText(edit.LineCount() - 1), DefaultTaglineLine("two"));
+}
+
+TEST_F(SendTest, SendingToYourselfIsAskedAndNoKeepsTheText) {
+    dialog.answer->to = "JANE DOE";
+    ui.Answer(kAnswerNo);
+    EXPECT_EQ(Send(), SendOutcome::kNotToYourself);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\r\nSend a message to yourself??");
+    EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
+    EXPECT_EQ(ui.boxes[0].style, kBoxYesNo | kBoxStop);
+    EXPECT_EQ(Outbox(), "");
+    EXPECT_EQ(edit.Text(), "Hello John.\r\n");
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_EQ(state.header().to, Field("JANE DOE"));
+    EXPECT_EQ(state.header().subj, Field("Re: Picnic"));
+}
+
+TEST_F(SendTest, SendingToYourselfGoesOutOnYes) {
+    dialog.answer->to = "JANE DOE";
+    ui.Answer(kAnswerYes);
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    std::vector<StoredMessage> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text(messages[0].header.to, 25), Field("JANE DOE"));
+}
+
+TEST_F(SendTest, OnlyTheSameNameExactlyCountsAsYourself) {
+    const struct {
+        const char* userName;
+        const char* to;
+        bool asks;
+    } cases[] = {
+        {"JANE DOE", "JANE DOE", true},
+        {"JANE DOE", "jane doe", false},
+        {"JANE DOE", "JANE", false},
+        {"JANE DOE", "JANE DOE JR", false},
+        // A name longer than the field stays whole and holds the addressee.
+        {"JANE DOE OF THE LARKS NEST BBS", "JANE DOE OF THE LARKS NES", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        test::TempDir fresh;
+        state.programDirectory = fresh.path();
+        state.packetInfo().userName = c.userName;
+        dialog.answer->to = c.to;
+        ui.boxes.clear();
+        if (c.asks) ui.Answer(kAnswerNo);
+        EXPECT_EQ(Send(), c.asks ? SendOutcome::kNotToYourself : SendOutcome::kSent);
+        EXPECT_EQ(ui.boxes.size(), c.asks ? 1u : 0u);
+    }
+}
+
+TEST_F(SendTest, ConferenceNumberOfFindsTheExactEntryOnly) {
+    state.ConferenceNumbers.Insert("junk", -1);
+    state.ConferenceNames.Insert("Broken - x", -1);
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"Sysop - 5", 5},
+        {"Sysop - 5   ", 5},
+        {"Main Board - 0", 0},
+        {"Main Board Extra - 10", 10},
+        {"antiques - 300", 300},
+        {"Main Board", std::nullopt},
+        {"Sysop", std::nullopt},
+        {"sysop - 5", std::nullopt},
+        {"", std::nullopt},
+        {"Broken - x", 0},
+    };
+    for (auto [entry, number] : cases) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(ConferenceNumberOf(state, entry), number);
+    }
+}
+
+TEST_F(SendTest, TheChosenConferenceGoesIntoTheHeader) {
+    dialog.answer->conference = "antiques - 300";
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    std::vector<StoredMessage> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text(messages[0].header.num, 7), "300    ");
+    EXPECT_EQ(ConferenceOf(messages[0].header), 300);
+    EXPECT_EQ(state.currentConference, 300);
+    EXPECT_EQ(state.conferenceName, "antiques - 300");
+}
+
+TEST_F(SendTest, WithNoConferenceChosenTheReplyStaysInTheConferenceOnShow) {
+    state.ConferenceNames.Clear();
+    state.ConferenceNumbers.Clear();
+    dialog.answer->conference.reset();
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    EXPECT_TRUE(dialog.seen->conferences.empty());
+    std::vector<StoredMessage> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ConferenceOf(messages[0].header), 5);
+    EXPECT_EQ(state.conferenceName, "Sysop - 5");
+}
+
+TEST_F(SendTest, TheTearlineAndTaglineLineFollowTheSettings) {
+    const struct {
+        uint8_t tearline, separator;
+        std::string tagline, ending;
+    } cases[] = {
+        {45, 254, "Bye.", "\r\n---\r\n \xFE LP 1.15  \xFE Bye."},
+        {61, 42, "Bye.", "\r\n===\r\n * LP 1.15  * Bye."},
+        {45, 254, "", "\r\n---\r\n \xFE LP 1.15  \xFE "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        Settings settings;
+        settings.tearlineChar = c.tearline;
+        settings.taglineSeparator = c.separator;
+        settings.currentTagline = c.tagline;
+        TextBuffer box;
+        box.Append("Text");
+        AppendTagline(box, settings);
+        EXPECT_EQ(box.Text(), "Text" + c.ending);
+        EXPECT_EQ(TaglineLine(settings).size(), 14 + c.tagline.size());
+    }
+}
+
+TEST(CutLongLines, WrapsBodyLinesAndCutsTheTaglineLine) {
+    const std::string x77(77, 'x'), x100(100, 'x');
+    // Fourteen words of six letters between blanks: the eleventh blank
+    // stands at 76, the twelfth past the limit at 83.
+    std::string words;
+    for (int i = 0; i < 14; ++i) words += std::string(i ? " " : "") + "word" + std::string(2, static_cast<char>('a' + i));
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        int taglineLine;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"exactly 77 stays", {x77}, -1, {x77}},
+        {"78 without a blank", {x77 + "y"}, -1, {x77, "y"}},
+        {"100 without a blank", {x100}, -1, {x77, std::string(23, 'x')}},
+        {"at the last blank within the limit",
+         {words},
+         -1,
+         {words.substr(0, 76), words.substr(77)}},
+        {"a blank right after 77 characters", {x77 + " tail"}, -1, {x77, "tail"}},
+        {"a blank just past the first 78 does not count", {std::string(78, 'x') + " tail"}, -1,
+         {x77, "x tail"}},
+        {"blanks of the indentation are no place to break", {"        " + x100}, -1,
+         {"        " + std::string(69, 'x'), std::string(31, 'x')}},
+        {"a long rest is wrapped again", {std::string(200, 'z')}, -1,
+         {std::string(77, 'z'), std::string(77, 'z'), std::string(46, 'z')}},
+        {"other lines stay", {"short", x100, "", "after"}, -1, {"short", x77, std::string(23, 'x'), "", "after"}},
+        {"the tagline line is cut to 77 and a blank", {"body", " \xFE LP 1.15  \xFE " + std::string(70, 't')}, 1,
+         {"body", " \xFE LP 1.15  \xFE " + std::string(63, 't') + " "}},
+        {"the tagline line keeps its place behind wrapped lines", {x100, "tag " + x100}, 1,
+         {x77, std::string(23, 'x'), "tag " + std::string(73, 'x') + " "}},
+        {"a short tagline line stays", {x100, "tagline"}, 1, {x77, std::string(23, 'x'), "tagline"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBuffer box;
+        std::string text;
+        for (size_t i = 0; i < c.lines.size(); ++i) text += (i ? "\r\n" : "") + c.lines[i];
+        box.Append(text);
+        CutLongLines(box, c.taglineLine);
+        std::vector<std::string> got;
+        for (int line = 0; line < box.LineCount(); ++line) got.push_back(box.LineText(line));
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(SendTest, SendingWrapsLongLinesAndCutsALongTagline) {
+    edit.Clear();
+    std::string words;
+    for (int i = 0; i < 20; ++i) words += "lark" + std::to_string(i % 10) + " ";
+    edit.Append(words + "\r\n");
+    state.settings.currentTagline = std::string(70, 't');
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+
+    std::vector<StoredMessage> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 1u);
+    std::vector<std::string> lines = BodyLines(messages[0].body);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0] + " " + lines[1], words);
+    EXPECT_LE(lines[0].size(), 77u);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "---");
+    EXPECT_EQ(lines[4], (" \xFE LP 1.15  \xFE " + std::string(70, 't')).substr(0, 77) + " ");
+}
+
+TEST_F(SendTest, SendingTwiceWritesTwoMessagesTheSecondWithTwoTaglines) {
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    std::vector<StoredMessage> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 2u);
+    const std::string tagline = DefaultTaglineLine("Larks rise early.");
+    EXPECT_THAT(BodyLines(messages[0].body), ElementsAre("Hello John.", "", "---", tagline));
+    EXPECT_THAT(BodyLines(messages[1].body), ElementsAre("Hello John.", "", "---", tagline, "---", tagline));
+}
+
+TEST_F(SendTest, WithoutAPacketEverReadSendingIsRefused) {
+    dir.Write("lp.tag", "one\r\ntwo\r\n");
+    state.settings.tagDontChange = 0;
+    state.settings.tagPickSequence = 1;
+    state.packetInfo().packetId.clear();
+    DeriveReplyNames(state.packetInfo());
+
+    EXPECT_EQ(Send(), SendOutcome::kRefused);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_THAT(ui.boxes[0].text, ::testing::HasSubstr("No mail packet has been read yet."));
+    EXPECT_EQ(ui.boxes[0].style, kBoxExclamation);
+    EXPECT_EQ(dialog.runs, 0);
+    EXPECT_EQ(state.settings.currentTagline, "Larks rise early.");
+    EXPECT_EQ(edit.Text(), "Hello John.\r\n");
+    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.tag"));
+}
+
+TEST_F(SendTest, ABodyBeyondTheBlockLimitIsRefusedAndStaysInTheBox) {
+    // 60,000 lines of 70 characters: over 33,000 blocks of 128 bytes.
+    std::string line(70, 'a');
+    line += "\r\n";
+    std::string text;
+    text.reserve(line.size() * 60000);
+    for (int i = 0; i < 60000; ++i) text += line;
+    edit.Clear();
+    edit.Append(text);
+    const std::string before = edit.Text();
+
+    EXPECT_EQ(Send(), SendOutcome::kRefused);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_THAT(ui.boxes[0].text, ::testing::HasSubstr("too long to send"));
+    EXPECT_EQ(edit.Text(), before);
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_EQ(state.header().to, Field("JANE DOE"));
+    EXPECT_EQ(Outbox(), "");
+}
+
+TEST_F(SendTest, AFailedWriteLeavesTheTextAsItWas) {
+    // A file where OUTBOX should be: the outbox cannot be made.
+    dir.Write("OUTBOX", "not a directory");
+    edit.SetModified(true);
+    EXPECT_EQ(Send(), SendOutcome::kFailed);
+    EXPECT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(edit.Text(), "Hello John.\r\n");
+    EXPECT_TRUE(edit.IsModified());
+    EXPECT_TRUE(edit.IsVisible());
+    EXPECT_FALSE(state.editBusy);
+    EXPECT_EQ(state.settings.colorTextView, 0);
+}
+
+TEST_F(SendTest, TheSystemsOwnInsertsAreShieldedFromTheTypingRules) {
+    std::vector<bool> busyOnChange;
+    edit.SetChangeHandler([&] { busyOnChange.push_back(state.editBusy); });
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    ASSERT_FALSE(busyOnChange.empty());
+    EXPECT_THAT(busyOnChange, ::testing::Each(true));
+}
+
+}  // namespace
+}  // namespace lp
