@@ -99,8 +99,8 @@ int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings) {
     return static_cast<int64_t>(copy.TextLength()) + 1;
 }
 
-// Steps 5 to 8 of the send: the fields the outgoing header takes from the
-// dialog and the user.
+// What the outgoing header takes from the dialog and the user; the other
+// fields go out as the message on show had them.
 void FillOutgoingHeader(AppState& state, const SendChoice& choice) {
     HeaderFields& header = state.header();
     header.status.assign(1, choice.isPublic ? ' ' : '+');
@@ -259,7 +259,7 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Sen
     CutLongLines(edit, edit.LineCount() - 1);
     state.editBusy = false;
 
-    if (!AppendToOutbox(state, edit, now(), ui)) {
+    if (!AppendToOutbox(state, edit, now(), ui, sound)) {
         // Nothing went out, so a second try must not carry a second tagline.
         state.editBusy = true;
         ReplaceText(edit, 0, unsent);

@@ -87,12 +87,12 @@ std::string TaglineLine(const Settings& settings);
 // times), CR LF and the tagline line, with no line break behind it.
 void AppendTagline(EditBox& edit, const Settings& settings);
 
-// No line of the box stays longer than 77 characters. A longer line breaks
-// at its last blank within the first 78 characters (the blank becomes the
-// line break) or, with none there, after its 77th character; the rest goes
-// on in the line below, which is treated the same way, so no text is lost.
-// Line taglineLine (-1: none) is instead cut to its first 77 characters and
-// a blank.
+// No line of the box stays longer than 77 characters, and no typed text is
+// lost. A longer line breaks at the last blank among its first 78
+// characters that has text before it (the blank becomes the line break) or,
+// with none, after its 77th character; the rest goes on in a line of its
+// own, treated the same way. Line taglineLine (-1: none) is instead cut to
+// its first 77 characters and a blank: the tagline is only decoration.
 void CutLongLines(EditBox& edit, int taglineLine);
 
 enum class SendOutcome {

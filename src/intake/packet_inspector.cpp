@@ -29,7 +29,7 @@ class RecordingUi final : public Ui {
 public:
     int MessageBox(const std::string& text, const std::string&, int style) override {
         texts.push_back(text);
-        return style == kBoxYesNoQuestion || style == kBoxYesNoExclamation ? kAnswerYes : kAnswerOk;
+        return (style & 0x0F) == kBoxYesNo ? kAnswerYes : kAnswerOk;
     }
     std::vector<std::string> texts;
 };

@@ -92,6 +92,9 @@ const StyleCase kStyles[] = {
     {kBoxYesNoExclamation, QMessageBox::Warning, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}},
      kAnswerNo},
     {kBoxInformation, QMessageBox::Information, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
+    // Icon and buttons combine: the send-to-yourself question is Yes/No with the stop icon.
+    {kBoxYesNo | kBoxStop, QMessageBox::Critical, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}},
+     kAnswerNo},
     {2, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},  // a style the program never uses
 };
 

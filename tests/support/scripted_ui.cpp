@@ -9,7 +9,7 @@ int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, 
         answers_.pop_front();
         return answer;
     }
-    bool yesNo = style == kBoxYesNoQuestion || style == kBoxYesNoExclamation;
+    bool yesNo = (style & 0x0F) == kBoxYesNo;
     return yesNo ? kAnswerYes : kAnswerOk;
 }
 

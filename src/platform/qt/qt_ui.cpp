@@ -28,19 +28,23 @@ struct BoxLook {
     QMessageBox::StandardButton escape;  // what Escape and closing answer
 };
 
+// A style is an icon (16 stop, 32 question, 48 exclamation, 64
+// information) plus the buttons (0 OK, 1 OK and Cancel, 4 Yes and No).
 BoxLook LookOf(int style) {
     using B = QMessageBox;
-    switch (style) {
-        case kBoxOkCancel: return {B::NoIcon, B::Ok | B::Cancel, B::Ok, B::Cancel};
-        case kBoxYesNo: return {B::NoIcon, B::Yes | B::No, B::Yes, B::No};
-        case kBoxStop: return {B::Critical, B::Ok, B::Ok, B::Ok};
-        case kBoxOkCancelQuestion: return {B::Question, B::Ok | B::Cancel, B::Ok, B::Cancel};
-        case kBoxYesNoQuestion: return {B::Question, B::Yes | B::No, B::Yes, B::No};
-        case kBoxExclamation: return {B::Warning, B::Ok, B::Ok, B::Ok};
-        case kBoxYesNoExclamation: return {B::Warning, B::Yes | B::No, B::Yes, B::No};
-        case kBoxInformation: return {B::Information, B::Ok, B::Ok, B::Ok};
-        // Styles the program never uses still get a box the user can close.
-        default: return {B::NoIcon, B::Ok, B::Ok, B::Ok};
+    B::Icon icon = B::NoIcon;
+    switch (style & 0xF0) {
+        case 16: icon = B::Critical; break;
+        case 32: icon = B::Question; break;
+        case 48: icon = B::Warning; break;
+        case 64: icon = B::Information; break;
+        default: break;
+    }
+    switch (style & 0x0F) {
+        case 1: return {icon, B::Ok | B::Cancel, B::Ok, B::Cancel};
+        case 4: return {icon, B::Yes | B::No, B::Yes, B::No};
+        // Buttons the program never asks for still give a box the user can close.
+        default: return {icon, B::Ok, B::Ok, B::Ok};
     }
 }
 
