@@ -34,30 +34,6 @@ constexpr const char* kDamagedHeader = "Message header size error in database.\r
 
 std::string Reason(int error) { return std::strerror(error); }
 
-bool IsPadding(std::string_view bytes) {
-    return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
-}
-
-// Producers end a packet with blank or zero blocks, which are not messages.
-// The offset of the first byte from `from` on that is neither, or the size.
-int64_t FirstDataAt(BlockFile& file, int64_t from) {
-    const int64_t back = file.position();
-    int64_t found = file.size();
-    std::string chunk;
-    file.Seek(from);
-    while (file.position() < file.size()) {
-        const int64_t at = file.position();
-        if (!file.ReadText(chunk, std::min<int64_t>(64 * 1024, file.size() - at))) break;
-        size_t data = chunk.find_first_not_of(std::string_view(" \0", 2));
-        if (data != std::string::npos) {
-            found = at + static_cast<int64_t>(data);
-            break;
-        }
-    }
-    file.Seek(back);
-    return found;
-}
-
 // A header field from a copy: its first bytes, completed with `fill`.
 template <size_t N>
 void PutField(char (&field)[N], std::string_view copy, char fill) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lp {
@@ -41,5 +42,12 @@ private:
     size_t bufferLength_ = 0;
     std::vector<char> buffer_;
 };
+
+// Producers end a message file with blocks of blanks or zero bytes, which
+// are padding, not messages.
+bool IsPadding(std::string_view bytes);
+// The offset of the first byte from `from` on that is neither a blank nor a
+// zero byte, or the file's size; the file's position stays where it was.
+int64_t FirstDataAt(BlockFile& file, int64_t from);
 
 }  // namespace lp

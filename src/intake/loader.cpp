@@ -1,6 +1,5 @@
 #include "intake/loader.h"
 
-
 #include "formats/block_file.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
@@ -29,31 +28,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
-}
-
-bool IsPadding(std::string_view bytes) {
-    return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
-}
-
-// Producers end a file with blank or zero blocks; those are not messages.
-// The offset of the first byte from `from` on that is neither, or the size.
-int64_t FirstDataAt(BlockFile& file, int64_t from) {
-    int64_t back = file.position();
-    int64_t found = file.size();
-    std::string chunk;
-    file.Seek(from);
-    while (file.position() < file.size()) {
-        int64_t at = file.position();
-        int64_t n = std::min<int64_t>(64 * 1024, file.size() - at);
-        if (!file.ReadText(chunk, n)) break;
-        size_t data = chunk.find_first_not_of(std::string_view(" \0", 2));
-        if (data != std::string::npos) {
-            found = at + static_cast<int64_t>(data);
-            break;
-        }
-    }
-    file.Seek(back);
-    return found;
 }
 
 int32_t CountOf(const AppState& state, uint8_t viewMode) {
