@@ -20,12 +20,6 @@ constexpr int kMaxLastConference = 65535;
 // control.dat is a few kilobytes; anything past this is not read.
 constexpr int64_t kMaxControlFile = 8 * 1024 * 1024;
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 // Lines end at CR, LF or CR LF; a Ctrl-Z marks the end of the file. Past the
 // end every line reads as empty.
 class LineReader {
@@ -71,7 +65,7 @@ void DeriveReplyNames(PacketInfo& info) {
     if (info.bbsName.empty()) return;
     std::string_view id = info.packetId;
     if (size_t comma = id.find(','); comma != std::string_view::npos) id = id.substr(comma + 1);
-    std::string bbsId(TrimBlanks(id));
+    std::string bbsId(BlanksTrimmed(id));
     // The id names files in OUTBOX and the REP directory; it must not
     // reach into another directory.
     std::replace(bbsId.begin(), bbsId.end(), '/', '_');

@@ -10,6 +10,12 @@ std::string_view TrailingBlanksTrimmed(std::string_view text) {
     return text.substr(0, end);
 }
 
+std::string_view BlanksTrimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrailingBlanksTrimmed(text)); }
 
 namespace {

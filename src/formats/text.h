@@ -12,6 +12,8 @@ namespace lp {
 std::string TrimTrailingBlanks(std::string_view text);
 // The same as a view into text.
 std::string_view TrailingBlanksTrimmed(std::string_view text);
+// Leading and trailing blanks removed, as a view into text (may be empty).
+std::string_view BlanksTrimmed(std::string_view text);
 
 struct ParsedInt {
     int32_t value = 0;      // 0 when the parse failed

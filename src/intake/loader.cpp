@@ -24,12 +24,6 @@ bool IsWordCharacter(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 int32_t CountOf(const AppState& state, uint8_t viewMode) {
     switch (viewMode) {
         case kPersonal: return state.personalCount;
@@ -76,7 +70,7 @@ std::string_view ToFieldOfLine(std::string_view line) {
 }
 
 bool IsPersonal(std::string_view to, std::string_view userName) {
-    std::string_view name = TrimBlanks(userName);
+    std::string_view name = BlanksTrimmed(userName);
     if (name.empty()) return false;
     const unsigned char first = FoldCase(static_cast<unsigned char>(name[0]));
     for (size_t at = 0; at + name.size() <= to.size(); ++at) {
@@ -90,7 +84,7 @@ bool IsPersonal(std::string_view to, std::string_view userName) {
     return false;
 }
 
-bool IsToAll(std::string_view to) { return EqualsNoCase(TrimBlanks(to), "ALL"); }
+bool IsToAll(std::string_view to) { return EqualsNoCase(BlanksTrimmed(to), "ALL"); }
 
 void ResetIndexes(AppState& state) {
     state.ConferenceSelector.Clear();

@@ -13,6 +13,12 @@ TEST(TrimTrailingBlanks, KeepsOneCharacterAndTabs) {
     for (const auto& c : cases) EXPECT_EQ(TrimTrailingBlanks(c.in), c.out) << '"' << c.in << '"';
 }
 
+TEST(BlanksTrimmed, BothEnds) {
+    EXPECT_EQ(BlanksTrimmed("  ALL  "), "ALL");
+    EXPECT_EQ(BlanksTrimmed("    "), "");
+    EXPECT_EQ(BlanksTrimmed("\tA B "), "\tA B");
+}
+
 TEST(ParseInt, ValuesAndErrorPositions) {
     struct Case { const char* in; int32_t value; int error; } cases[] = {
         {"0", 0, 0},
