@@ -110,15 +110,7 @@ void WalkLine(std::string_view line, AnsiState& state, int row, int columns, std
 }  // namespace
 
 std::vector<ColoredRun> RenderAnsi(const RenderRequest& request) {
-    const auto [first, count] = render_detail::VisibleLinesOf(request);
-    AnsiState state;
-    for (int i = 0; i < first; ++i) WalkLine(request.lines[i], state, 0, 0, nullptr);
-
-    std::vector<ColoredRun> runs;
-    for (int row = 0; row < count; ++row) {
-        WalkLine(request.lines[first + row], state, row, request.columns, &runs);
-    }
-    return runs;
+    return render_detail::RenderCoded(request, AnsiState{}, WalkLine);
 }
 
 }  // namespace lp

@@ -47,15 +47,7 @@ void WalkLine(std::string_view line, AtXColors& colors, int row, int columns, st
 }  // namespace
 
 std::vector<ColoredRun> RenderAtX(const RenderRequest& request) {
-    const auto [first, count] = render_detail::VisibleLinesOf(request);
-    AtXColors colors;
-    for (int i = 0; i < first; ++i) WalkLine(request.lines[i], colors, 0, 0, nullptr);
-
-    std::vector<ColoredRun> runs;
-    for (int row = 0; row < count; ++row) {
-        WalkLine(request.lines[first + row], colors, row, request.columns, &runs);
-    }
-    return runs;
+    return render_detail::RenderCoded(request, AtXColors{}, WalkLine);
 }
 
 }  // namespace lp

@@ -97,6 +97,19 @@ inline void AppendRun(std::vector<ColoredRun>& runs, int row, int column, std::s
     runs.push_back({row, column, std::string(text), foreground, background});
 }
 
+// The coded views: codes on the lines above the top set the colours the
+// first visible line starts with, then each visible line is drawn.
+// walk(line, state, row, columns, runs) draws one line (runs null: only
+// follow its codes).
+template <class State, class Walk>
+std::vector<ColoredRun> RenderCoded(const RenderRequest& request, State state, Walk walk) {
+    const auto [first, count] = VisibleLinesOf(request);
+    for (int i = 0; i < first; ++i) walk(request.lines[i], state, 0, 0, nullptr);
+    std::vector<ColoredRun> runs;
+    for (int row = 0; row < count; ++row) walk(request.lines[first + row], state, row, request.columns, &runs);
+    return runs;
+}
+
 }  // namespace render_detail
 
 }  // namespace lp
