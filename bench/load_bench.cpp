@@ -25,6 +25,7 @@
 #include "shell/app_state.h"
 #include "platform/ui.h"
 #include "support/sample_packet.h"
+#include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
 // ---------------------------------------------------------------------------
@@ -104,6 +105,8 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 namespace lp::bench {
 namespace {
 
+using test::CountingUi;
+
 constexpr int kSmall = 10'000;
 constexpr int kLarge = 100'000;
 constexpr std::size_t kReadChunk = 256 * 1024;
@@ -167,17 +170,6 @@ std::unique_ptr<AppState> FreshState(const Packet& packet) {
     app->settings.sourceFileName = "MESSAGES.DAT";
     return app;
 }
-
-// A sample packet is well formed, so any box at all means a broken load.
-// Allocates nothing, so it stays out of the memory figures.
-class CountingUi final : public Ui {
-public:
-    int MessageBox(const std::string&, const std::string&, int) override {
-        ++boxes;
-        return kAnswerOk;
-    }
-    int boxes = 0;
-};
 
 // What opening a packet does: control.dat, then the messages.
 bool LoadPacket(AppState& app) {

@@ -37,9 +37,12 @@
 #include "platform/ui.h"
 #include "shell/app_state.h"
 #include "support/qwk_writer.h"
+#include "support/scripted_ui.h"
 
 namespace lp::fuzz {
 namespace {
+
+using test::CountingUi;
 
 namespace fs = std::filesystem;
 
@@ -124,15 +127,6 @@ void WriteFile(const std::string& path, std::string_view bytes) {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !ok) Violated("cannot write into the sandbox");
 }
-
-class CountingUi final : public Ui {
-public:
-    int MessageBox(const std::string&, const std::string&, int) override {
-        ++boxes;
-        return kAnswerOk;
-    }
-    int boxes = 0;
-};
 
 // The bar may only grow and never passes the end of the file.
 class CheckingProgress final : public LoadProgress {

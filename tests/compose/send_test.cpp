@@ -12,6 +12,7 @@
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
 #include "shell/app_state.h"
+#include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -114,15 +115,7 @@ protected:
     }
 
     SendOutcome Send() {
-        return SendToOutbox(state, tags, edit, dialog, ui, sound, [] {
-            std::tm t{};
-            t.tm_year = 94;
-            t.tm_mon = 6;
-            t.tm_mday = 3;
-            t.tm_hour = 14;
-            t.tm_min = 5;
-            return t;
-        });
+        return SendToOutbox(state, tags, edit, dialog, ui, sound, [] { return test::TimeAt(1994, 7, 3, 14, 5); });
     }
 
     std::string Outbox() const { return dir.Read("OUTBOX/LARKNEST.MSG"); }

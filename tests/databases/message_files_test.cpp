@@ -15,6 +15,7 @@
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
 #include "shell/app_state.h"
+#include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -34,13 +35,7 @@ const char kE3 = static_cast<char>(0xE3);
 
 // 14:05 on 3 July 1994.
 std::tm Clock(int year = 1994, int month = 7, int day = 3, int hour = 14, int minute = 5) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return t;
+    return test::TimeAt(year, month, day, hour, minute);
 }
 
 std::string Padded(std::string_view text, size_t width, char fill) {

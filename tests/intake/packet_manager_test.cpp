@@ -9,6 +9,7 @@
 #include "formats/settings.h"
 #include "platform/files.h"
 #include "shell/app_state.h"
+#include "support/clock.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -18,13 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 
 int64_t LocalTime(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
+    std::tm t = test::TimeAt(year, month, day, hour, minute);
     return static_cast<int64_t>(std::mktime(&t));
 }
 

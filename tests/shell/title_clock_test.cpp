@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "support/clock.h"
+
 namespace lp {
 namespace {
 
-std::tm At(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return t;
-}
+using test::TimeAt;
 
 TEST(ClockText, TwelveHourDialWithoutLeadingZeros) {
-    EXPECT_EQ(ClockText(At(1995, 7, 3, 13, 5)), "The date is 7-3-1995 and the time is 1:05");
-    EXPECT_EQ(ClockText(At(2026, 12, 20, 0, 30)), "The date is 12-20-2026 and the time is 12:30");
-    EXPECT_EQ(ClockText(At(2026, 1, 9, 12, 59)), "The date is 1-9-2026 and the time is 12:59");
-    EXPECT_EQ(ClockText(At(2026, 1, 9, 23, 10)), "The date is 1-9-2026 and the time is 11:10");
+    EXPECT_EQ(ClockText(TimeAt(1995, 7, 3, 13, 5)), "The date is 7-3-1995 and the time is 1:05");
+    EXPECT_EQ(ClockText(TimeAt(2026, 12, 20, 0, 30)), "The date is 12-20-2026 and the time is 12:30");
+    EXPECT_EQ(ClockText(TimeAt(2026, 1, 9, 12, 59)), "The date is 1-9-2026 and the time is 12:59");
+    EXPECT_EQ(ClockText(TimeAt(2026, 1, 9, 23, 10)), "The date is 1-9-2026 and the time is 11:10");
 }
 
 TEST(TitleForTick, ModesEveryFifteenSeconds) {
-    std::tm now = At(1995, 7, 3, 13, 5);
+    std::tm now = TimeAt(1995, 7, 3, 13, 5);
     std::string clock = ClockText(now);
     EXPECT_EQ(TitleForTick(14, kTitleClock, now), std::nullopt);
     EXPECT_EQ(TitleForTick(15, kTitleClock, now), clock);

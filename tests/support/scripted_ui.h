@@ -48,4 +48,15 @@ private:
     std::deque<std::optional<std::string>> inputs_, files_;
 };
 
+// Counts the boxes and answers OK; keeps no text, so it allocates nothing
+// (the benchmarks measure memory, the fuzzer only wants the count).
+class CountingUi final : public Ui {
+public:
+    int MessageBox(const std::string&, const std::string&, int) override {
+        ++boxes;
+        return kAnswerOk;
+    }
+    int boxes = 0;
+};
+
 }  // namespace lp::test
