@@ -6,6 +6,7 @@
 #include "databases/message_files.h"
 #include "formats/qwk_header.h"
 #include "formats/string_list.h"
+#include "formats/packet_info.h"
 #include "formats/text.h"
 #include "platform/edit_box.h"
 #include "platform/sound.h"
@@ -48,16 +49,6 @@ std::string PaddedField(std::string_view text) {
 
 bool IsPrivateStatus(std::string_view status) {
     return !status.empty() && (status[0] == '+' || status[0] == '*');
-}
-
-// The index in ConferenceNames of the conference with exactly this number.
-std::optional<int> ConferenceIndexOf(const AppState& state, int conference) {
-    const int count = std::min(state.ConferenceNames.Count(), state.ConferenceNumbers.Count());
-    for (int i = 0; i < count; ++i) {
-        ParsedInt number = ParseInt(TrailingBlanksTrimmed(state.ConferenceNumbers.At(i)));
-        if (number.ok() && number.value == conference) return i;
-    }
-    return std::nullopt;
 }
 
 // Where line should break so that the part before the break holds at most
@@ -157,8 +148,9 @@ SendStart MakeSendStart(const AppState& state) {
         if (!state.ConferenceNames.At(i).empty()) sorted.Add(state.ConferenceNames.At(i));
     }
     for (int i = 0; i < sorted.Count(); ++i) start.conferences.emplace_back(sorted.At(i));
-    if (std::optional<int> shown = ConferenceIndexOf(state, state.currentConference)) {
-        auto found = std::find(start.conferences.begin(), start.conferences.end(), state.ConferenceNames.At(*shown));
+    if (int shown = ConferenceIndexOf(state.currentConference, state.ConferenceNumbers, state.ConferenceNames);
+        shown >= 0) {
+        auto found = std::find(start.conferences.begin(), start.conferences.end(), state.ConferenceNames.At(shown));
         if (found != start.conferences.end()) start.conference = static_cast<int>(found - start.conferences.begin());
     }
     return start;

@@ -121,14 +121,23 @@ bool ReadControlFile(const std::string& workDir, PacketInfo& info, StringList& c
     return true;
 }
 
+int ConferenceIndexOf(int conference, const StringList& conferenceNumbers, const StringList& conferenceNames) {
+    for (int i = 0; i < conferenceNumbers.Count() && i < conferenceNames.Count(); ++i) {
+        ParsedInt number = ParseInt(TrailingBlanksTrimmed(conferenceNumbers.At(i)));
+        if (number.ok() && number.value == conference) return i;
+    }
+    return -1;
+}
+
+std::string ConferenceEntryOf(int conference, const StringList& conferenceNumbers,
+                              const StringList& conferenceNames) {
+    int index = ConferenceIndexOf(conference, conferenceNumbers, conferenceNames);
+    return index < 0 ? DecimalText(conference) : std::string(conferenceNames.At(index));
+}
+
 std::string ConferenceNameOf(int conference, const StringList& conferenceNumbers,
                              const StringList& conferenceNames) {
-    for (int i = 0; i < conferenceNumbers.Count(); ++i) {
-        ParsedInt number = ParseInt(conferenceNumbers.At(i));
-        if (number.ok() && number.value == conference && i < conferenceNames.Count())
-            return std::string(conferenceNames.At(i).substr(0, 25));
-    }
-    return DecimalText(conference);
+    return ConferenceEntryOf(conference, conferenceNumbers, conferenceNames).substr(0, 25);
 }
 
 }  // namespace lp

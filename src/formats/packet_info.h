@@ -32,8 +32,14 @@ bool ReadControlFile(const std::string& workDir, PacketInfo& info, StringList& c
 void ParseControlFile(std::string_view bytes, PacketInfo& info, StringList& conferenceNumbers,
                       StringList& conferenceNames);
 
-// The ConferenceNames entry of the conference with exactly this number, cut
-// to 25 characters; the number itself when the table does not list it.
+// The index, in the two parallel lists, of the conference with exactly this
+// number; -1 when the table does not list it.
+int ConferenceIndexOf(int conference, const StringList& conferenceNumbers, const StringList& conferenceNames);
+// The whole ConferenceNames entry ("name - number") of the conference with
+// exactly this number; the number itself when the table does not list it.
+std::string ConferenceEntryOf(int conference, const StringList& conferenceNumbers,
+                              const StringList& conferenceNames);
+// The same cut to 25 characters, as the header panel and the runs show it.
 std::string ConferenceNameOf(int conference, const StringList& conferenceNumbers,
                              const StringList& conferenceNames);
 

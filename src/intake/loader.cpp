@@ -102,15 +102,8 @@ void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
     // by its first run.
     if (!run.listed[static_cast<uint16_t>(run.conference)]) {
         run.listed[static_cast<uint16_t>(run.conference)] = true;
-        int index = -1;
-        for (int i = 0; i < state.ConferenceNumbers.Count() && index < 0; ++i) {
-            ParsedInt number = ParseInt(state.ConferenceNumbers.At(i));
-            if (number.ok() && number.value == run.conference) index = i;
-        }
-        std::string text = index >= 0 && index < state.ConferenceNames.Count()
-                               ? std::string(state.ConferenceNames.At(index))
-                               : DecimalText(run.conference);
-        text += " : " + DecimalText(run.count);
+        std::string text = ConferenceEntryOf(run.conference, state.ConferenceNumbers, state.ConferenceNames) +
+                           " : " + DecimalText(run.count);
         int at = state.ConferenceSelector.Add(text);
         state.ConferenceStarts.Insert(DecimalText(run.start - kBlockSize), at);
     }

@@ -159,9 +159,7 @@ void MainWindow::BuildButtons() {
 }
 
 void MainWindow::BuildSelectors() {
-    const std::pair<int, StringList*> lists[] = {
-        {539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}};
-    for (auto [id, list] : lists) {
+    for (auto [id, list] : SelectorLists()) {
         auto* combo = new QComboBox(client_);
         combo->setObjectName(QString::number(id));
         auto* model = new StringListModel(*list, combo);
@@ -296,24 +294,26 @@ void MainWindow::UpdateCheckMarks() {
 }
 
 // The drop-downs show what their lists select, without notifying anyone.
+std::array<std::pair<int, StringList*>, 3> MainWindow::SelectorLists() {
+    return {{{539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}}};
+}
+
 void MainWindow::SyncCombos() {
-    const std::pair<int, const StringList*> lists[] = {
-        {539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}};
-    for (auto [id, list] : lists) {
+    for (auto [id, list] : SelectorLists()) {
         QSignalBlocker quiet(selectors_[id]);
         if (list->GetSelIndex() >= 0) selectors_[id]->setCurrentIndex(list->GetSelIndex());
     }
 }
 
+// After a list was filled anew: the views reread it, and a list without a
+// selection shows its first entry.
 void MainWindow::RefreshSelectors() {
-    const std::pair<int, const StringList*> lists[] = {
-        {539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}};
-    for (auto [id, list] : lists) {
-        QComboBox* combo = selectors_[id];
-        QSignalBlocker quiet(combo);
+    for (auto [id, list] : SelectorLists()) {
+        QSignalBlocker quiet(selectors_[id]);
         selectorModels_[id]->Refresh();
-        combo->setCurrentIndex(list->GetSelIndex() >= 0 ? list->GetSelIndex() : (list->Count() ? 0 : -1));
+        if (list->GetSelIndex() < 0) selectors_[id]->setCurrentIndex(list->Count() ? 0 : -1);
     }
+    SyncCombos();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +115,8 @@ private:
     void UpdateCheckMarks();
     void RefreshSelectors();
     void SyncCombos();
+    // The three drop-downs by control id, with the lists they show.
+    std::array<std::pair<int, StringList*>, 3> SelectorLists();
     void PlaceWindow();
     void OnTimer();
     void SlideShowTick();

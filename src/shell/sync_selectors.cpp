@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "formats/packet_info.h"
 #include "formats/text.h"
 #include "shell/app_state.h"
 
@@ -15,16 +16,6 @@ std::optional<int64_t> ParseOffset(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-// The text a conference's selector entry starts with: its ConferenceNames
-// entry when control.dat lists it, else its number.
-std::string ConferenceText(const AppState& state, int conference) {
-    for (int i = 0; i < state.ConferenceNumbers.Count() && i < state.ConferenceNames.Count(); ++i) {
-        ParsedInt number = ParseInt(state.ConferenceNumbers.At(i));
-        if (number.ok() && number.value == conference) return std::string(state.ConferenceNames.At(i));
-    }
-    return DecimalText(conference);
 }
 
 }  // namespace
@@ -45,7 +36,7 @@ std::optional<int> MessageIndexOfOffset(const AppState& state, std::string_view 
 }
 
 std::optional<int> ConferenceSelectorIndexOf(const AppState& state, int conference) {
-    std::string text = ConferenceText(state, conference) + " : ";
+    std::string text = ConferenceEntryOf(conference, state.ConferenceNumbers, state.ConferenceNames) + " : ";
     for (int i = 0; i < state.ConferenceSelector.Count(); ++i) {
         std::string_view entry = state.ConferenceSelector.At(i);
         if (entry.size() > text.size() && entry.substr(0, text.size()) == text &&
