@@ -83,7 +83,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     edit_->widget()->setParent(client_);
     edit_->widget()->setFont(Cp437Font());
     edit_->widget()->installEventFilter(this);
-    edit_->SetChangeHandler([this] { typing_.Apply(*edit_, state_.settings, state_.editBusy); });
+    edit_->SetChangeHandler([this] {
+        linesStale_ = true;
+        typing_.Apply(*edit_, state_.settings, state_.editBusy);
+    });
     scrollBar_ = new QScrollBar(Qt::Vertical, client_);
     scrollBar_->setObjectName("831");
     scrollBar_->setRange(0, 1);
@@ -426,7 +429,12 @@ void MainWindow::ResetScroll() {
 void MainWindow::PaintHeader() { header_->update(); }
 
 void MainWindow::RenderBody() {
-    lines_ = LinesOfText(edit_->Text());
+    // Scrolling draws again and again from the same text; it is read from
+    // the box only after the box changed.
+    if (linesStale_) {
+        lines_ = LinesOfText(edit_->Text());
+        linesStale_ = false;
+    }
     int h = layout_.height();
     RenderRequest request;
     request.lines = lines_;

@@ -144,6 +144,7 @@ private:
     TaglineState tags_;
     QtSendDialog sendDialog_;
     std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
+    bool linesStale_ = true;          // MessageEdit changed since lines_ was read
     QScrollBar* scrollBar_;
     std::map<int, QAbstractButton*> buttons_;
     std::map<int, QComboBox*> selectors_;
