@@ -137,6 +137,39 @@ std::string MemberName(archive_entry* entry) {
 }
 
 
+// libarchive's own decompressors. Where it was built without the library
+// behind one, enabling it falls back to an outside program found on PATH
+// (said by ARCHIVE_WARN); a packet must never start a program, so those
+// filters are tried on a throwaway reader first and left out.
+using FilterSupport = int (*)(archive*);
+constexpr FilterSupport kFilters[] = {
+    archive_read_support_filter_bzip2, archive_read_support_filter_compress, archive_read_support_filter_gzip,
+    archive_read_support_filter_lz4,   archive_read_support_filter_lzip,     archive_read_support_filter_lzma,
+    archive_read_support_filter_lzop,  archive_read_support_filter_rpm,      archive_read_support_filter_uu,
+    archive_read_support_filter_xz,    archive_read_support_filter_zstd,
+};
+
+bool IsBuiltIn(FilterSupport support) {
+    ReadArchive probe(archive_read_new());
+    return probe && support(probe.get()) == ARCHIVE_OK;
+}
+
+void EnableBuiltInFilters(archive* a) {
+    static const std::vector<FilterSupport> builtIn = [] {
+        std::vector<FilterSupport> found;
+        for (FilterSupport support : kFilters)
+            if (IsBuiltIn(support)) found.push_back(support);
+        return found;
+    }();
+    for (FilterSupport support : builtIn) support(a);
+}
+
+// Errors that say the file system will not take this name, as opposed to
+// errors of the directory or the disk, which would fail every member alike.
+bool IsNameRefused(int error) {
+    return error == ENAMETOOLONG || error == EILSEQ || error == EINVAL || error == EISDIR || error == ENOTDIR;
+}
+
 // The member's file is made anew rather than opened for writing: whatever
 // stands under the name (a link to a file elsewhere, a hard link, a named
 // pipe that would block the open) is taken away, not written through.
@@ -149,8 +182,18 @@ int CreateFresh(int directory, const std::string& name) {
 class FlatUnpacker {
 public:
     FlatUnpacker(archive* a, int directory, const std::string& directoryPath, const ArchiveLimits& limits,
-                 UnpackResult& result)
-        : a_(a), directory_(directory), directoryPath_(directoryPath), limits_(limits), result_(result) {}
+                 const UnpackProgress& progress, int64_t archiveSize, UnpackResult& result)
+        : a_(a),
+          directory_(directory),
+          directoryPath_(directoryPath),
+          limits_(limits),
+          progress_(progress),
+          archiveSize_(archiveSize),
+          result_(result) {}
+
+    void Tell() const {
+        if (progress_) progress_(std::clamp<int64_t>(archive_filter_bytes(a_, -1), 0, archiveSize_), archiveSize_);
+    }
 
     // False with result.error set when the unpack has to stop.
     bool Member(archive_entry* entry) {
@@ -205,6 +248,10 @@ private:
         // Two members with one base name (from two folders) land on one
         // file: the later one wins, as with unzip -j -o.
         Descriptor fd(CreateFresh(directory_, base));
+        if (fd.get() < 0 && IsNameRefused(errno)) {
+            result_.skipped.push_back(shown + ": " + Reason(errno) + ", not unpacked");
+            return true;
+        }
         if (fd.get() < 0) return Stop("cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
         std::string buffer(kBufferSize, '\0');
         int64_t memberBytes = 0;
@@ -212,6 +259,7 @@ private:
             la_ssize_t n = archive_read_data(a_, buffer.data(), buffer.size());
             if (n == 0) break;
             if (n < 0) return Abandon(fd, base, shown + ": " + LibarchiveMessage(a_));
+            Tell();
             memberBytes += n;
             total_ += n;
             if (memberBytes > limits_.maxMemberBytes) return Abandon(fd, base, MemberTooLarge(shown));
@@ -229,6 +277,8 @@ private:
     int directory_;
     const std::string& directoryPath_;
     const ArchiveLimits& limits_;
+    const UnpackProgress& progress_;
+    int64_t archiveSize_;
     UnpackResult& result_;
     int members_ = 0;
     int64_t total_ = 0;
@@ -318,7 +368,8 @@ std::string UnpackResult::Report() const {
     return text;
 }
 
-UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits) {
+UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits,
+                        const UnpackProgress& progress) {
     UnpackResult result;
     const std::string failed = "Cannot unpack " + archivePath + ": ";
     Descriptor target(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -331,17 +382,20 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
         result.error = failed + "out of memory";
         return result;
     }
-    archive_read_support_filter_all(a.get());
+    EnableBuiltInFilters(a.get());
     archive_read_support_format_all(a.get());
     if (archive_read_open_filename(a.get(), archivePath.c_str(), kBufferSize) != ARCHIVE_OK) {
         result.error = failed + LibarchiveMessage(a.get());
         return result;
     }
 
-    FlatUnpacker unpacker(a.get(), target.get(), directory, limits, result);
+    struct stat info {};
+    const int64_t archiveSize = stat(archivePath.c_str(), &info) == 0 ? info.st_size : 0;
+    FlatUnpacker unpacker(a.get(), target.get(), directory, limits, progress, archiveSize, result);
     for (;;) {
         archive_entry* entry = nullptr;
         int status = archive_read_next_header(a.get(), &entry);
+        unpacker.Tell();
         if (status == ARCHIVE_EOF) break;
         // A warning (a name in a character set of its own) still gives a member.
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {

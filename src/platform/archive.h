@@ -7,6 +7,7 @@
 // packet cannot fill the disk.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,17 @@ struct UnpackResult {
     std::string Report() const;
 };
 
+// Told after every read: bytes of the archive file consumed so far, of its
+// size. Called often; whoever draws it decides how often to repaint.
+using UnpackProgress = std::function<void(int64_t done, int64_t size)>;
+
 // Unpacks every plain-file member of archive into directory (which must
 // exist), overwriting files of the same name. Reads whatever libarchive
-// reads: ZIP, LHA/LZH, 7-Zip, RAR, TAR, CAB, ...
+// reads itself: ZIP, LHA/LZH, 7-Zip, RAR, TAR, CAB, ...; never a format or
+// compression that would need an outside program. A member whose name the
+// file system refuses (too long, not valid there) is skipped and reported.
 UnpackResult UnpackFlat(const std::string& archive, const std::string& directory,
-                        const ArchiveLimits& limits = {});
+                        const ArchiveLimits& limits = {}, const UnpackProgress& progress = {});
 
 struct PackResult {
     bool ok = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -403,6 +404,81 @@ TEST(UnpackFlat, LimitsStopTheUnpackAndLeaveNoFileOverTheBound) {
         EXPECT_THAT(result.written, ElementsAreArray(c.written));
         EXPECT_EQ(test::NamesIn(work), c.written);
     }
+}
+
+TEST(UnpackFlat, StartsNoOutsideProgramForCompressionItDoesNotKnowItself) {
+    // The magic bytes of the three compressions that libarchive leaves to
+    // programs found on PATH; each of these stand-ins would leave a mark.
+    const std::pair<const char*, std::string> cases[] = {
+        {"lrzip", std::string("LRZI\0\x06", 6) + std::string(64, '\0')},
+        {"grzip", std::string("GRZipII\0\x02\x04:)", 12) + std::string(64, '\0')},
+        {"lzop", std::string("\x89LZO\0\r\n\x1a\n", 9) + std::string(64, '\0')},
+    };
+    test::TempDir root;
+    const std::string bin = root.MakeDir("bin");
+    const std::string mark = root.File("started");
+    for (const auto& [program, magic] : cases) {
+        const std::string stub = root.Write("bin/" + std::string(program), "#!/bin/sh\ntouch '" + mark + "'\ncat\n");
+        chmod(stub.c_str(), 0755);
+    }
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    for (const auto& [program, magic] : cases) {
+        SCOPED_TRACE(program);
+        const std::string archive = root.Write(std::string(program) + ".qwk", magic);
+        const std::string work = root.MakeDir(std::string("work-") + program);
+
+        UnpackResult result = UnpackFlat(archive, work);
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(fs::exists(mark)) << program << " was started";
+        EXPECT_THAT(test::NamesIn(work), IsEmpty());
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST(UnpackFlat, SkipsAMemberWhoseNameTheFileSystemRefusesAndUnpacksTheRest) {
+    test::TempDir root;
+    const std::string archive = root.File("packet.qwk");
+    const std::string longName(300, 'N');
+    WriteWithLibarchive(archive, "zip",
+                        {{"control.dat", AE_IFREG, "control"},
+                         {"MAIL/" + longName, AE_IFREG, "too long"},
+                         {"MESSAGES.DAT", AE_IFREG, "messages"}});
+    const std::string work = root.MakeDir("work");
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.written, ElementsAre("control.dat", "MESSAGES.DAT"));
+    EXPECT_EQ(test::NamesIn(work), (std::vector<std::string>{"MESSAGES.DAT", "control.dat"}));
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_THAT(result.skipped[0], StartsWith("MAIL/" + longName.substr(0, 195) + "...: "));
+    EXPECT_THAT(result.skipped[0], HasSubstr(std::strerror(ENAMETOOLONG)));
+    EXPECT_THAT(result.skipped[0], HasSubstr("not unpacked"));
+}
+
+TEST(UnpackFlat, TellsHowMuchOfTheArchiveItHasRead) {
+    test::TempDir root;
+    const std::string archive = root.File("packet.qwk");
+    root.Write("src/control.dat", "control");
+    root.Write("src/MESSAGES.DAT", Bytes(600 * 1024, 3));
+    Zip({"-j", "-0", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
+    const int64_t size = static_cast<int64_t>(fs::file_size(archive));
+    std::vector<int64_t> seen;
+
+    UnpackResult result = UnpackFlat(archive, root.MakeDir("work"), {}, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, size);
+        seen.push_back(done);
+    });
+
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_GT(seen.size(), 5u) << "a 600 KB member is told in steps";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_GT(seen.back(), 600 * 1024);
+    EXPECT_LE(seen.back(), size);
 }
 
 TEST(UnpackResult, ReportsTheErrorThenTheSkippedMembersInCrLfLines) {
