@@ -32,21 +32,19 @@ int32_t CountOf(const AppState& state, uint8_t viewMode) {
     }
 }
 
-// One set of boxes for a stretch of implausible headers; returns the
-// position the scan goes on from.
-int64_t ReportSizeError(Ui& ui, Sound& sound, BlockFile& file, int32_t numBlocks, int64_t position) {
+// One set of boxes for a stretch of implausible headers. The scan goes on
+// with the next block: a block count that is too large or runs past the end
+// is damage like any other, and jumping by it would lose every message
+// behind the damaged header.
+void ReportSizeError(Ui& ui, Sound& sound, int64_t size, int32_t numBlocks, int64_t position) {
     sound.Play(kSoundSizeError);
     ui.MessageBox("Message size error in header.\r\nSkipping this errant message!", kCaption, kBoxStop);
     if (numBlocks == 0) ui.MessageBox("NumBlocks was 0", "", kBoxOk);
-    if (numBlocks > kMaxBlocks) {
+    if (numBlocks > kMaxBlocks)
         ui.MessageBox("NumBlocks was > " + DecimalText(kMaxBlocks) + ".\r\nNumBlocks was " +
                           DecimalText(numBlocks),
                       "", kBoxOk);
-        position += BodyBytes(numBlocks);
-        file.Seek(position);
-    }
-    if (file.size() - position < BodyBytes(numBlocks)) ui.MessageBox("Seek past EOF", "", kBoxOk);
-    return position;
+    if (size - position < BodyBytes(numBlocks)) ui.MessageBox("Seek past EOF", "", kBoxOk);
 }
 
 }  // namespace
@@ -95,6 +93,7 @@ void ResetIndexes(AppState& state) {
     state.settings.currentPosition = 1;
     state.totalCount = state.personalCount = state.allCount = 0;
     state.viewMode = kOther;
+    state.messageOnShow = false;
 }
 
 void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
@@ -112,6 +111,9 @@ void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
 }
 
 void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
+    // The first run starts at its first message, which damaged blocks
+    // before it may have pushed past the first header place.
+    if (run.conference == -1) run.start = position;
     if (state.currentConference == run.conference || run.conference == -1)
         ++run.count;
     else
@@ -162,9 +164,8 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
                 break;
             } else if (!errorShown) {
                 errorShown = true;
-                file.Seek(ReportSizeError(ui, sound, file, numBlocks, position));
+                ReportSizeError(ui, sound, size, numBlocks, position);
             }
-            // A jump past a too-large header can leave the position beyond the end.
             if (state.totalCount % 10 == 0) progress.Show(state.totalCount, std::min(file.position(), size), size);
         }
         if (run.conference != -1) CloseConferenceRun(state, run, file.position());
@@ -173,7 +174,9 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
         progress.Show(state.totalCount, std::min(file.position(), size), size);
     }
     state.packetInfo().messages = DecimalText(state.totalCount);
-    state.buildNameLists = false;
+    // A load of nothing (an empty WORK, a database not made yet) leaves the
+    // lists to the first load that finds mail.
+    if (state.totalCount > 0) state.buildNameLists = false;
     progress.Show(state.totalCount, file.size(), file.size());
 }
 

@@ -107,11 +107,26 @@ TEST_F(LoaderTest, MessageLineAndNameLists) {
     EXPECT_THAT(List(state.NameList), ElementsAre(" ", "ALL", "BOB", "BOBBY", "JOHN SMITH", "MARY ANN JONES", "SYSOP"));
     EXPECT_THAT(List(state.SubjectList), ElementsAre("Hello", "Other", "TEST", "x"));
 
-    // Only the first load after start-up collects names.
+    // Only the first load after start-up that finds mail collects names.
     WritePacket(MessageFile({Msg("NEW NAME", "ANOTHER", "New subject")}));
     Load();
     EXPECT_EQ(state.NameList.Count(), 7);
     EXPECT_EQ(state.SubjectList.Count(), 4);
+}
+
+TEST_F(LoaderTest, NameListsWaitForTheFirstLoadThatFindsMail) {
+    // A first start: the default database is not made yet.
+    state.settings.messageSource = kDatabase;
+    state.settings.sourceFileName = "DEFAULT_.DB";
+    Load();
+    EXPECT_EQ(state.NameList.Count(), 0);
+
+    state.settings.messageSource = kInbox;
+    state.settings.sourceFileName = "MESSAGES.DAT";
+    WritePacket(MessageFile({Msg("ALL", "JOHN SMITH", "First packet")}));
+    Load();
+    EXPECT_THAT(List(state.NameList), ElementsAre("ALL", "JOHN SMITH"));
+    EXPECT_THAT(List(state.SubjectList), ElementsAre("First packet"));
 }
 
 TEST_F(LoaderTest, RunOfZeroBlockHeadersGivesOneSetOfBoxes) {
@@ -141,31 +156,31 @@ TEST_F(LoaderTest, SeparateBadStretchesEachGetTheirBoxes) {
     EXPECT_THAT(sound.events, ElementsAre(0, 0));
 }
 
-TEST_F(LoaderTest, TooManyBlocksJumpsAheadByTheClaimedSize) {
-    TestMessage bad = Msg("ALL");
-    bad.blocksField = "40000";
-    bad.lines.clear();
-    // The claimed size is skipped: a message inside it is passed over, the
-    // one behind it is found.
-    std::string file = MessageFile({Msg("A"), bad});
-    file += test::MessageBytes(Msg("HIDDEN"));
-    file.resize(file.size() - 2 * 128 + 39999 * 128, ' ');
-    file += test::MessageBytes(Msg("FOUND"));
-    WritePacket(file);
-    Load();
-    EXPECT_THAT(ui.Texts(), ElementsAre("Message size error in header.\r\nSkipping this errant message!",
-                                        "NumBlocks was > 32767.\r\nNumBlocks was 40000", "Seek past EOF"));
-    ASSERT_EQ(state.totalCount, 2);
-    EXPECT_EQ(ToFieldOfLine(state.MessageSelector.At(1)).substr(0, 5), "FOUND");
-}
-
-TEST_F(LoaderTest, JumpPastTheEndEndsTheScan) {
-    TestMessage bad = Msg("ALL");
-    bad.blocksField = "999999";
-    WritePacket(MessageFile({Msg("A"), bad, Msg("B")}));
-    Load();  // the progress recorder checks that no position lies past the end
-    EXPECT_EQ(state.totalCount, 1);
-    EXPECT_EQ(ui.boxes.size(), 3u);
+TEST_F(LoaderTest, ABlockCountTooLargeOrPastTheEndIsOneBadBlock) {
+    struct Case {
+        const char* blocks;
+        std::vector<std::string> boxes;
+    };
+    const std::string sizeError = "Message size error in header.\r\nSkipping this errant message!";
+    const Case cases[] = {
+        {"40000", {sizeError, "NumBlocks was > 32767.\r\nNumBlocks was 40000", "Seek past EOF"}},
+        {"999999", {sizeError, "NumBlocks was > 32767.\r\nNumBlocks was 999999", "Seek past EOF"}},
+        {"30000", {sizeError, "Seek past EOF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocks);
+        ui.boxes.clear();
+        TestMessage bad = Msg("ALL");
+        bad.blocksField = c.blocks;
+        bad.lines.clear();
+        // The messages behind the damaged header are still found.
+        WritePacket(MessageFile({Msg("A"), bad, Msg("BEHIND"), Msg("LAST")}));
+        Load();  // the progress recorder checks that no position lies past the end
+        EXPECT_EQ(ui.Texts(), c.boxes);
+        ASSERT_EQ(state.totalCount, 3);
+        EXPECT_EQ(ToFieldOfLine(state.MessageSelector.At(1)).substr(0, 6), "BEHIND");
+        EXPECT_THAT(List(state.MessageOffsets), ElementsAre("128", "512", "768"));
+    }
 }
 
 TEST_F(LoaderTest, BodyPastTheEndIsReportedAndNothingIsReadBeyondIt) {
@@ -226,6 +241,16 @@ TEST_F(LoaderTest, ConferenceRunsGetOneEntryEach) {
                 ElementsAre("1 : 1", "FIVE - 5 : 2", "SEVEN - 7 : 1", "TWELVE - 12 : 1"));
     // Each start is the header offset of the conference's first run.
     EXPECT_THAT(List(state.ConferenceStarts), ElementsAre("1152", "128", "640", "1408"));
+}
+
+TEST_F(LoaderTest, AConferenceRunStartsAtItsFirstIndexedMessage) {
+    TestMessage bad = Msg("ALL");
+    bad.blocksField = "0";
+    bad.lines.clear();
+    WritePacket(MessageFile({bad, bad, Msg("A", "X", "s", 3), Msg("B", "X", "s", 4)}));
+    Load();
+    EXPECT_THAT(List(state.MessageOffsets), ElementsAre("384", "640"));
+    EXPECT_THAT(List(state.ConferenceStarts), ElementsAre("384", "640"));
 }
 
 TEST_F(LoaderTest, PersonalAndToAllMail) {
