@@ -13,9 +13,11 @@
 // LineStart(n) + LineLength(n); the next line starts one further on. The end
 // of the text is TextLength(), the position behind the last character.
 //
-// Texts are CP437 bytes. Going out, every line break is CR LF. Coming in, CR
-// LF, a lone LF and a lone CR are each one line break, so bytes 13 and 10 can
-// never be characters of a line; every other byte is.
+// Texts are CP437 bytes, and a line break is CR LF, going out and coming in.
+// A lone CR or LF is a character of its line like every other byte (a
+// message body may carry them; they show as their PC glyphs), so a line
+// that ends with byte 13 reads "...\r\r\n" and one that begins with byte 10
+// "\r\n\n...".
 //
 // Positions and lines out of range are forgiven rather than trusted:
 // positions are clamped to 0..TextLength(), a line that does not exist has

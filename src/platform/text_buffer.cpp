@@ -7,27 +7,19 @@ namespace lp {
 
 namespace {
 
-// CR LF, LF and CR each become one '\n'.
-std::string OneBreakCharacter(std::string_view text) {
+// Port text in memory form: each CR LF becomes one '\n', and the places
+// of those breaks are noted (a lone CR or LF stays the byte it is).
+std::string OneBreakCharacter(std::string_view text, std::vector<int>& breaks) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            breaks.push_back(static_cast<int>(out.size()));
             out += '\n';
+            ++i;
         } else {
             out += text[i];
         }
-    }
-    return out;
-}
-
-std::string WithCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 32);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
     }
     return out;
 }
@@ -59,12 +51,22 @@ int TextBuffer::LineOfPosition(int pos) const {
 
 int TextBuffer::TextLength() const { return static_cast<int>(text_.size()); }
 
-std::string TextBuffer::Text() const { return WithCrLf(text_); }
+std::string TextBuffer::Text() const { return Exported(0, TextLength()); }
 
 std::string TextBuffer::TextBetween(int from, int to) const {
-    int low = std::min(Clamp(from), Clamp(to));
-    int high = std::max(Clamp(from), Clamp(to));
-    return WithCrLf(std::string_view(text_).substr(static_cast<size_t>(low), static_cast<size_t>(high - low)));
+    return Exported(std::min(Clamp(from), Clamp(to)), std::max(Clamp(from), Clamp(to)));
+}
+
+std::string TextBuffer::Exported(int low, int high) const {
+    std::string out;
+    out.reserve(static_cast<size_t>(high - low) + static_cast<size_t>(high - low) / 32);
+    for (int line = LineOfPosition(low); line < LineCount() && LineStart(line) <= high; ++line) {
+        const int start = std::max(low, LineStart(line));
+        const int breakAt = LineStart(line) + LineLength(line);
+        out.append(text_, static_cast<size_t>(start), static_cast<size_t>(std::min(high, breakAt) - start));
+        if (line + 1 < LineCount() && breakAt < high) out += "\r\n";
+    }
+    return out;
 }
 
 void TextBuffer::GetSelection(int* start, int* end) const {
@@ -97,7 +99,8 @@ void TextBuffer::Clear() {
 int TextBuffer::Clamp(int pos) const { return std::clamp(pos, 0, TextLength()); }
 
 void TextBuffer::Replace(int from, int to, std::string_view text) {
-    std::string inserted = OneBreakCharacter(text);
+    std::vector<int> breaks;
+    std::string inserted = OneBreakCharacter(text, breaks);
     int after = from + static_cast<int>(inserted.size());
     if (from == to && inserted.empty()) {
         anchor_ = caret_ = from;
@@ -111,10 +114,8 @@ void TextBuffer::Replace(int from, int to, std::string_view text) {
     first = lineStarts_.erase(first, last);
     int shift = static_cast<int>(inserted.size()) - (to - from);
     for (auto it = first; it != lineStarts_.end(); ++it) *it += shift;
-    std::vector<int> newStarts;
-    for (size_t i = 0; i < inserted.size(); ++i)
-        if (inserted[i] == '\n') newStarts.push_back(from + static_cast<int>(i) + 1);
-    lineStarts_.insert(first, newStarts.begin(), newStarts.end());
+    for (int& at : breaks) at += from + 1;
+    lineStarts_.insert(first, breaks.begin(), breaks.end());
 
     text_.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), inserted);
     anchor_ = caret_ = after;

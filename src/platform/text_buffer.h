@@ -50,10 +50,16 @@ private:
     void Replace(int from, int to, std::string_view text);
     void Changed();
 
-    // Line breaks are kept as '\n', one character each, so offsets into
-    // text_ are positions.
+    // The text exported from low to high (clamped, low <= high), each
+    // line break as CR LF.
+    std::string Exported(int low, int high) const;
+
+    // One character per position; a line break holds '\n' there. Bytes 10
+    // and 13 may also be characters of a line, so lineStarts_, not the
+    // bytes, says where the breaks are.
     std::string text_;
-    // Where each line starts; never empty.
+    // Where each line starts; never empty. The break of line n stands just
+    // before the start of line n + 1.
     std::vector<int> lineStarts_{0};
     int anchor_ = 0;
     int caret_ = 0;

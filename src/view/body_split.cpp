@@ -49,12 +49,9 @@ SplitBodyResult SplitBody(std::string_view body) {
 std::vector<std::string> LinesOfText(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    for (;;) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) break;
+    for (size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n", start)) {
         lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        start = end + 2;
     }
     lines.emplace_back(text.substr(start));
     return lines;

@@ -23,15 +23,17 @@ struct SplitBodyResult {
 // body: the (NumBlocks - 1) x 128 bytes behind the header, of any length.
 // Text after the last 0xE3 is the padding of the last block and is not shown;
 // a zero byte becomes 219 (0xDB, a full block) so the damage stays visible;
-// a line keeps at most its first kMaxBodyLine bytes. No byte is converted.
+// a line keeps at most its first kMaxBodyLine bytes. No other byte is
+// converted: only 0xE3 ends a line, a lone CR or LF stays a character of it.
 SplitBodyResult SplitBody(std::string_view body);
 
 inline constexpr int kMaxBodyLine = 250;
 
-// The lines of a text the way the edit box counts them: CR LF, a lone LF and
-// a lone CR each end a line, and a text that ends with a break has an empty
-// last line behind it; there is always at least one line. The renderers read
-// these, so every view shows the same lines under the same numbers.
+// The lines of a text the way the edit box counts them: CR LF ends a line (a
+// lone CR or LF is a character of it), and a text that ends with a break has
+// an empty last line behind it; there is always at least one line. The
+// renderers read these, so every view shows the same lines under the same
+// numbers.
 std::vector<std::string> LinesOfText(std::string_view text);
 
 }  // namespace lp

@@ -246,6 +246,21 @@ TEST_F(MessageFilesTest, DatabaseCopyKeepsItsNumberDateAndTime) {
     EXPECT_EQ(outbox.substr(136, 13), "07-03-9414:05");
 }
 
+TEST_F(MessageFilesTest, AShownMessageIsSavedWithItsLoneCrAndLfBytes) {
+    const std::vector<std::string> lines = {"Prices\x0a  up", "\rnew\r", "\nend"};
+    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({Msg("BOB", "Bytes", lines)}));
+    Load(kInbox, "MESSAGES.DAT");
+    Show();
+    ASSERT_EQ(edit.LineCount(), 4);
+    EXPECT_EQ(edit.LineText(1), "\rnew\r");
+
+    ASSERT_TRUE(AppendToDatabase(state, edit, "Keep.db", Clock(), ui));
+    std::string body = dir.Read("KEEP.DB").substr(256);
+    std::string expected;
+    for (const auto& line : lines) expected += line + kE3;
+    EXPECT_EQ(body.substr(0, expected.size() + 1), expected + kE3);
+}
+
 TEST_F(MessageFilesTest, TooLongABodyIsRefusedAndTheFileStaysAsItWas) {
     // 32,766 body blocks hold 4,194,048 bytes: one line of one byte less
     // plus its byte 227 still fits.

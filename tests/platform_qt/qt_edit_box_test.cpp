@@ -23,10 +23,11 @@ INSTANTIATE_TYPED_TEST_SUITE_P(QtEditBox, EditBoxConformance, ::testing::Types<Q
 
 namespace {
 
-// length positions of text in lines of 69 characters, LF between them.
+// length positions of text in lines of 69 characters, a break (one
+// position) between them.
 std::string Filler(int length) {
     std::string text;
-    for (int i = 0; i < length; ++i) text += i % 70 == 69 ? '\n' : 'a';
+    for (int i = 0; i < length; ++i) text += i % 70 == 69 ? "\r\n" : "a";
     return text;
 }
 
@@ -68,7 +69,7 @@ TEST_F(QtEditBoxTest, LongLinesScrollSidewaysInsteadOfWrapping) {
     EXPECT_FALSE(sideways->isVisible());
     EXPECT_GT(sideways->value(), 0);
 
-    box.Append("\n" + Filler(3000));
+    box.Append("\r\n" + Filler(3000));
     ASSERT_GT(widget->verticalScrollBar()->value(), 0);
     int caret = box.CaretPosition();
     box.ScrollToTop();

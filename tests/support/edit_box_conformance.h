@@ -52,27 +52,29 @@ TYPED_TEST_P(EditBoxConformance, EmptyBoxHasOneEmptyLine) {
     EXPECT_TRUE(box.IsVisible());
 }
 
-TYPED_TEST_P(EditBoxConformance, EveryKindOfBreakReadsBackAsCrLf) {
+TYPED_TEST_P(EditBoxConformance, OnlyCrLfIsALineBreak) {
     struct Case {
-        std::string in, out;
+        std::string in;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd", {"a", "b", "c", "d"}},
-        // LF CR is two breaks, CR CR LF is two, not three.
-        {"a\n\rb\r\r\nc", "a\r\n\r\nb\r\n\r\nc", {"a", "", "b", "", "c"}},
+        // A lone LF or CR is a character of its line (a message body's byte).
+        {"a\r\nb\nc\rd", {"a", "b\nc\rd"}},
+        // A line that ends with CR, then one that begins with LF.
+        {"x\r\r\n\ny", {"x\r", "\ny"}},
+        {"\n\r", {"\n\r"}},
         // A text ending in a break has an empty last line.
-        {"one\r\ntwo\r\n", "one\r\ntwo\r\n", {"one", "two", ""}},
-        {"\r\n", "\r\n", {"", ""}},
-        {"x\r", "x\r\n", {"x", ""}},
+        {"one\r\ntwo\r\n", {"one", "two", ""}},
+        {"\r\n", {"", ""}},
+        {"x\r", {"x\r"}},
     };
     for (const Case& c : cases) {
         this->box_.Clear();
         this->box_.ReplaceSelection(c.in);
-        EXPECT_EQ(this->box_.Text(), c.out) << c.in;
+        EXPECT_EQ(this->box_.Text(), c.in);
         EXPECT_EQ(this->Lines(), c.lines) << c.in;
         // Every break is one character.
-        EXPECT_EQ(this->box_.TextLength(), static_cast<int>(c.out.size() - c.lines.size() + 1)) << c.in;
+        EXPECT_EQ(this->box_.TextLength(), static_cast<int>(c.in.size() - c.lines.size() + 1)) << c.in;
     }
 }
 
@@ -125,7 +127,7 @@ TYPED_TEST_P(EditBoxConformance, ReplacesASelectionAcrossLines) {
     EditBox& box = this->box_;
     this->Put("one\r\ntwo\r\nthree");
     box.SetSelection(6, 2);  // "e", the break, "tw"
-    box.ReplaceSelection("X\nY");
+    box.ReplaceSelection("X\r\nY");
     EXPECT_EQ(box.Text(), "onX\r\nYo\r\nthree");
     EXPECT_EQ(this->Selection(), std::make_pair(5, 5));
     EXPECT_EQ(box.LineOfPosition(box.CaretPosition()), 1);
@@ -165,19 +167,19 @@ TYPED_TEST_P(EditBoxConformance, TextBetweenJoinsLinesWithCrLf) {
     EXPECT_EQ(box.TextBetween(-1, 99), "ab\r\ncd\r\n");
 }
 
-TYPED_TEST_P(EditBoxConformance, EveryOtherByteIsAGlyphAndComesBackExactly) {
+TYPED_TEST_P(EditBoxConformance, EveryByteIsAGlyphAndComesBackExactly) {
     EditBox& box = this->box_;
     std::string bytes;
-    for (int b = 0; b < 256; ++b)
-        if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
     // Twice, on two lines, so the breaks between them stay breaks.
     this->Put(bytes + "\r\n" + bytes);
     ASSERT_EQ(box.LineCount(), 2);
     EXPECT_EQ(box.LineText(0), bytes);
     EXPECT_EQ(box.LineText(1), bytes);
-    EXPECT_EQ(box.LineLength(1), 254);
+    EXPECT_EQ(box.LineLength(1), 256);
     EXPECT_EQ(box.Text(), bytes + "\r\n" + bytes);
-    EXPECT_EQ(box.TextBetween(250, 256), bytes.substr(250) + "\r\n" + bytes.substr(0, 1));
+    EXPECT_EQ(box.TextBetween(250, 258), bytes.substr(250) + "\r\n" + bytes.substr(0, 1));
+    EXPECT_EQ(box.TextBetween(8, 16), bytes.substr(8, 8));
 }
 
 TYPED_TEST_P(EditBoxConformance, TellsOfEveryChangeOnceItIsDone) {
@@ -274,9 +276,9 @@ TYPED_TEST_P(EditBoxConformance, LinesFollowEveryEdit) {
         const char* text;
     };
     const Edit edits[] = {
-        {0, 0, "alpha\r\nbeta\r\ngamma"}, {0, 0, "\r\n"},       {3, 3, "x\ny\rz"},   {4, 9, ""},
+        {0, 0, "alpha\r\nbeta\r\ngamma"}, {0, 0, "\r\n"},       {3, 3, "x\r\ny\rz"}, {4, 9, ""},
         {0, 99, "one"},                   {3, 3, "\r\n\r\n"},  {4, 4, "mid"},      {1, 8, "\r"},
-        {0, 1, ""},                       {99, 99, "\r\nend"}, {2, 3, "\n\n\n"}, {0, 99, ""},
+        {0, 1, ""},                       {99, 99, "\r\nend"}, {2, 3, "\r\n\r\n\r\n"}, {0, 99, ""},
     };
     for (const Edit& edit : edits) {
         box.SetSelection(edit.from, edit.to);
@@ -302,10 +304,10 @@ TYPED_TEST_P(EditBoxConformance, LinesFollowEveryEdit) {
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EditBoxConformance, EmptyBoxHasOneEmptyLine, EveryKindOfBreakReadsBackAsCrLf,
+REGISTER_TYPED_TEST_SUITE_P(EditBoxConformance, EmptyBoxHasOneEmptyLine, OnlyCrLfIsALineBreak,
                             LinesAndPositionsMeetAtTheBreaks, SelectionIsOrderedAndClamped,
                             ReplacesASelectionAcrossLines, LinesFollowEveryEdit, InsertsAtTheCaretAndAppendsAtTheEnd,
-                            TextBetweenJoinsLinesWithCrLf, EveryOtherByteIsAGlyphAndComesBackExactly,
+                            TextBetweenJoinsLinesWithCrLf, EveryByteIsAGlyphAndComesBackExactly,
                             TellsOfEveryChangeOnceItIsDone, HandlerMayChangeTheBox,
                             ModifiedByAnyChangeClearedByClear, ClearLeavesAnEmptyBox, HidingKeepsTheText);
 

@@ -107,10 +107,18 @@ TEST(LinesOfText, CountsLinesAsTheEditBoxDoes) {
     }
 }
 
-TEST(LinesOfText, ABreakInsideABodyLineIsABreakInEveryView) {
-    // The box would break it there, and the colour views must number the
-    // lines the same way.
-    EXPECT_EQ(LinesOfText(SplitBody(Body("one\ntwo|")).text), (Lines{"one", "two", ""}));
+TEST(LinesOfText, ALoneCrOrLfInABodyLineIsACharacterOfItInEveryView) {
+    // Only 0xE3 ends a line of a body; the box holds the same lines as the
+    // colour views, and gives the bytes back as they came.
+    const std::string body = Body("one\ntwo|\rthree\r|four|");
+    const Lines lines = {"one\ntwo", "\rthree\r", "four", ""};
+    const SplitBodyResult split = SplitBody(body);
+    EXPECT_EQ(LinesOfText(split.text), lines);
+    TextBuffer box;
+    box.Append(split.text);
+    ASSERT_EQ(box.LineCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(box.LineText(i), lines[static_cast<size_t>(i)]);
+    EXPECT_EQ(LinesOfText(box.Text()), lines);
 }
 
 }  // namespace

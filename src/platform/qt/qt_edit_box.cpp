@@ -24,18 +24,17 @@ namespace {
 
 constexpr QChar kBreak = QChar::ParagraphSeparator;
 
-// Port text to widget text: each line through the CP437 table, the breaks
-// (CR LF, LF or CR) as paragraph breaks.
+// Port text to widget text: each line through the CP437 table, each CR LF
+// as a paragraph break. A lone CR or LF is a character of its line and
+// shows as its glyph, which reads back as the same byte.
 QString ToWidgetText(std::string_view cp437) {
     QString text;
     text.reserve(static_cast<qsizetype>(cp437.size()));
     size_t lineStart = 0;
-    for (size_t i = 0; i < cp437.size(); ++i) {
-        if (cp437[i] != '\r' && cp437[i] != '\n') continue;
-        text += ToQString(cp437.substr(lineStart, i - lineStart));
+    for (size_t brk = cp437.find("\r\n"); brk != std::string_view::npos; brk = cp437.find("\r\n", lineStart)) {
+        text += ToQString(cp437.substr(lineStart, brk - lineStart));
         text += kBreak;
-        if (cp437[i] == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') ++i;
-        lineStart = i + 1;
+        lineStart = brk + 2;
     }
     text += ToQString(cp437.substr(lineStart));
     return text;
@@ -57,9 +56,9 @@ std::string FromWidgetText(const QString& text) {
 
 // What the user types or pastes, as the widget may hold it: characters of
 // the table, paragraph breaks, and Tab as the glyph of byte 9. The glyphs of
-// CR and LF are refused like characters outside the table: in the widget
-// they would read back as line breaks. Each refused character becomes '?'
-// and is counted.
+// CR and LF are refused like characters outside the table: typed side by
+// side they would read back as a line break. Each refused character
+// becomes '?' and is counted.
 QString UserText(const QString& typed, int* refused) {
     QString text;
     text.reserve(typed.size());
@@ -280,7 +279,12 @@ void QtEditBox::Clear() {
     if (hadText) Changed();
 }
 
-void QtEditBox::SetVisible(bool visible) { widget_->setVisible(visible); }
+// Shown, the box brings its caret into view: after a reply the caret
+// stands below a long quote, where the user goes on writing.
+void QtEditBox::SetVisible(bool visible) {
+    widget_->setVisible(visible);
+    if (visible) widget_->ensureCursorVisible();
+}
 
 // A widget not yet on screen counts as shown unless it was hidden on purpose:
 // it will appear with its window.
