@@ -6,6 +6,7 @@
 
 #include "databases/database_names.h"
 #include "formats/packet_info.h"
+#include "formats/settings.h"
 #include "formats/text.h"
 #include "intake/loader.h"
 #include "platform/archive_command.h"
@@ -41,11 +42,24 @@ bool IsSameOrParentOf(const fs::path& directory, const fs::path& other) {
     return end == directory.end();
 }
 
+// The folders whose files the program keeps for the user: WORK must be
+// none of them, hold none of them and lie in none of them.
+std::vector<fs::path> KeptFolders(const AppState& state) {
+    const std::string& program = state.programDirectory;
+    const PathSet& paths = state.paths();
+    return {Canonical(ResolvePath(program, paths.qwkDir)), Canonical(ResolvePath(program, paths.repDir)),
+            Canonical(ResolvePath(program, paths.backupsDir)), Canonical(JoinPath(program, "OUTBOX"))};
+}
+
 // Emptying WORK deletes every file in it; a mistyped path must not turn
-// that on the program's own files or the user's home.
+// that on the program's own files, the user's packets or the user's home.
+// (The databases live in the program directory, which WORK may lie in but
+// neither be nor hold.)
 bool IsUnsafeToEmpty(const fs::path& work, const AppState& state) {
     if (work == work.root_path()) return true;
     if (IsSameOrParentOf(work, Canonical(state.programDirectory))) return true;
+    for (const fs::path& kept : KeptFolders(state))
+        if (IsSameOrParentOf(work, kept) || IsSameOrParentOf(kept, work)) return true;
     const char* home = std::getenv("HOME");
     return home && *home && work == Canonical(home);
 }
@@ -77,7 +91,9 @@ bool EraseWork(AppState& state, Ui& ui) {
     if (IsUnsafeToEmpty(Canonical(work), state)) {
         ui.MessageBox("\r\nThe WORK directory " + work +
                           " is not emptied:\r\nit is the program directory, one of its parents, "
-                          "the home directory or the root.\r\nPlease correct the path to WORK in the setup.",
+                          "the home directory or the root, or it is, holds or lies in the folder of "
+                          "the packets, the replies, the backups or the outbox.\r\n"
+                          "Please correct the path to WORK in the setup.",
                       kCaption, kBoxExclamation);
         return false;
     }
@@ -151,6 +167,9 @@ void SelectCurrentSource(AppState& state) {
             return;
         }
     }
+    // A source the selector does not list (a default database not made
+    // yet) is shown as no entry rather than as one that is not loaded.
+    selector.SetSelIndex(-1);
 }
 
 bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
@@ -167,7 +186,11 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
     state.settings.sourceFileName = "MESSAGES.DAT";
     view.ShowWelcome();
     AfterUnpack(state, ui, sound, progress);
-    if (state.totalCount > 0) view.ShowMessage();
+    // WORK was emptied, so what was on show is gone with it.
+    if (state.totalCount > 0)
+        view.ShowMessage();
+    else
+        view.ShowNoMessage();
     return true;
 }
 

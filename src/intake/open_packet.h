@@ -31,6 +31,7 @@ public:
     virtual ~PacketView() = default;
     virtual void ShowWelcome() {}   // the packet's welcome file
     virtual void ShowMessage() {}   // the message at currentPosition
+    virtual void ShowNoMessage() {} // nothing on show: the load found nothing
 };
 
 // Sets the four packet flags of state.
@@ -53,7 +54,7 @@ void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
 void FillDatabaseSelector(AppState& state, Ui& ui);
 // Selects the DatabaseSelector entry of the current source: INBOX for
 // MESSAGES.DAT, OUTBOX for an outbox file, else the database whose file
-// is sourceFileName. With no such entry the selection stays.
+// is sourceFileName. With no such entry nothing is selected.
 void SelectCurrentSource(AppState& state);
 
 // File menu "Open QWK...": the packet manager, then erase, unpack, load and

@@ -46,6 +46,9 @@ struct AppState {
     uint16_t lastSoundConference = 0;
 
     // The message on show, beside its header copies in settings.header.
+    // messageOnShow: those copies and the edit box hold a message read from
+    // the source; false after a load, and when the message could not be read.
+    bool messageOnShow = false;
     int32_t numBlocks = 0;
     std::string conferenceName;  // at most 25 characters
     bool hasAtXCodes = false, hasAnsiCodes = false;

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -271,6 +272,9 @@ void MainWindow::SetupMainWindow() {
         ui_.MessageBox("\r\nLarkpost is already running!", kCaption, kBoxStop);
         exited_ = true;  // nothing to write: the other instance owns the files
         close();
+        // A window that was never shown closing does not end the program;
+        // this instance has nothing more to do.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
     show();
@@ -301,20 +305,22 @@ std::array<std::pair<int, StringList*>, 3> MainWindow::SelectorLists() {
     return {{{539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}}};
 }
 
+// The database selector names the source being read, so without a
+// selection it shows nothing; the others then keep what they show.
 void MainWindow::SyncCombos() {
     for (auto [id, list] : SelectorLists()) {
         QSignalBlocker quiet(selectors_[id]);
-        if (list->GetSelIndex() >= 0) selectors_[id]->setCurrentIndex(list->GetSelIndex());
+        if (list->GetSelIndex() >= 0 || id == 539) selectors_[id]->setCurrentIndex(list->GetSelIndex());
     }
 }
 
-// After a list was filled anew: the views reread it, and a list without a
-// selection shows its first entry.
+// After a list was filled anew: the views reread it, and a conference or
+// message list without a selection shows its first entry.
 void MainWindow::RefreshSelectors() {
     for (auto [id, list] : SelectorLists()) {
         QSignalBlocker quiet(selectors_[id]);
         selectorModels_[id]->Refresh();
-        if (list->GetSelIndex() < 0) selectors_[id]->setCurrentIndex(list->Count() ? 0 : -1);
+        if (list->GetSelIndex() < 0 && id != 539) selectors_[id]->setCurrentIndex(list->Count() ? 0 : -1);
     }
     SyncCombos();
 }
@@ -384,6 +390,7 @@ void MainWindow::AppendNotice(const std::string& text) { edit_->Append(text); }
 void MainWindow::RefreshView() { client_->update(); }
 
 void MainWindow::ShowMessage() { lp::ShowMessage(reading_); }
+void MainWindow::ShowNoMessage() { lp::ShowNoMessage(reading_); }
 
 void MainWindow::CheckTaglineFile() { lp::CheckTaglineFile(state_.programDirectory, ui_); }
 
@@ -434,6 +441,13 @@ void MainWindow::RenderBody() {
     if (linesStale_) {
         lines_ = LinesOfText(edit_->Text());
         linesStale_ = false;
+        // A quoted or composed text scrolls to its own end, not to that of
+        // the message last shown.
+        scroll_.lineCount = static_cast<int>(lines_.size());
+        scroll_.topLine = std::clamp(scroll_.topLine, 0, std::max(0, scroll_.lineCount - 1));
+        QSignalBlocker quiet(scrollBar_);
+        scrollBar_->setRange(0, scroll_.RangeMaximum());
+        scrollBar_->setValue(scroll_.topLine);
     }
     int h = layout_.height();
     RenderRequest request;

@@ -79,6 +79,7 @@ private:
     void AppendNotice(const std::string& text) override;
     void RefreshView() override;
     void ShowMessage() override;
+    void ShowNoMessage() override;
 
     // ReadingView
     void ResetScroll() override;

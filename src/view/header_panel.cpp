@@ -53,7 +53,7 @@ HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
     add(kRightLabelColumn, kRows[1], "Conf", kHeaderLabel);
     add(kRightLabelColumn, kRows[2], "Ref", kHeaderLabel);
     add(kRightLabelColumn, kRows[3], "Status", kHeaderLabel);
-    if (state.totalCount <= 0) return panel;
+    if (state.totalCount <= 0 || !state.messageOnShow) return panel;
 
     const HeaderFields& h = state.settings.header;
     add(kValueColumn, kRows[0], AsStored(h.date), kHeaderValue);

@@ -46,7 +46,7 @@ struct HeaderPanel {
 
 // The panel of the message on show for a client area clientWidth pixels
 // wide: the eight labels always, the values only while the source holds
-// messages. Texts are never cut to the panel.
+// messages and one of them is on show. Texts are never cut to the panel.
 HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth);
 
 enum class PointerButton { kLeft, kRight, kOther };

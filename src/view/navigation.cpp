@@ -56,6 +56,22 @@ void FocusAfterMoving(Reading& r) {
 
 }  // namespace
 
+void ShowNoMessage(Reading& r) {
+    AppState& s = r.state;
+    s.editBusy = true;
+    r.edit.Clear();
+    s.editBusy = false;
+    s.messageOnShow = false;
+    s.header() = HeaderFields{};
+    s.conferenceName.clear();
+    s.numBlocks = 0;
+    s.bodyBuffer.clear();
+    s.hasAtXCodes = s.hasAnsiCodes = false;
+    r.view.ResetScroll();
+    r.view.PaintHeader();
+    r.view.RenderBody();
+}
+
 void ShowMessage(Reading& r) {
     AppState& s = r.state;
     r.edit.SetVisible(false);
@@ -66,20 +82,24 @@ void ShowMessage(Reading& r) {
     std::string directory = SourceDirectory(s);
     auto name = FindFileNoCase(directory, s.settings.sourceFileName);
     BlockFile file;
-    if (!name || !file.Open(JoinPath(directory, *name))) return;
+    if (!name || !file.Open(JoinPath(directory, *name))) return ShowNoMessage(r);
     ParsedInt offset = ParseInt(ModeList(s).At(s.settings.currentPosition - 1));
     if (!offset.ok() || offset.value < 0) {
         r.ui.MessageBox("\r\nError showing message using seek.", kCaption, kBoxStop);
-        return;
+        return ShowNoMessage(r);
     }
     QwkHeader raw;
-    if (!file.Seek(offset.value) || !ReadHeader(file, raw)) return ReportChangedFile(r.ui);
-    int32_t numBlocks = ParseNumBlocks(raw);
-    if (!IsPlausible(numBlocks, file.size() - file.position())) return ReportChangedFile(r.ui);
+    int32_t numBlocks = 0;
     std::string body;
-    if (!file.ReadText(body, BodyBytes(numBlocks))) return ReportChangedFile(r.ui);
+    if (!file.Seek(offset.value) || !ReadHeader(file, raw) ||
+        !IsPlausible(numBlocks = ParseNumBlocks(raw), file.size() - file.position()) ||
+        !file.ReadText(body, BodyBytes(numBlocks))) {
+        ReportChangedFile(r.ui);
+        return ShowNoMessage(r);
+    }
     file.Close();
 
+    s.messageOnShow = true;
     FullCopy(raw, s.header());
     s.numBlocks = numBlocks;
     s.currentConference = ConferenceOf(raw);

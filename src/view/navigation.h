@@ -38,9 +38,13 @@ struct Reading {
 };
 
 // Reads the message at currentPosition of the current mode's list and shows
-// it. A missing file leaves the view empty; an index entry that is not a
-// number, or a file changed since it was loaded, is reported.
+// it. A missing file shows no message; an index entry that is not a number,
+// or a file changed since it was loaded, is reported and shows no message.
 void ShowMessage(Reading& r);
+// No message on show, as after a load of nothing: the box empty, the header
+// fields blank, the panel without values, so nothing stale can be quoted
+// or answered.
+void ShowNoMessage(Reading& r);
 void PlayArrivalSound(AppState& state, Sound& sound);
 
 void SetViewMode(Reading& r, uint8_t mode);

@@ -32,6 +32,7 @@ public:
     explicit RecordingView(const AppState& s) : state(s) {}
     void ShowWelcome() override { calls.push_back("welcome:" + std::to_string(state.totalCount)); }
     void ShowMessage() override { calls.push_back("message:" + std::to_string(state.totalCount)); }
+    void ShowNoMessage() override { calls.push_back("no message"); }
     const AppState& state;
     std::vector<std::string> calls;
 };
@@ -119,6 +120,8 @@ TEST_F(OpenPacketTest, TruncatedZipIsReportedAndLoadsNothing) {
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_THAT(ui.boxes[0].text, HasSubstr("The unarchiver failed"));
     EXPECT_EQ(state.totalCount, 0);
+    // WORK was emptied: what was on show goes too.
+    EXPECT_THAT(view.calls, ElementsAre("welcome:0", "no message"));
 }
 
 TEST_F(OpenPacketTest, OutsideUnarchiverGetsEachPathAsOneArgument) {
@@ -169,6 +172,12 @@ TEST_F(OpenPacketTest, EraseWorkRefusesDirectoriesThatHoldMore) {
     if (home && *home) unsafe.push_back(home);
     std::string parent = dir.path().substr(0, dir.path().find_last_of('/'));
     unsafe.push_back(parent);
+    // The user's own folders: the same, inside one, or holding one.
+    for (const char* kept : {"QWK", "REP", "BACKUPS", "OUTBOX", "QWK/", "REP/new", "OUTBOX/x/y"})
+        unsafe.push_back(dir.File(kept));
+    dir.Write("QWK/LARKBBS.QWK", "unread");
+    dir.Write("OUTBOX/LARKBBS.MSG", "unsent");
+
     for (const std::string& work : unsafe) {
         ui.boxes.clear();
         state.paths().workDir = work;
@@ -177,6 +186,17 @@ TEST_F(OpenPacketTest, EraseWorkRefusesDirectoriesThatHoldMore) {
         EXPECT_THAT(ui.boxes[0].text, HasSubstr("is not emptied"));
     }
     EXPECT_EQ(dir.Read("lp.cfg"), "settings");
+    EXPECT_EQ(dir.Read("QWK/LARKBBS.QWK"), "unread");
+    EXPECT_EQ(dir.Read("OUTBOX/LARKBBS.MSG"), "unsent");
+
+    // A packet folder set elsewhere is followed there.
+    state.paths().qwkDir = dir.MakeDir("mail/QWK");
+    state.paths().workDir = dir.File("mail");
+    EXPECT_FALSE(EraseWork(state, ui));
+
+    // Beside them all is where WORK belongs.
+    state.paths().workDir = "WORK";
+    EXPECT_TRUE(EraseWork(state, ui));
 }
 
 TEST_F(OpenPacketTest, CheckPacketsSetsTheFourFlags) {
@@ -202,9 +222,11 @@ TEST_F(OpenPacketTest, SelectCurrentSourceMapsExactly) {
         SelectCurrentSource(state);
         EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), c.selected) << c.source;
     }
-    state.settings.sourceFileName = "UNKNOWN.DB";  // no entry: the selection stays
+    // No entry (a default database not made yet): nothing is selected,
+    // never the first entry.
+    state.settings.sourceFileName = "UNKNOWN.DB";
     SelectCurrentSource(state);
-    EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), "INBOX");
+    EXPECT_EQ(state.DatabaseSelector.GetSelIndex(), -1);
 }
 
 TEST_F(OpenPacketTest, SaveRepAndPacketInfo) {

@@ -2,15 +2,18 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "formats/text.h"
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -76,6 +79,11 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
     EXPECT_FALSE(window->action(204)->isEnabled());  // its subsystem is not there yet
     EXPECT_FALSE(window->action(203)->isEnabled());  // grayed for good
     EXPECT_TRUE(window->action(258)->isChecked());
+    // The default database is not made yet: the selector names no source
+    // rather than INBOX, which is not what is loaded.
+    EXPECT_EQ(window->state().settings.sourceFileName, "DEFAULT_.DB");
+    EXPECT_EQ(Child<QComboBox>(window->client(), "539")->currentIndex(), -1);
+    EXPECT_EQ(Child<QComboBox>(window->client(), "539")->currentText(), "");
     window->close();
     EXPECT_EQ(dir.Read("lp.cfg").size(), 4608u);
     EXPECT_EQ(dir.Read("lp.pth").size(), 1280u);
@@ -105,6 +113,30 @@ TEST_F(MainWindowTest, PacketInQwkIsChosenUnpackedAndLoaded) {
     ASSERT_TRUE(reply.ok) << reply.error;
     EXPECT_THAT(reply.written, ElementsAre("LARKBBS.MSG"));
     EXPECT_THAT(test::NamesIn(dir.File("WORK")), ElementsAre());  // emptied without a question
+}
+
+TEST_F(MainWindowTest, AFailedOpenLeavesNothingOfTheOldMessageToAnswer) {
+    dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
+    test::TestMessage old;
+    old.to = "JOHN SMITH";
+    old.lines = {"The old message."};
+    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({old}));
+    AnswerBox(QMessageBox::No);  // keep WORK
+    auto window = Start();
+    ASSERT_EQ(window->messageEdit().Text(), "The old message.\r\n");
+    dir.Write("QWK/BROKEN.QWK", "not a packet at all");
+
+    OnNextModal([](QWidget* manager) { ClickChild(manager, "1"); });
+    AnswerBox(QMessageBox::Ok);  // the unpacker's failure
+    window->RunCommand(101);
+
+    EXPECT_EQ(window->state().totalCount, 0);
+    EXPECT_EQ(window->messageEdit().Text(), "");
+    EXPECT_FALSE(window->state().messageOnShow);
+    EXPECT_EQ(TrimTrailingBlanks(window->state().header().from), "");
+    window->RunCommand(416);  // Reply: nothing of the old message comes back
+    EXPECT_EQ(window->messageEdit().Text().find("old message"), std::string::npos);
+    window->close();
 }
 
 TEST_F(MainWindowTest, KeepingAnUnpackedPacketLoadsItWithoutUnpacking) {
@@ -140,9 +172,16 @@ TEST_F(MainWindowTest, SecondInstanceTouchesNothing) {
     EXPECT_FALSE(second.first());
     QString text;
     AnswerBox(QMessageBox::Ok, &text);
-    auto window = Start(second.first());
+    // As the program starts it: from the event loop, which must end.
+    MainWindow window({dir.path(), second.first()});
+    QTimer::singleShot(0, &window, &MainWindow::SetupMainWindow);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the second instance did not end";
     EXPECT_EQ(text, "\nLarkpost is already running!");
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.lck", "lp.tag"));
 }
 

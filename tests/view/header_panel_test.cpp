@@ -32,6 +32,7 @@ AppState SampleState() {
     state.conferenceName = "LINUX - 7";
     state.viewMode = kOther;
     state.totalCount = 20;
+    state.messageOnShow = true;
     state.personalCount = 3;
     state.allCount = 8;
     state.settings.currentPosition = 5;
@@ -105,6 +106,10 @@ TEST(HeaderPanel, WithoutMessagesOnlyTheLabelsShow) {
         state.totalCount = total;
         EXPECT_EQ(HeaderPanelFor(state, 640).texts, kLabels) << total;
     }
+    // Messages, but the one to show could not be read.
+    AppState state = SampleState();
+    state.messageOnShow = false;
+    EXPECT_EQ(HeaderPanelFor(state, 640).texts, kLabels);
 }
 
 TEST(HeaderPanel, StatusByteBecomesItsWords) {

@@ -242,9 +242,26 @@ TEST_F(NavigationTest, DamagedIndexOrChangedFileIsReportedNotOverrun) {
     EXPECT_EQ(edit.Text(), "");
 
     std::filesystem::remove(dir.File("WORK/MESSAGES.DAT"));
-    ShowMessage(r);  // no file: the view stays empty, nothing is said
+    ShowMessage(r);  // no file: nothing is said
     EXPECT_EQ(ui.boxes.size(), 2u);
-    EXPECT_FALSE(edit.IsVisible());
+}
+
+TEST_F(NavigationTest, AMessageThatCannotBeReadLeavesNoStaleMessageOnShow) {
+    Load(Mixed());
+    ShowMessage(r);
+    ASSERT_EQ(ShownFrom(), "P2");
+    ASSERT_TRUE(state.messageOnShow);
+    std::filesystem::remove(dir.File("WORK/MESSAGES.DAT"));
+    const int renders = view.rendered;
+
+    NextMessage(r);
+
+    EXPECT_FALSE(state.messageOnShow);
+    EXPECT_EQ(edit.Text(), "");
+    EXPECT_EQ(ShownFrom(), "");
+    EXPECT_EQ(TrimTrailingBlanks(state.header().subj), "");
+    EXPECT_EQ(state.bodyBuffer, "");
+    EXPECT_EQ(view.rendered, renders + 1);  // the old drawing goes too
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ AppState SampleState() {
     h.ref = "1200";
     state.viewMode = kOther;
     state.totalCount = 20;
+    state.messageOnShow = true;
     state.settings.currentPosition = 5;
     return state;
 }

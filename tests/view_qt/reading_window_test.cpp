@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -138,6 +139,39 @@ TEST_F(ReadingWindowTest, ScrollingALongMessageAndItsRefusals) {
     EXPECT_EQ(w.bodyView().runs().front().text, "Line " + std::to_string(page - 1));
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(w.bodyView().runs().front().text, "Line " + std::to_string(page));
+    w.close();
+}
+
+TEST_F(ReadingWindowTest, AQuotedTextScrollsToItsEndAndTheCaretIsInView) {
+    dir.MakeDir("WORK");
+    test::TestMessage longOne;
+    longOne.to = "ALL";
+    longOne.from = "MARY JONES";
+    longOne.lines.clear();
+    for (int i = 0; i < 60; ++i) longOne.lines.push_back("Line " + std::to_string(i));
+    dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
+    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({longOne}));
+    OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
+    MainWindow w(MainWindowOptions{dir.path(), true});
+    w.SetupMainWindow();
+    w.resize(712 + w.width() - w.client()->width(), 474 + w.height() - w.client()->height());
+
+    // The whole message quoted from the edit box, then more written below.
+    ASSERT_TRUE(w.RunCommand(259));
+    OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::Yes); });  // quote it all
+    ASSERT_TRUE(w.RunCommand(416));
+    auto* box = qobject_cast<QPlainTextEdit*>(w.messageEdit().widget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect())) << "the caret is out of sight";
+    w.messageEdit().Append("My answer, at the very end.");
+
+    // The colour view scrolls the text in the box, to its last line.
+    ASSERT_TRUE(w.RunCommand(258));
+    QScrollBar& bar = w.scrollBar();
+    for (int i = 0; i < 20; ++i) bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w.bodyScroll().lineCount, w.messageEdit().LineCount());
+    ASSERT_FALSE(w.bodyView().runs().empty());
+    EXPECT_EQ(w.bodyView().runs().back().text, "My answer, at the very end.");
     w.close();
 }
 
