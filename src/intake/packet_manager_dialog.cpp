@@ -25,7 +25,7 @@ PacketManagerDialog::PacketManagerDialog(const AppState& state, Ui& ui, QWidget*
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setUniformItemSizes(true);
-    model_ = new StringListModel(manager_.list(), this);
+    model_ = new StringListModel(manager_.list(), this, StringListModel::Entries::kFileNames);
     list_->setModel(model_);
 
     summary_ = new QLabel(this);

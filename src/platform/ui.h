@@ -34,8 +34,11 @@ inline constexpr const char* kCaption = "Larkpost";
 class Ui {
 public:
     virtual ~Ui() = default;
-    // Shows text (CP437 bytes; a leading CR LF pair is an empty line) with
-    // the caption and style; returns the answer.
+    // Shows text with the caption and style; returns the answer. Box texts
+    // are the program's own and UTF-8, since they name files and quote the
+    // system's errors; a caller that puts message or packet text (CP437)
+    // into one converts it with Cp437ToUtf8. CR LF breaks a line, so a
+    // leading CR LF pair is an empty line.
     virtual int MessageBox(const std::string& text, const std::string& caption, int style) = 0;
     // Brings the main window to the screen before a box that must be seen
     // over it. Nothing to do where there is no window.
@@ -43,7 +46,8 @@ public:
 
     // Without a window every dialog below is cancelled at once.
 
-    // The one-line input dialog; nothing when the user cancels.
+    // The one-line input dialog; nothing when the user cancels. The caption
+    // and prompt are UTF-8 like a box's text, start and the answer CP437.
     virtual std::optional<std::string> InputLine(const std::string& /*caption*/, const std::string& /*prompt*/,
                                                  const std::string& /*start*/, int /*maxLength*/) {
         return std::nullopt;

@@ -67,6 +67,17 @@ TEST_F(PacketDialogsTest, OkReturnsThePreselectedNewestPacket) {
     EXPECT_TRUE(first.startsWith("NEW.QWK : ")) << first.toStdString();
 }
 
+TEST_F(PacketDialogsTest, PacketNamesShowInTheirOwnCharacters) {
+    std::string packet = Put("QWK/J\xC3\xBCrgens BBS.QWK", 1000000000);
+    QString row;
+    OnNextModal([&](QWidget* dialog) {
+        row = Row(dialog, 0);
+        ClickChild(dialog, "1");
+    });
+    EXPECT_EQ(dialogs.RunPacketManager(state), packet);
+    EXPECT_TRUE(row.startsWith(QString::fromUtf8("Jürgens BBS.QWK : "))) << row.toStdString();
+}
+
 TEST_F(PacketDialogsTest, CancelChoosesNothingAndTouchesNothing) {
     Put("QWK/LARK.QWK", 1000000000);
     OnNextModal([](QWidget* dialog) { ClickChild(dialog, "2"); });

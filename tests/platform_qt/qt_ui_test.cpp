@@ -139,7 +139,13 @@ TEST_F(QtUiTest, MessageBoxShowsCaptionAndTextAsGiven) {
     const Case cases[] = {
         {"\r\nNo packets found in\r\n/home/mail <qwk>", "Larkpost", "\nNo packets found in\n/home/mail <qwk>",
          "Larkpost"},
-        {"Caf\x82 <b>open</b>", "", QString::fromUtf8("Café <b>open</b>"), ""},
+        // The program's texts name files: a path is shown in its own
+        // characters, and markup shows as typed.
+        {"\r\nCannot read /home/j\xC3\xBCrgen/\xD0\x9F\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0/lp.cfg: <denied>", "",
+         QString::fromUtf8("\nCannot read /home/jürgen/Почта/lp.cfg: <denied>"), ""},
+        // Bytes that are no UTF-8 (a file name made elsewhere) do not hide
+        // the rest.
+        {"Cannot read /tmp/\x82t\xE9.QWK.", "", QString::fromUtf8("Cannot read /tmp/\uFFFDt\uFFFD.QWK."), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

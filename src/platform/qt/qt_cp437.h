@@ -16,5 +16,10 @@ std::string FromQString(const QString& text);
 // For labels and message boxes: CR LF, a lone CR and a lone LF are line
 // breaks; every other byte is its glyph.
 QString DisplayText(std::string_view cp437);
+// The program's own texts, which may hold file paths, operating-system
+// errors and what outside programs printed: UTF-8, the way Linux names
+// files (a byte that is not UTF-8 shows as the replacement character). CR
+// LF, a lone CR and a lone LF are line breaks.
+QString SystemText(std::string_view utf8);
 
 }  // namespace lp

@@ -93,10 +93,10 @@ int QtUi::MessageBox(const std::string& text, const std::string& caption, int st
     BoxLook look = LookOf(style);
     QMessageBox box(parent_);
     box.setObjectName("MessageBox");
-    box.setWindowTitle(ToQString(caption));
+    box.setWindowTitle(SystemText(caption));
     // Plain text: a message that quotes "<name@host>" must not turn into markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(DisplayText(text));
+    box.setText(SystemText(text));
     box.setIcon(look.icon);
     box.setStandardButtons(look.buttons);
     box.setDefaultButton(look.first);
@@ -118,9 +118,9 @@ std::optional<std::string> QtUi::InputLine(const std::string& caption, const std
                                            const std::string& start, int maxLength) {
     QDialog dialog(parent_);
     dialog.setObjectName("InputDialog");
-    dialog.setWindowTitle(ToQString(caption));
+    dialog.setWindowTitle(SystemText(caption));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(DisplayText(prompt), &dialog);
+    auto* label = new QLabel(SystemText(prompt), &dialog);
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label);
     auto* edit = new QLineEdit(&dialog);

@@ -6,7 +6,8 @@
 
 namespace lp {
 
-StringListModel::StringListModel(const StringList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+StringListModel::StringListModel(const StringList& list, QObject* parent, Entries entries)
+    : QAbstractListModel(parent), list_(list), entries_(entries) {}
 
 int StringListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.Count(); }
 
@@ -15,7 +16,8 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     // Names from name blocks carry blanks up to 128 characters; they are
     // shown without them.
-    return ToQString(TrailingBlanksTrimmed(list_.At(index.row())));
+    std::string_view entry = TrailingBlanksTrimmed(list_.At(index.row()));
+    return entries_ == Entries::kFileNames ? SystemText(entry) : ToQString(entry);
 }
 
 void StringListModel::Refresh() {

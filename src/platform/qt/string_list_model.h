@@ -12,7 +12,11 @@ class StringList;
 class StringListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    StringListModel(const StringList& list, QObject* parent = nullptr);
+    // What the entries are: CP437 text from messages and packets, or file
+    // names, which Linux writes in UTF-8.
+    enum class Entries { kCp437, kFileNames };
+
+    StringListModel(const StringList& list, QObject* parent = nullptr, Entries entries = Entries::kCp437);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -22,6 +26,7 @@ public:
 
 private:
     const StringList& list_;
+    Entries entries_;
 };
 
 }  // namespace lp
