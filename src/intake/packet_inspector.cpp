@@ -34,15 +34,21 @@ public:
     std::vector<std::string> texts;
 };
 
-std::string Printable(std::string_view cp437) {
+// Line breaks as \r and \n, so every item stays on its line.
+std::string Escaped(std::string_view text) {
     std::string escaped;
-    for (char c : cp437) {
+    for (char c : text) {
         if (c == '\r') escaped += "\\r";
         else if (c == '\n') escaped += "\\n";
         else escaped += c;
     }
-    return Cp437ToUtf8(escaped);
+    return escaped;
 }
+
+// Packet and message text, CP437, for a UTF-8 terminal.
+std::string Printable(std::string_view cp437) { return Cp437ToUtf8(Escaped(cp437)); }
+// The program's own texts (boxes, errors, member names) are UTF-8 already.
+std::string PrintableSystemText(std::string_view utf8) { return Escaped(utf8); }
 
 const char* SourceName(uint8_t source) {
     switch (source) {
@@ -202,11 +208,11 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
     if (IsPacket(options)) {
         UnpackedPacket packet(options.path);
         if (!packet.error().empty()) {
-            err << "larkpost-inspect: " << Printable(packet.error()) << '\n';
+            err << "larkpost-inspect: " << PrintableSystemText(packet.error()) << '\n';
             return 2;
         }
         out << "packet: " << options.path << '\n';
-        for (const auto& line : packet.skipped()) out << "skipped: " << Printable(line) << '\n';
+        for (const auto& line : packet.skipped()) out << "skipped: " << PrintableSystemText(line) << '\n';
         InspectOptions unpacked = options;
         unpacked.path = packet.directory();
         return RunInspector(unpacked, out, err);
@@ -223,12 +229,21 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
         ReadControlFile(SourceDirectory(state), state.packetInfo(), state.ConferenceNumbers,
                         state.ConferenceNames);
     if (options.userName) state.packetInfo().userName = *options.userName;
-    LoadMessages(state, ui, sound, progress);
+    // An unpacked packet is read as the program reads WORK: without a
+    // control.dat that names the BBS nothing is loaded.
+    std::error_code ec;
+    const bool unpacked = state.settings.messageSource == kInbox && fs::is_directory(options.path, ec);
+    if (unpacked && state.packetInfo().bbsName.empty()) {
+        out << "note: control.dat is missing or names no BBS, so nothing is loaded\n";
+        ResetIndexes(state);
+    } else {
+        LoadMessages(state, ui, sound, progress);
+    }
 
     out << "source: " << SourceName(state.settings.messageSource) << '\n';
     out << "file: " << JoinPath(SourceDirectory(state), state.settings.sourceFileName) << '\n';
     PrintPacketInfo(state, out);
-    for (const auto& text : ui.texts) out << "box: " << Printable(text) << '\n';
+    for (const auto& text : ui.texts) out << "box: " << PrintableSystemText(text) << '\n';
     out << "totalCount: " << state.totalCount << '\n';
     out << "personalCount: " << state.personalCount << '\n';
     out << "allCount: " << state.allCount << '\n';

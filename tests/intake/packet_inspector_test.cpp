@@ -92,6 +92,23 @@ TEST(PacketInspector, UnpacksAQwkPacketFirst) {
     EXPECT_EQ(run.out, "");
 }
 
+TEST(PacketInspector, APacketWithoutABbsInItsControlFileLoadsNothing) {
+    for (const char* control : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(control ? "empty control.dat" : "no control.dat");
+        test::TempDir dir;
+        std::vector<std::string> files = {dir.Write("src/MESSAGES.DAT", test::MessageFile({Msg("ALL")}))};
+        if (control) files.push_back(dir.Write("src/CONTROL.DAT", control));
+        ASSERT_TRUE(PackZip(dir.File("LARKBBS.QWK"), files).ok);
+
+        InspectRun run = Inspect({dir.File("LARKBBS.QWK")});
+
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr("note: control.dat is missing or names no BBS, so nothing is loaded\n"));
+        EXPECT_THAT(run.out, HasSubstr("totalCount: 0\n"));
+        EXPECT_THAT(run.out, Not(HasSubstr("message: ")));
+    }
+}
+
 TEST(PacketInspector, UnreadableInputIsOneLineAndNonZero) {
     test::TempDir dir;
     struct Case { std::vector<std::string> args; const char* says; } cases[] = {
