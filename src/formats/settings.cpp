@@ -179,7 +179,22 @@ std::string DefaultBelow(std::string_view programDirectory, const char* name) {
     return name;
 }
 
+bool PathFieldsAreSound(std::string_view bytes, int at) {
+    if (bytes.size() < static_cast<size_t>(at + kPathCount * kPathFieldWidth)) return false;
+    for (int i = 0; i < kPathCount; ++i) {
+        std::string_view field = bytes.substr(static_cast<size_t>(at + i * kPathFieldWidth), kPathFieldWidth);
+        size_t end = field.find('\0');
+        if (end == std::string_view::npos) return false;
+        for (char c : field.substr(0, end))
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool PathSetIsSound(std::string_view bytes) { return PathFieldsAreSound(bytes, 0); }
+bool SettingsPathsAreSound(std::string_view bytes) { return PathFieldsAreSound(bytes, kPathsAt); }
 
 std::string& PathSet::operator[](int index) {
     assert(index >= 0 && index < kPathCount);

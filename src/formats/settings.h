@@ -74,4 +74,12 @@ void DecodePathSet(std::string_view bytes, PathSet& paths);      // bytes holds 
 std::string EncodeSettings(const Settings& settings);            // kSettingsSize bytes
 void DecodeSettings(std::string_view bytes, Settings& settings); // bytes holds kSettingsSize
 
+// Whether every path field of an lp.pth image (PathSetIsSound) or of the
+// paths inside an lp.cfg image (SettingsPathsAreSound) ends within its field
+// and holds no control byte. A file of the right size that fails this is
+// damaged, not settings: its paths would become directories with binary
+// names.
+bool PathSetIsSound(std::string_view bytes);
+bool SettingsPathsAreSound(std::string_view bytes);
+
 }  // namespace lp

@@ -33,6 +33,15 @@ bool WriteRecord(const std::string& path, const std::string& bytes, const char* 
     return false;
 }
 
+void DiscardSettingsFile(const std::string& path, Ui& ui) {
+    ui.RevealMainWindow();
+    ui.MessageBox(
+        "This new version of Larkpost requires a new LP.CFG file.\r\n"
+        "I must delete the old one, it is no longer of use.",
+        kCaption, kBoxStop);
+    RemoveFile(path);
+}
+
 }  // namespace
 
 void ReadSettings(const std::string& programDirectory, Settings& settings, Ui& ui) {
@@ -40,15 +49,7 @@ void ReadSettings(const std::string& programDirectory, Settings& settings, Ui& u
     std::optional<int64_t> size = path ? FileSize(*path) : std::nullopt;
     if (!size) return;
     // The size is the only version mark the record has.
-    if (*size != kSettingsSize) {
-        ui.RevealMainWindow();
-        ui.MessageBox(
-            "This new version of Larkpost requires a new LP.CFG file.\r\n"
-            "I must delete the old one, it is no longer of use.",
-            kCaption, kBoxStop);
-        RemoveFile(*path);
-        return;
-    }
+    if (*size != kSettingsSize) return DiscardSettingsFile(*path, ui);
     std::optional<std::string> bytes = ReadWholeFile(*path, kSettingsSize);
     if (!bytes || bytes->size() != static_cast<size_t>(kSettingsSize)) {
         // Said aloud, because the file is replaced at exit with what is in use now.
@@ -56,6 +57,8 @@ void ReadSettings(const std::string& programDirectory, Settings& settings, Ui& u
                       kBoxExclamation);
         return;
     }
+    // The right size with junk in its paths is no record of ours either.
+    if (!SettingsPathsAreSound(*bytes)) return DiscardSettingsFile(*path, ui);
     DecodeSettings(*bytes, settings);
     // Sending needs the reply names before any packet of this run is read.
     DeriveReplyNames(settings.packetInfo);
@@ -80,6 +83,12 @@ void ReadPaths(const std::string& programDirectory, PathSet& paths, Ui& ui) {
     if (bytes->size() < static_cast<size_t>(kPathSetSize)) {
         ui.MessageBox(*path + " is too short (" + std::to_string(bytes->size()) + " bytes, " +
                           std::to_string(kPathSetSize) + " expected).\r\nThe paths were not read.",
+                      kCaption, kBoxExclamation);
+        return;
+    }
+    if (!PathSetIsSound(*bytes)) {
+        ui.MessageBox(*path + " is damaged: a path in it holds control bytes or has no end.\r\n"
+                              "The paths were not read.",
                       kCaption, kBoxExclamation);
         return;
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,6 +97,61 @@ TEST(SettingsFilesWrongSize, IsReportedAndDeletedWhateverTheCase) {
         EXPECT_TRUE(test::NamesIn(dir.path()).empty());
         EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
     }
+}
+
+// The right size, but junk where the paths stand: treated as a file of the
+// wrong size, never turned into directories with binary names.
+TEST(SettingsFilesDamaged, PathsWithControlBytesOrNoEndAreNoSettings) {
+    constexpr size_t kPathsAt = 368;
+    struct Case {
+        const char* label;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"a control byte in QWK's path", [](std::string& b) { b[kPathsAt + 3] = '\x01'; }},
+        {"a line break in WORK's path", [](std::string& b) { b[kPathsAt + 2 * kPathFieldWidth + 1] = '\n'; }},
+        {"the log path without an end",
+         [](std::string& b) { std::fill_n(b.begin() + kPathsAt + 9 * kPathFieldWidth, kPathFieldWidth, 'L'); }},
+        {"random bytes",
+         [](std::string& b) {
+             uint32_t seed = 7;
+             for (char& c : b) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir dir;
+        test::ScriptedUi ui;
+        std::string bytes = EncodeSettings(StoredSettings());
+        c.damage(bytes);
+        ASSERT_EQ(bytes.size(), static_cast<size_t>(kSettingsSize));
+        dir.Write("lp.cfg", bytes);
+
+        Settings s;
+        ReadSettings(dir.path(), s, ui);
+
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, kWrongSizeText);
+        EXPECT_TRUE(test::NamesIn(dir.path()).empty());
+        EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
+    }
+    // Paths with blanks and letters of other languages are sound.
+    Settings fine = StoredSettings();
+    fine.paths.qwkDir = "/home/j\xC3\xBCrgen/My Mail/QWK";
+    EXPECT_TRUE(SettingsPathsAreSound(EncodeSettings(fine)));
+}
+
+TEST_F(SettingsFiles, DamagedPathsFileIsReportedAndLeftUnread) {
+    std::string bytes = EncodePathSet(OtherPaths("/pth/"));
+    bytes[kPathFieldWidth + 2] = '\x1B';
+    dir.Write("lp.pth", bytes);
+
+    Settings s = StartUp();
+    ReadPaths(program, s.paths, ui);
+
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("lp.pth is damaged"));
+    EXPECT_EQ(EncodePathSet(s.paths), EncodePathSet(StartUp().paths));
 }
 
 TEST_F(SettingsFiles, ExactSizeIsReadWholeAndGivesTheReplyNames) {
