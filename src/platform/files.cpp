@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +186,39 @@ WriteResult MoveFile(const std::string& from, const std::string& to) {
     if (!written.ok) return written;
     if (!RemoveFile(from)) return {false, "Copied to " + to + ", but cannot delete " + from + ": " + std::strerror(errno)};
     return {};
+}
+
+std::optional<long> TemporaryFileOwner(std::string_view name) {
+    size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    std::string_view rest = name.substr(mark + 5);
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 10 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    size_t dash = rest.find('-');
+    std::string_view pid = rest.substr(0, dash);
+    if (!digits(pid)) return std::nullopt;
+    if (dash != std::string_view::npos && !digits(rest.substr(dash + 1))) return std::nullopt;
+    return std::stol(std::string(pid));
+}
+
+void RemoveOrphanTemporaries(const std::string& directory) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return;
+    const int fd = dirfd(dir);
+    for (dirent* entry; (entry = readdir(dir)) != nullptr;) {
+        std::optional<long> owner = TemporaryFileOwner(entry->d_name);
+        if (!owner) continue;
+        // Another instance in another program directory may share a folder
+        // and be writing this very file.
+        bool alive = *owner != getpid() && *owner > 0 && (kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        struct stat info {};
+        if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        unlinkat(fd, entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 }  // namespace lp

@@ -50,4 +50,15 @@ bool WriteAll(int fd, std::string_view bytes);
 // replaces an existing target.
 WriteResult MoveFile(const std::string& from, const std::string& to);
 
+// The process that made a temporary file of ours, from its name: the
+// writers name them "<target>.tmp-<pid>" or "<target>.tmp-<pid>-<count>".
+// Nothing for any other name.
+std::optional<long> TemporaryFileOwner(std::string_view name);
+
+// Removes from directory the temporary files of ours that a killed replace,
+// pack or backup left behind: plain files whose name is ours and whose
+// process is gone (or is this one, which has written none yet). Called at
+// start-up, once this instance holds the program directory.
+void RemoveOrphanTemporaries(const std::string& directory);
+
 }  // namespace lp

@@ -12,8 +12,20 @@
 namespace lp {
 
 namespace {
+
 constexpr int kSoundPacketManager = 20;
+
+// What a killed write left behind is invisible to the user and would pile
+// up; only names our own writers give are touched.
+void RemoveOrphans(const AppState& state) {
+    const std::string& program = state.programDirectory;
+    for (const std::string& directory :
+         {program, ResolvePath(program, state.paths().repDir), ResolvePath(program, state.paths().workDir),
+          ResolvePath(program, state.paths().backupsDir), JoinPath(program, "OUTBOX")})
+        RemoveOrphanTemporaries(directory);
 }
+
+}  // namespace
 
 void SetUpState(AppState& state, const std::string& programDirectory, int screenWidth, int screenHeight,
                 Ui& ui) {
@@ -25,6 +37,7 @@ void SetUpState(AppState& state, const std::string& programDirectory, int screen
 void StartupPacket(AppState& state, ShellPorts& ports) {
     Ui& ui = ports.ui;
     CreateDirectories(state.programDirectory, state.paths(), ui);
+    RemoveOrphans(state);
     CheckPackets(state);
 
     if (state.workHasControl) {

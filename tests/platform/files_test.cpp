@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,33 @@ namespace lp {
 namespace {
 
 using ::testing::HasSubstr;
+
+TEST(OrphanTemporaries, OnlyOurNamesOfGoneProcessesAreRemoved) {
+    test::TempDir dir;
+    const std::string gone = "999999999";  // beyond any pid the kernel gives
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::string> orphans = {
+        "lp.cfg.tmp-" + gone + "-0", "LARKBBS.REP.tmp-" + gone + "-12", "LARKBBS.bak.tmp-" + gone,
+        "lp.tag.tmp-" + self + "-3",  // a pid that came round again: this process has written nothing yet
+    };
+    const std::vector<std::string> kept = {
+        "lp.cfg", "notes.tmp", "report.tmp-old", "x.tmp-12-", "x.tmp--3", ".tmp-" + gone + "-1",
+        "lp.cfg.tmp-1-0",  // init is alive: the file may be another instance's
+    };
+    for (const auto& name : orphans) dir.Write(name, "half");
+    for (const auto& name : kept) dir.Write(name, "mine");
+    dir.MakeDir("folder.tmp-" + gone + "-1");
+    ASSERT_EQ(symlink(dir.File("lp.cfg").c_str(), dir.File("link.tmp-" + gone + "-1").c_str()), 0);
+
+    RemoveOrphanTemporaries(dir.path());
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp-" + gone + "-1");
+    expected.push_back("link.tmp-" + gone + "-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(test::NamesIn(dir.path()), expected);
+    EXPECT_EQ(dir.Read("lp.cfg"), "mine");
+}
 
 TEST(ResolvePath, TakesRelativePathsFromTheProgramDirectory) {
     struct Case {

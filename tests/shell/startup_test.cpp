@@ -40,6 +40,18 @@ TEST_F(StartupTest, FirstStartInAnEmptyDirectory) {
     EXPECT_FALSE(state.editBusy);
 }
 
+TEST_F(StartupTest, TemporaryFilesOfAKilledWriteAreRemoved) {
+    SetUpProgram();
+    dir.Write("lp.cfg.tmp-999999999-0", "half a settings file");
+    dir.Write("REP/LARKBBS.REP.tmp-999999999-1", "half a reply packet");
+    dir.Write("OUTBOX/LARKBBS.bak.tmp-999999999", "a backup link");
+    dir.Write("REP/LARKBBS.REP", "the reply packet");
+    StartupPacket(state, ports);
+    EXPECT_THAT(test::NamesIn(dir.File("REP")), ElementsAre("LARKBBS.REP"));
+    EXPECT_THAT(test::NamesIn(dir.File("OUTBOX")), IsEmpty());
+    EXPECT_FALSE(FileExists(dir.File("lp.cfg.tmp-999999999-0")));
+}
+
 TEST_F(StartupTest, KeepingWorkReadsThePacketAgainWithoutUnpacking) {
     SetUpProgram();
     test::TestMessage toMe;
