@@ -1,5 +1,6 @@
 #pragma once
-// What the loader tells the progress window while it scans.
+// What the loader tells the progress window while it scans, and the
+// built-in unpacker while it unpacks a packet before that.
 
 #include <cstdint>
 
@@ -11,6 +12,9 @@ public:
     virtual void Open() {}
     // count messages indexed so far, position of size bytes read.
     virtual void Show(int32_t count, int64_t position, int64_t size) = 0;
+    // The same window for an unpack: done bytes of the packet's size read.
+    virtual void OpenUnpack() {}
+    virtual void ShowUnpacked(int64_t /*done*/, int64_t /*size*/) {}
     virtual void Close() {}
 };
 

@@ -107,13 +107,17 @@ bool EraseWork(AppState& state, Ui& ui) {
     return true;
 }
 
-bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes) {
+bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress) {
     const std::string& command = state.paths().unarchiver;
     std::string work = WorkDirectory(state);
     std::vector<std::string> paths = {packet, work};
+    const bool builtIn = IsBuiltInArchiver(command);
     ui.SetBusy(true);
+    if (builtIn) progress.OpenUnpack();
     ProcessResult result =
-        RunArchiveCommand(command, paths, processes, ResolvePath(state.programDirectory, state.paths().qwkDir));
+        RunArchiveCommand(command, paths, processes, ResolvePath(state.programDirectory, state.paths().qwkDir),
+                          [&](int64_t done, int64_t size) { progress.ShowUnpacked(done, size); });
+    if (builtIn) progress.Close();
     ui.SetBusy(false);
 
     std::string commandLine = DescribeArguments(CommandArguments(command, paths));
@@ -131,7 +135,7 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
         ui.MessageBox(failure + (printed.empty() ? "" : "\r\n\r\n" + printed), kCaption, kBoxExclamation);
         return false;
     }
-    if (IsBuiltInArchiver(command) && !printed.empty())
+    if (builtIn && !printed.empty())
         ui.MessageBox("\r\nSome files of the packet were not unpacked:\r\n" + printed, kCaption, kBoxExclamation);
     return true;
 }
@@ -180,7 +184,7 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
     if (state.chosenFile.empty()) return false;
     // A WORK that must not be emptied must not be unpacked into either.
     if (!EraseWork(state, ui)) return false;
-    Unpack(state, state.chosenFile, ui, processes);
+    Unpack(state, state.chosenFile, ui, processes, progress);
     ResetIndexes(state);
     state.settings.messageSource = kInbox;
     state.settings.sourceFileName = "MESSAGES.DAT";

@@ -43,9 +43,10 @@ void CheckPackets(AppState& state);
 bool EraseWork(AppState& state, Ui& ui);
 
 // Runs the unarchiver command on packet (an absolute path) into WORK and
-// waits for it. A failure (cannot start, exit status, nothing unpacked) is
-// reported with what the program printed; returns false then.
-bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes);
+// waits for it; the built-in one shows its progress. A failure (cannot
+// start, exit status, nothing unpacked) is reported with what the program
+// printed; returns false then.
+bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress);
 
 // Reads control.dat, derives the reply names, loads the messages of the
 // current source and selects it in DatabaseSelector.

@@ -372,7 +372,17 @@ int MainWindow::BodyRight() const {
     return state_.settings.buttonBar == 2 ? layout_.width() - 15 : layout_.width() - 79;
 }
 
+// The program waits in a load, an unpack, an outside program or a modal
+// dialog; each lets timers through to keep the screen alive, and a tick
+// then could show another message under it.
+bool MainWindow::ClockHeld() const {
+    return QApplication::activeModalWidget() != nullptr || progress_->running() || ui_.busy();
+}
+
+void MainWindow::Tick() { OnTimer(); }
+
 void MainWindow::OnTimer() {
+    if (ClockHeld()) return;
     ++tickCount_;
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -62,6 +62,11 @@ public:
     bool RunCommand(int id);
 
     AppState& state() { return state_; }
+    // One tick of the one-second clock, as its timer gives it.
+    void Tick();
+    int tickCount() const { return tickCount_; }
+    ProgressWindow& progressWindow() { return *progress_; }
+    QtUi& ui() { return ui_; }
     QAction* action(int id) const;
     QWidget* client() const { return client_; }
     QtEditBox& messageEdit() { return *edit_; }
@@ -120,6 +125,7 @@ private:
     std::array<std::pair<int, StringList*>, 3> SelectorLists();
     void PlaceWindow();
     void OnTimer();
+    bool ClockHeld() const;
     void SlideShowTick();
     void RunButton(int id);
 

@@ -11,18 +11,22 @@ constexpr int kBarLeft = 17, kBarTop = 22, kBarBottom = 88, kBarFullWidth = 517;
 // Large packets would spend their time drawing; the window keeps up at
 // twenty pictures a second.
 constexpr int kDrawIntervalMs = 50;
+const char* const kLoadingTitle = "Larkpost: Loading the database...and creating lists...";
+const char* const kLoadingLabel = "Messages Processed:";
+const char* const kUnpackingTitle = "Larkpost: Unpacking the packet...";
+const char* const kUnpackingLabel = "Bytes Unpacked:";
 }  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("PARUSE");
-    setWindowTitle("Larkpost: Loading the database...and creating lists...");
+    setWindowTitle(kLoadingTitle);
     // The load runs to its end without taking user input (see Draw), so the
     // window need not be modal; being modal it would count as a dialog the
     // user has to answer.
     setModal(false);
     setFixedSize(kBarLeft * 2 + kBarFullWidth, 150);
-    auto* label = new QLabel("Messages Processed:", this);
-    label->setGeometry(kBarLeft, 104, 200, 24);
+    label_ = new QLabel(kLoadingLabel, this);
+    label_->setGeometry(kBarLeft, 104, 200, 24);
     count_ = new QLabel("0", this);
     count_->setObjectName("105");
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -35,7 +39,14 @@ int ProgressWindow::BarWidth(int64_t position, int64_t size) {
     return static_cast<int>(position * kBarFullWidth / size);
 }
 
-void ProgressWindow::Open() {
+void ProgressWindow::Open() { Start(kLoadingTitle, kLoadingLabel); }
+
+void ProgressWindow::OpenUnpack() { Start(kUnpackingTitle, kUnpackingLabel); }
+
+void ProgressWindow::Start(const QString& title, const QString& countLabel) {
+    running_ = true;
+    setWindowTitle(title);
+    label_->setText(countLabel);
     barWidth_ = 0;
     count_->setText("0");
     show();
@@ -43,17 +54,24 @@ void ProgressWindow::Open() {
 }
 
 void ProgressWindow::Show(int32_t count, int64_t position, int64_t size) {
+    Advance(QString::number(count), position, size);
+}
+
+void ProgressWindow::ShowUnpacked(int64_t done, int64_t size) { Advance(QString::number(done), done, size); }
+
+void ProgressWindow::Advance(const QString& count, int64_t position, int64_t size) {
     // The bar is drawn over the last one, so it only grows.
     barWidth_ = std::max(barWidth_, BarWidth(position, size));
     bool done = position >= size;
     if (!done && sinceDrawn_.isValid() && sinceDrawn_.elapsed() < kDrawIntervalMs) return;
-    count_->setText(QString::number(count));
+    count_->setText(count);
     Draw();
 }
 
 void ProgressWindow::Close() {
     Draw();
     hide();
+    running_ = false;
 }
 
 void ProgressWindow::Draw() {

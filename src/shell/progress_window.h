@@ -1,6 +1,7 @@
 #pragma once
 // The progress window PARUSE the loader runs in: a red bar that grows with
-// the part of the file read, and the count of messages processed.
+// the part of the file read, and the count of messages processed. The
+// built-in unpacker runs in it too, counting the bytes of the packet read.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -18,7 +19,12 @@ public:
 
     void Open() override;
     void Show(int32_t count, int64_t position, int64_t size) override;
+    void OpenUnpack() override;
+    void ShowUnpacked(int64_t done, int64_t size) override;
     void Close() override;
+
+    // Between an Open and its Close: the program is in a load or an unpack.
+    bool running() const { return running_; }
 
     // Width of the bar for position of size: 517 pixels for the whole file.
     static int BarWidth(int64_t position, int64_t size);
@@ -29,9 +35,13 @@ protected:
 
 private:
     void Draw();
+    void Start(const QString& title, const QString& countLabel);
+    void Advance(const QString& count, int64_t position, int64_t size);
 
+    QLabel* label_;
     QLabel* count_;
     int barWidth_ = 0;
+    bool running_ = false;
     QElapsedTimer sinceDrawn_;
 };
 

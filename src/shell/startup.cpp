@@ -58,7 +58,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         state.chosenFile.clear();
         state.chosenFile = ports.dialogs.RunPacketManager(state);
         if (!state.chosenFile.empty()) {
-            Unpack(state, state.chosenFile, ui, ports.processes);
+            Unpack(state, state.chosenFile, ui, ports.processes, ports.progress);
             ResetIndexes(state);
             state.settings.messageSource = kInbox;
             state.settings.sourceFileName = "MESSAGES.DAT";

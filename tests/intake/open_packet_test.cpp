@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "formats/settings.h"
 #include "intake/load_progress.h"
@@ -92,6 +93,42 @@ TEST_F(OpenPacketTest, OpensAZipMadeByInfoZip) {
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
 }
 
+// What the progress window is told, in order.
+class RecordingProgress final : public LoadProgress {
+public:
+    void Open() override { calls.push_back("open load"); }
+    void Show(int32_t, int64_t, int64_t) override {}
+    void OpenUnpack() override { calls.push_back("open unpack"); }
+    void ShowUnpacked(int64_t done, int64_t size) override {
+        EXPECT_GE(done, lastDone);
+        EXPECT_LE(done, size);
+        lastDone = done;
+        packetSize = size;
+    }
+    void Close() override { calls.push_back("close"); }
+    std::vector<std::string> calls;
+    int64_t lastDone = 0, packetSize = 0;
+};
+
+TEST_F(OpenPacketTest, TheBuiltInUnpackShowsHowMuchOfThePacketItRead) {
+    std::vector<test::TestMessage> many(400);
+    for (auto& m : many) m.lines.assign(20, std::string(70, 'x'));
+    dialogs.choice = ZipPacket("BIG.QWK", many);
+    RecordingProgress recording;
+
+    EXPECT_TRUE(OpenQwk(state, dialogs, view, ui, sound, processes, recording));
+
+    EXPECT_THAT(recording.calls, ElementsAre("open unpack", "close", "open load", "close"));
+    EXPECT_EQ(recording.packetSize, static_cast<int64_t>(std::filesystem::file_size(dialogs.choice)));
+    EXPECT_GT(recording.lastDone, recording.packetSize / 2);
+
+    // An outside program tells nothing: no window that would stand still.
+    recording.calls.clear();
+    state.paths().unarchiver = "unzip -o -d";
+    EXPECT_TRUE(Unpack(state, dialogs.choice, ui, processes, recording));
+    EXPECT_TRUE(recording.calls.empty());
+}
+
 TEST_F(OpenPacketTest, LowerCaseMemberNamesAreFoundToo) {
     dialogs.choice = ZipPacket("lower.qwk", {test::TestMessage{}}, "control.dat", "messages.dat");
     EXPECT_TRUE(Open());
@@ -128,7 +165,7 @@ TEST_F(OpenPacketTest, OutsideUnarchiverGetsEachPathAsOneArgument) {
     state.paths().unarchiver = "unzip -o -d";
     std::string packet = dir.File("QWK/my packet;$(rm -rf x) 'q\".qwk");
     dir.Write("WORK/CONTROL.DAT", "the program wrote this");
-    EXPECT_TRUE(Unpack(state, packet, ui, processes));
+    EXPECT_TRUE(Unpack(state, packet, ui, processes, progress));
     ASSERT_EQ(processes.runs.size(), 1u);
     EXPECT_THAT(processes.runs[0], ElementsAre("unzip", "-o", "-d", packet, dir.File("WORK")));
     EXPECT_THAT(ui.busyCalls, ElementsAre(true, false));
@@ -146,7 +183,7 @@ TEST_F(OpenPacketTest, OutsideUnarchiverFailuresAreToldApart) {
     for (const auto& c : cases) {
         ui.boxes.clear();
         processes.result = c.result;
-        EXPECT_FALSE(Unpack(state, "/x/P.QWK", ui, processes));
+        EXPECT_FALSE(Unpack(state, "/x/P.QWK", ui, processes, progress));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.says));
         EXPECT_THAT(ui.boxes[0].text, HasSubstr("unarj e /x/P.QWK"));

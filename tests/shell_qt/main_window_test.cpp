@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/qt/qt_edit_box.h"
+#include "shell/progress_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
@@ -183,6 +184,34 @@ TEST_F(MainWindowTest, SecondInstanceTouchesNothing) {
     EXPECT_EQ(text, "\nLarkpost is already running!");
     EXPECT_FALSE(window.isVisible());
     EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("lp.lck", "lp.tag"));
+}
+
+TEST_F(MainWindowTest, TheClockWaitsWhileTheProgramWaits) {
+    auto window = Start();
+    window->Tick();
+    const int ticks = window->tickCount();
+    ASSERT_GT(ticks, 0);
+
+    int duringBox = -1;
+    OnNextModal([&](QWidget* box) {
+        window->Tick();
+        duringBox = window->tickCount();
+        ClickBoxButton(box, QMessageBox::Ok);
+    });
+    window->ui().MessageBox("A question", "Larkpost", kBoxOk);
+    EXPECT_EQ(duringBox, ticks);
+
+    window->progressWindow().OpenUnpack();
+    window->Tick();
+    window->progressWindow().Close();
+    window->ui().SetBusy(true);  // an outside program runs
+    window->Tick();
+    window->ui().SetBusy(false);
+    EXPECT_EQ(window->tickCount(), ticks);
+
+    window->Tick();
+    EXPECT_EQ(window->tickCount(), ticks + 1);
+    window->close();
 }
 
 TEST_F(MainWindowTest, LayoutFollowsTheClientSize) {

@@ -30,5 +30,23 @@ TEST(ProgressWindow, ShowsTheCountAndOnlyGrows) {
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST(ProgressWindow, AnUnpackCountsTheBytesReadAndLoadingTitlesComeBack) {
+    ProgressWindow window;
+    EXPECT_FALSE(window.running());
+    window.OpenUnpack();
+    EXPECT_TRUE(window.running());
+    EXPECT_EQ(window.windowTitle(), "Larkpost: Unpacking the packet...");
+    window.ShowUnpacked(4000, 8000);
+    EXPECT_EQ(window.barWidth(), 258);
+    window.ShowUnpacked(8000, 8000);
+    EXPECT_EQ(test::Child<QLabel>(&window, "105")->text(), "8000");
+    window.Close();
+    EXPECT_FALSE(window.running());
+    window.Open();
+    EXPECT_EQ(window.windowTitle(), "Larkpost: Loading the database...and creating lists...");
+    EXPECT_EQ(window.barWidth(), 0);
+    window.Close();
+}
+
 }  // namespace
 }  // namespace lp

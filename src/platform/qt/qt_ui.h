@@ -25,6 +25,7 @@ public:
     std::optional<std::string> SaveFileName(const std::string& pattern, const std::string& directory) override;
     void ShowHelpLines(const std::vector<std::string>& lines) override;
     void SetBusy(bool busy) override;
+    bool busy() const { return busyDepth_ > 0; }
 
 private:
     std::optional<std::string> RunFileDialog(bool save, const std::string& pattern, const std::string& directory);
