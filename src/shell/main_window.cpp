@@ -22,6 +22,7 @@
 #include "databases/pick_source.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
+#include "platform/qt/button_icon.h"
 #include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_edit_box.h"
 #include "platform/qt/string_list_model.h"
@@ -152,8 +153,9 @@ void MainWindow::BuildButtons() {
     for (const PictureButton& button : MainButtons()) {
         auto* tool = new QToolButton(client_);
         tool->setObjectName(QString::number(button.id));
-        tool->setIcon(QIcon(":/icons/" + Text(button.icon)));
-        tool->setIconSize(button.id >= 580 ? QSize(14, 14) : QSize(26, 24));
+        const QSize size = button.id >= 580 ? QSize(14, 14) : QSize(26, 24);
+        tool->setIcon(ButtonIcon(":/icons/" + Text(button.icon), size));
+        tool->setIconSize(size);
         tool->setToolTip(Text(button.tooltip));
         tool->setFocusPolicy(Qt::NoFocus);
         int id = button.id;

@@ -214,6 +214,36 @@ TEST_F(MainWindowTest, TheClockWaitsWhileTheProgramWaits) {
     window->close();
 }
 
+// How far a button's picture stands out from the face around it: the sum
+// over the picture's pixels of their distance from the face's colour.
+int64_t PictureContrast(QToolButton* button) {
+    const QImage image = button->grab().toImage();
+    QRect picture(QPoint(0, 0), button->iconSize());
+    picture.moveCenter(button->rect().center());
+    const QColor face = image.pixelColor(picture.left() - 2, picture.center().y());
+    int64_t sum = 0;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+        for (int x = picture.left(); x <= picture.right(); ++x) {
+            QColor c = image.pixelColor(x, y);
+            sum += std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) + std::abs(c.blue() - face.blue());
+        }
+    return sum;
+}
+
+TEST_F(MainWindowTest, DisabledButtonsLookFaded) {
+    auto window = Start();
+    for (const char* id : {"501", "507", "512"}) {
+        SCOPED_TRACE(id);
+        auto* button = Child<QToolButton>(window->client(), id);
+        button->setEnabled(true);
+        const int64_t enabled = PictureContrast(button);
+        button->setEnabled(false);
+        const int64_t disabled = PictureContrast(button);
+        EXPECT_LT(disabled * 2, enabled) << "disabled " << disabled << ", enabled " << enabled;
+    }
+    window->close();
+}
+
 TEST_F(MainWindowTest, LayoutFollowsTheClientSize) {
     auto window = Start();
     window->resize(400 + (window->width() - window->client()->width()),
