@@ -11,20 +11,16 @@
 //
 // `fuzz_loader --make-seeds=DIR` writes a starting corpus into DIR and exits.
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "fuzz_support.h"
 
 #include "formats/header_fields.h"
 #include "formats/packet_info.h"
@@ -50,82 +46,33 @@ constexpr const char* kDatabaseFile = "MY_MAIL.DB";
 constexpr const char* kOutboxFile = "LARKBBS.MSG";
 constexpr int kNoControlFile = 3;
 
-[[noreturn]] void Violated(const char* what) {
-    std::fprintf(stderr, "fuzz_loader: invariant violated: %s\n", what);
-    std::abort();
-}
-
-void Require(bool holds, const char* what) {
-    if (!holds) Violated(what);
-}
-
-constexpr std::string_view kSandboxPrefix = "larkpost-fuzz-";
-
-// A process that found something dies without running destructors, and crash
-// minimising starts hundreds of those; their directories (named for their
-// process) are cleared by whoever starts next.
-void RemoveAbandonedSandboxes(const std::string& base) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(base, ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.compare(0, kSandboxPrefix.size(), kSandboxPrefix) != 0) continue;
-        char* end = nullptr;
-        long pid = std::strtol(name.c_str() + kSandboxPrefix.size(), &end, 10);
-        if (pid <= 0 || *end != '-') continue;
-        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            fs::remove_all(entry.path(), ignored);
-        }
-    }
-}
-
-// The program directory of this process, with WORK and OUTBOX below it. On
-// tmpfs when there is one: every run writes two files.
-class Sandbox {
+// The program directory of this process, with WORK and OUTBOX below it.
+class LoaderSandbox {
 public:
-    Sandbox() {
-        std::error_code ec;
-        std::string base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
-                               ? std::string("/dev/shm")
-                               : fs::temp_directory_path().string();
-        RemoveAbandonedSandboxes(base);
-        std::string pattern = base + "/" + std::string(kSandboxPrefix) + std::to_string(getpid()) + "-XXXXXX";
-        if (!mkdtemp(pattern.data())) Violated("cannot make the sandbox directory");
-        root_ = pattern;
-        fs::create_directory(root_ + "/WORK");
-        fs::create_directory(root_ + "/OUTBOX");
-    }
-    ~Sandbox() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
+    LoaderSandbox() {
+        fs::create_directory(sandbox_.Path("WORK"));
+        fs::create_directory(sandbox_.Path("OUTBOX"));
     }
 
-    const std::string& root() const { return root_; }
-    std::string Work(std::string_view name) const { return root_ + "/WORK/" + std::string(name); }
+    const std::string& root() const { return sandbox_.root(); }
+    std::string Work(std::string_view name) const { return sandbox_.Path("WORK/" + std::string(name)); }
 
     // Where the message file of source lives, and the name the loader is given.
     std::string MessagePath(int source) const {
         switch (source) {
-            case kDatabase: return root_ + "/" + kDatabaseFile;
-            case kOutbox: return root_ + "/OUTBOX/" + kOutboxFile;
+            case kDatabase: return sandbox_.Path(kDatabaseFile);
+            case kOutbox: return sandbox_.Path(std::string("OUTBOX/") + kOutboxFile);
             default: return Work("MESSAGES.DAT");
         }
     }
 
 private:
-    std::string root_;
+    Sandbox sandbox_;
 };
 
-Sandbox& TheSandbox() {
-    static Sandbox sandbox;
+LoaderSandbox& TheSandbox() {
+    static LoaderSandbox sandbox;
     return sandbox;
-}
-
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) Violated("cannot write into the sandbox");
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !ok) Violated("cannot write into the sandbox");
 }
 
 // The bar may only grow and never passes the end of the file.
@@ -229,17 +176,12 @@ void CheckLoad(const AppState& app, int source, std::string_view file, bool firs
     }
 
     // One entry per conference, located by the first message of its first
-    // run. The very first run is taken to start right behind the banner,
-    // also when bad blocks stand before its first message.
+    // run, also when bad blocks stand before the very first message.
     Require(app.ConferenceSelector.Count() == static_cast<int>(firstOfConference.size()),
             "ConferenceSelector does not have one entry per conference");
     std::multiset<int64_t> starts, firsts;
     for (int i = 0; i < app.ConferenceStarts.Count(); ++i) starts.insert(OffsetOf(app.ConferenceStarts.At(i)));
     for (const auto& [conference, offset] : firstOfConference) firsts.insert(offset);
-    if (!offsets.empty()) {
-        firsts.erase(firsts.find(*offsets.begin()));
-        firsts.insert(kBlockSize);
-    }
     Require(starts == firsts, "ConferenceStarts are not the conferences' first messages");
 
     CheckSubsequence(app.PersonalOffsets, offsets, "PersonalOffsets is not a part of MessageOffsets");
@@ -269,7 +211,7 @@ Indexes IndexesOf(const AppState& app, int boxes) {
 }
 
 void RunOne(const Input& input) {
-    const Sandbox& sandbox = TheSandbox();
+    const LoaderSandbox& sandbox = TheSandbox();
     int source = input.mode == kNoControlFile ? kInbox : input.mode;
     for (int s : {kDatabase, kInbox, kOutbox}) RemoveFile(sandbox.MessagePath(s));
     RemoveFile(sandbox.Work("control.dat"));
@@ -348,6 +290,8 @@ std::string Encode(int mode, std::string control, std::string_view messages) {
     if (control.size() < 16 * n * n) control += "\n";
     return std::string(1, static_cast<char>(mode | (n << 2))) + control + std::string(messages);
 }
+
+}  // namespace
 
 std::map<std::string, std::string> Seeds() {
     std::map<std::string, std::string> seeds;
@@ -432,30 +376,10 @@ std::map<std::string, std::string> Seeds() {
     return seeds;
 }
 
-void MakeSeeds(const std::string& directory) {
-    std::error_code ec;
-    fs::create_directories(directory, ec);
-    int number = 0;
-    for (const auto& [name, bytes] : Seeds()) {
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "seed-%02d-", ++number);
-        WriteFile(directory + "/" + prefix + name, bytes);
-    }
-    std::printf("fuzz_loader: wrote %d seeds into %s\n", number, directory.c_str());
-}
-
-}  // namespace
 }  // namespace lp::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    constexpr std::string_view kFlag = "--make-seeds=";
-    for (int i = 1; i < *argc; ++i) {
-        std::string_view arg = (*argv)[i];
-        if (arg.substr(0, kFlag.size()) == kFlag) {
-            lp::fuzz::MakeSeeds(std::string(arg.substr(kFlag.size())));
-            std::exit(0);
-        }
-    }
+    lp::fuzz::HandleMakeSeeds("fuzz_loader", *argc, *argv);
     lp::fuzz::TheSandbox();
     return 0;
 }

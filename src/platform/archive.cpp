@@ -63,9 +63,17 @@ private:
 
 std::string Reason(int error) { return std::strerror(error); }
 
+// Some of libarchive's texts end in a newline, and so do libxml2's, which it
+// passes on for XAR; within the report, a line break of their own would
+// start a line that is no member's.
 std::string LibarchiveMessage(archive* a) {
     const char* message = archive_error_string(a);
-    return message ? message : "unknown error";
+    if (!message) return "unknown error";
+    std::string text = message;
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
 }
 
 // A member name with control characters could fake lines of its own in the
@@ -191,8 +199,12 @@ public:
           archiveSize_(archiveSize),
           result_(result) {}
 
-    void Tell() const {
-        if (progress_) progress_(std::clamp<int64_t>(archive_filter_bytes(a_, -1), 0, archiveSize_), archiveSize_);
+    // The furthest point read so far: 7-Zip reads its index at the end of
+    // the file first, and the count must not run back after that.
+    void Tell() {
+        if (!progress_) return;
+        told_ = std::max(told_, std::clamp<int64_t>(archive_filter_bytes(a_, -1), 0, archiveSize_));
+        progress_(told_, archiveSize_);
     }
 
     // False with result.error set when the unpack has to stop.
@@ -279,6 +291,7 @@ private:
     const ArchiveLimits& limits_;
     const UnpackProgress& progress_;
     int64_t archiveSize_;
+    int64_t told_ = 0;
     UnpackResult& result_;
     int members_ = 0;
     int64_t total_ = 0;

@@ -313,6 +313,15 @@ void SetZipMethod(std::string& zip, uint16_t method) {
     }
 }
 
+// Offsets of the uncompressed size in the local and the central header.
+void SetZipUncompressedSize(std::string& zip, uint32_t size) {
+    for (auto [signature, offset] : {std::pair{std::string("PK\3\4"), 22}, std::pair{std::string("PK\1\2"), 24}}) {
+        size_t at = zip.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        for (int i = 0; i < 4; ++i) zip[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    }
+}
+
 TEST(UnpackFlat, DamagedArchivesStopWithAClearError) {
     struct Case {
         const char* label;
@@ -346,6 +355,15 @@ TEST(UnpackFlat, DamagedArchivesStopWithAClearError) {
              return root.Write("old.qwk", bytes);
          },
          "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        {"a member longer than its data, which libarchive reports with a newline",
+         [&](const test::TempDir& root) {
+             root.Write("src/MESSAGES.DAT", messages);
+             Zip({"-j", "-0", root.File("sized.qwk"), root.File("src/MESSAGES.DAT")});
+             std::string bytes = root.Read("sized.qwk");
+             SetZipUncompressedSize(bytes, static_cast<uint32_t>(messages.size() + 1));
+             return root.Write("sized.qwk", bytes);
+         },
+         "MESSAGES.DAT: ", "MESSAGES.DAT"},
         {"encrypted", [&](const test::TempDir& root) { return storedZip(root, {"-P", "secret"}); }, "control.dat: ",
          "control.dat"},
         {"not an archive", [](const test::TempDir& root) { return root.Write("text.qwk", "just some text\r\n"); },
@@ -365,6 +383,8 @@ TEST(UnpackFlat, DamagedArchivesStopWithAClearError) {
         EXPECT_THAT(result.error, HasSubstr(c.inError));
         EXPECT_GT(result.error.size(), ("Cannot unpack " + archive + ": " + c.inError).size()) << "no reason given";
         EXPECT_THAT(result.Report(), StartsWith(result.error));
+        // One line in the report, whatever libarchive's text ends with.
+        EXPECT_EQ(result.error.find_first_of("\r\n"), std::string::npos) << result.error;
         if (!c.notLeft.empty()) {
             EXPECT_FALSE(fs::exists(work + "/" + c.notLeft));
         }
@@ -460,25 +480,29 @@ TEST(UnpackFlat, SkipsAMemberWhoseNameTheFileSystemRefusesAndUnpacksTheRest) {
 }
 
 TEST(UnpackFlat, TellsHowMuchOfTheArchiveItHasRead) {
-    test::TempDir root;
-    const std::string archive = root.File("packet.qwk");
-    root.Write("src/control.dat", "control");
-    root.Write("src/MESSAGES.DAT", Bytes(600 * 1024, 3));
-    Zip({"-j", "-0", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
-    const int64_t size = static_cast<int64_t>(fs::file_size(archive));
-    std::vector<int64_t> seen;
+    // 7-Zip keeps its index at the end, which is read first: the count
+    // still only goes forward.
+    for (const char* format : {"zip", "7zip"}) {
+        SCOPED_TRACE(format);
+        test::TempDir root;
+        const std::string archive = root.File("packet.qwk");
+        WriteWithLibarchive(archive, format,
+                            {{"control.dat", AE_IFREG, "control"}, {"MESSAGES.DAT", AE_IFREG, Bytes(600 * 1024, 3)}});
+        const int64_t size = static_cast<int64_t>(fs::file_size(archive));
+        std::vector<int64_t> seen;
 
-    UnpackResult result = UnpackFlat(archive, root.MakeDir("work"), {}, [&](int64_t done, int64_t total) {
-        EXPECT_EQ(total, size);
-        seen.push_back(done);
-    });
+        UnpackResult result = UnpackFlat(archive, root.MakeDir("work"), {}, [&](int64_t done, int64_t total) {
+            EXPECT_EQ(total, size);
+            seen.push_back(done);
+        });
 
-    ASSERT_TRUE(result.ok) << result.error;
-    ASSERT_GT(seen.size(), 5u) << "a 600 KB member is told in steps";
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_GE(seen.front(), 0);
-    EXPECT_GT(seen.back(), 600 * 1024);
-    EXPECT_LE(seen.back(), size);
+        ASSERT_TRUE(result.ok) << result.error;
+        ASSERT_GT(seen.size(), 5u) << "a 600 KB member is told in steps";
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_GE(seen.front(), 0);
+        EXPECT_GT(seen.back(), size / 2);
+        EXPECT_LE(seen.back(), size);
+    }
 }
 
 TEST(UnpackResult, ReportsTheErrorThenTheSkippedMembersInCrLfLines) {
