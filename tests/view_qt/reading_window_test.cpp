@@ -43,6 +43,22 @@ protected:
         return window;
     }
 
+    // One message to ALL of lines "Line 0", "Line 1", ... kept in WORK.
+    std::unique_ptr<MainWindow> OpenLongMessage(int lines) {
+        test::TestMessage longOne;
+        longOne.to = "ALL";
+        longOne.lines.clear();
+        for (int i = 0; i < lines; ++i) longOne.lines.push_back("Line " + std::to_string(i));
+        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
+        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({longOne}));
+        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
+        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
+        window->SetupMainWindow();
+        window->resize(712 + window->width() - window->client()->width(),
+                       474 + window->height() - window->client()->height());
+        return window;
+    }
+
     std::string From(MainWindow& w) { return TrimTrailingBlanks(w.state().settings.header.from); }
 
     void Click(MainWindow& w, int id) { Child<QToolButton>(w.client(), QString::number(id))->click(); }
@@ -118,17 +134,8 @@ TEST_F(ReadingWindowTest, QuotedLineIsDrawnInTheQuoteColour) {
 }
 
 TEST_F(ReadingWindowTest, ScrollingALongMessageAndItsRefusals) {
-    dir.MakeDir("WORK");
-    test::TestMessage longOne;
-    longOne.to = "ALL";
-    longOne.lines.clear();
-    for (int i = 0; i < 120; ++i) longOne.lines.push_back("Line " + std::to_string(i));
-    dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({longOne}));
-    OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-    MainWindow w(MainWindowOptions{dir.path(), true});
-    w.SetupMainWindow();
-    w.resize(712 + w.width() - w.client()->width(), 474 + w.height() - w.client()->height());
+    auto window = OpenLongMessage(120);
+    MainWindow& w = *window;
     QScrollBar& bar = w.scrollBar();
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);  // at the top: refused
     EXPECT_EQ(w.bodyScroll().topLine, 0);
@@ -143,18 +150,8 @@ TEST_F(ReadingWindowTest, ScrollingALongMessageAndItsRefusals) {
 }
 
 TEST_F(ReadingWindowTest, AQuotedTextScrollsToItsEndAndTheCaretIsInView) {
-    dir.MakeDir("WORK");
-    test::TestMessage longOne;
-    longOne.to = "ALL";
-    longOne.from = "MARY JONES";
-    longOne.lines.clear();
-    for (int i = 0; i < 60; ++i) longOne.lines.push_back("Line " + std::to_string(i));
-    dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({longOne}));
-    OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-    MainWindow w(MainWindowOptions{dir.path(), true});
-    w.SetupMainWindow();
-    w.resize(712 + w.width() - w.client()->width(), 474 + w.height() - w.client()->height());
+    auto window = OpenLongMessage(60);
+    MainWindow& w = *window;
 
     // The whole message quoted from the edit box, then more written below.
     ASSERT_TRUE(w.RunCommand(259));
