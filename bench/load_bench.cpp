@@ -22,7 +22,7 @@
 #include "intake/loader.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "platform/ui.h"
 #include "support/sample_packet.h"
 #include "support/scripted_ui.h"

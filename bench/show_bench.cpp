@@ -14,7 +14,7 @@
 #include "platform/sound.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/qwk_writer.h"
 #include "support/sample_packet.h"
 #include "view/body_split.h"

@@ -31,7 +31,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
 

@@ -21,7 +21,7 @@
 #include "formats/settings.h"
 #include "fuzz_support.h"
 #include "view/body_split.h"
-#include "view/palette.h"
+#include "state/palette.h"
 #include "view/renderers.h"
 
 namespace lp::fuzz {

@@ -5,7 +5,7 @@
 
 #include "platform/edit_box.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -17,19 +17,6 @@ constexpr size_t kNameWidth = 25;
 // A message of up to this many lines (the empty one behind its last line
 // break included) is quoted whole without a question.
 constexpr int kLinesQuotedUnasked = 15;
-
-// Every change the system makes to the box while this lives is its own, so
-// the typing rules must not wrap or indent it.
-class SystemInsertion {
-public:
-    explicit SystemInsertion(AppState& state) : state_(state) { state_.editBusy = true; }
-    ~SystemInsertion() { state_.editBusy = false; }
-    SystemInsertion(const SystemInsertion&) = delete;
-    SystemInsertion& operator=(const SystemInsertion&) = delete;
-
-private:
-    AppState& state_;
-};
 
 // A quote box edge in code page 437: three cells ten columns wide, indented
 // by four blanks; 38 characters in all.

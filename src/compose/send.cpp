@@ -12,7 +12,7 @@
 #include "platform/sound.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -246,16 +246,18 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Sen
 
     const std::string unsent = edit.Text();
     const bool wasModified = edit.IsModified();
-    state.editBusy = true;
-    AppendTagline(edit, state.settings);
-    CutLongLines(edit, edit.LineCount() - 1);
-    state.editBusy = false;
+    {
+        SystemInsertion tagline(state);
+        AppendTagline(edit, state.settings);
+        CutLongLines(edit, edit.LineCount() - 1);
+    }
 
     if (!AppendToOutbox(state, edit, now(), ui, sound)) {
         // Nothing went out, so a second try must not carry a second tagline.
-        state.editBusy = true;
-        ReplaceText(edit, 0, unsent);
-        state.editBusy = false;
+        {
+            SystemInsertion restoring(state);
+            ReplaceText(edit, 0, unsent);
+        }
         edit.SetModified(wasModified);
         edit.SetVisible(wasVisible);
         return SendOutcome::kFailed;

@@ -8,7 +8,7 @@
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 

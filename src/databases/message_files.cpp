@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "databases/database_names.h"
+#include "formats/database_names.h"
 #include "formats/block_file.h"
 #include "formats/qwk_header.h"
 #include "formats/text.h"
@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -29,7 +29,6 @@ constexpr char kLineEnd = static_cast<char>(0xE3);
 constexpr int kSoundAppError = 0;
 constexpr int kSoundTrash = 10;
 constexpr const char* kTempFile = "temp.xdb";
-constexpr const char* kOutboxDirectory = "OUTBOX";
 constexpr const char* kDamagedHeader = "Message header size error in database.\r\nThis message will be deleted also.";
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -351,7 +350,7 @@ bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui
                       kCaption, kBoxExclamation);
         return false;
     }
-    const std::string outbox = JoinPath(state.programDirectory, kOutboxDirectory);
+    const std::string outbox = OutboxDirectory(state.programDirectory);
     if (WriteResult made = MakeDirectory(outbox); !made.ok) {
         ui.MessageBox("\r\n" + made.error + "\r\nThe message was not sent.", kCaption, kBoxExclamation);
         return false;

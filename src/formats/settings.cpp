@@ -219,6 +219,8 @@ void SetPathDefaults(PathSet& paths, std::string_view programDirectory) {
     paths.logFile = DefaultBelow(programDirectory, "LP.LOG");
 }
 
+std::string OutboxDirectory(std::string_view programDirectory) { return JoinPath(programDirectory, "OUTBOX"); }
+
 void SetWindowDefaults(Settings& settings, int screenWidth, int screenHeight) {
     if (screenWidth == 640) {
         settings.windowX = 0;

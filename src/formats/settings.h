@@ -66,6 +66,9 @@ struct Settings {
 // characters), PKZIP, PKUNZIP, TELIX, "NOTEPAD useredit.txt", LP.LOG.
 void SetPathDefaults(PathSet& paths, std::string_view programDirectory);
 
+// OUTBOX in the program directory: the outbox files and their backups.
+std::string OutboxDirectory(std::string_view programDirectory);
+
 // The main window rectangle before lp.cfg is read.
 void SetWindowDefaults(Settings& settings, int screenWidth, int screenHeight);
 

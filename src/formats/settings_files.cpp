@@ -121,7 +121,7 @@ void CreateDirectories(const std::string& programDirectory, const PathSet& paths
         ResolvePath(programDirectory, paths.repDir),
         ResolvePath(programDirectory, paths.workDir),
         ResolvePath(programDirectory, paths.backupsDir),
-        JoinPath(programDirectory, "OUTBOX"),
+        OutboxDirectory(programDirectory),
     };
     std::vector<std::string> failures;
     for (const std::string& directory : wanted) {

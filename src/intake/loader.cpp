@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -20,9 +20,6 @@ constexpr size_t kFieldWidth = 25;
 // Tail of every MessageSelector line: " > ", to, " : ", subj.
 constexpr size_t kLineTail = 3 + kFieldWidth + 3 + kFieldWidth;
 
-bool IsWordCharacter(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 int32_t CountOf(const AppState& state, uint8_t viewMode) {
     switch (viewMode) {
@@ -67,22 +64,6 @@ std::string_view ToFieldOfLine(std::string_view line) {
     return line.substr(line.size() - kLineTail + 3, kFieldWidth);
 }
 
-bool IsPersonal(std::string_view to, std::string_view userName) {
-    std::string_view name = BlanksTrimmed(userName);
-    if (name.empty()) return false;
-    const unsigned char first = FoldCase(static_cast<unsigned char>(name[0]));
-    for (size_t at = 0; at + name.size() <= to.size(); ++at) {
-        if (FoldCase(static_cast<unsigned char>(to[at])) != first) continue;
-        if (!StartsWithNoCase(to.substr(at), name)) continue;
-        bool startsWord = at == 0 || !IsWordCharacter(static_cast<unsigned char>(to[at - 1]));
-        size_t end = at + name.size();
-        bool endsWord = end == to.size() || !IsWordCharacter(static_cast<unsigned char>(to[end]));
-        if (startsWord && endsWord) return true;
-    }
-    return false;
-}
-
-bool IsToAll(std::string_view to) { return EqualsNoCase(BlanksTrimmed(to), "ALL"); }
 
 void ResetIndexes(AppState& state) {
     state.ConferenceSelector.Clear();

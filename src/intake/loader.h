@@ -48,8 +48,4 @@ std::string MessageLine(const HeaderFields& header);
 // The to field inside a MessageSelector line.
 std::string_view ToFieldOfLine(std::string_view line);
 
-// userName occurs in to as whole words, without regard to case.
-bool IsPersonal(std::string_view to, std::string_view userName);
-bool IsToAll(std::string_view to);
-
 }  // namespace lp

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "databases/database_names.h"
+#include "formats/database_names.h"
 #include "formats/packet_info.h"
 #include "formats/settings.h"
 #include "formats/text.h"
@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -48,7 +48,7 @@ std::vector<fs::path> KeptFolders(const AppState& state) {
     const std::string& program = state.programDirectory;
     const PathSet& paths = state.paths();
     return {Canonical(ResolvePath(program, paths.qwkDir)), Canonical(ResolvePath(program, paths.repDir)),
-            Canonical(ResolvePath(program, paths.backupsDir)), Canonical(JoinPath(program, "OUTBOX"))};
+            Canonical(ResolvePath(program, paths.backupsDir)), Canonical(OutboxDirectory(program))};
 }
 
 // Emptying WORK deletes every file in it; a mistyped path must not turn
@@ -83,7 +83,7 @@ void CheckPackets(AppState& state) {
     state.workHasControl = FindFileNoCase(WorkDirectory(state), "control.dat").has_value();
     state.qwkHasPacket = !FindFiles(ResolvePath(program, state.paths().qwkDir), "*.?w?").empty();
     state.repHasReply = !FindFiles(ResolvePath(program, state.paths().repDir), "*.re?").empty();
-    state.outboxHasMessages = !FindFiles(JoinPath(program, "OUTBOX"), "*.msg").empty();
+    state.outboxHasMessages = !FindFiles(OutboxDirectory(program), "*.msg").empty();
 }
 
 bool EraseWork(AppState& state, Ui& ui) {
@@ -186,8 +186,7 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
     if (!EraseWork(state, ui)) return false;
     Unpack(state, state.chosenFile, ui, processes, progress);
     ResetIndexes(state);
-    state.settings.messageSource = kInbox;
-    state.settings.sourceFileName = "MESSAGES.DAT";
+    SelectSource(state, kInbox, "MESSAGES.DAT");
     view.ShowWelcome();
     AfterUnpack(state, ui, sound, progress);
     // WORK was emptied, so what was on show is gone with it.

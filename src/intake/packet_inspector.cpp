@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -90,8 +90,7 @@ std::string PlaceInput(const InspectOptions& options, AppState& state) {
         if (!ReadWholeFile(path.string(), 1)) return "cannot read " + options.path;
     }
     MessageSource source = options.source.value_or(SourceByName(fileName));
-    state.settings.messageSource = source;
-    state.settings.sourceFileName = fileName;
+    SelectSource(state, source, fileName);
     switch (source) {
         case kInbox:
             state.programDirectory = directory;

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -21,7 +21,7 @@ constexpr int kFrameWidth = 8, kFrameHeight = 46;
 std::vector<std::string> ReplyPacketPaths(const AppState& state) {
     const PacketInfo& info = state.packetInfo();
     return {JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), info.repFileName),
-            JoinPath(JoinPath(state.programDirectory, "OUTBOX"), info.msgFileName)};
+            JoinPath(OutboxDirectory(state.programDirectory), info.msgFileName)};
 }
 
 void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& window) {

@@ -19,7 +19,7 @@
 
 #include "compose/send.h"
 #include "databases/message_files.h"
-#include "databases/pick_source.h"
+#include "intake/pick_source.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
 #include "platform/qt/button_icon.h"

@@ -1,13 +1,13 @@
 #include "shell/startup.h"
 
-#include "databases/database_names.h"
+#include "formats/database_names.h"
 #include "formats/settings_files.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -21,7 +21,7 @@ void RemoveOrphans(const AppState& state) {
     const std::string& program = state.programDirectory;
     for (const std::string& directory :
          {program, ResolvePath(program, state.paths().repDir), ResolvePath(program, state.paths().workDir),
-          ResolvePath(program, state.paths().backupsDir), JoinPath(program, "OUTBOX")})
+          ResolvePath(program, state.paths().backupsDir), OutboxDirectory(program)})
         RemoveOrphanTemporaries(directory);
 }
 
@@ -47,9 +47,10 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         CheckPackets(state);
     }
     if (!state.workHasControl && !state.qwkHasPacket) {
-        state.editBusy = true;
-        ports.view.AppendNotice("No INBOX or QWK packets found.\r\n");
-        state.editBusy = false;
+        {
+            SystemInsertion notice(state);
+            ports.view.AppendNotice("No INBOX or QWK packets found.\r\n");
+        }
         state.viewMode = kOther;
         ports.view.RefreshView();
     }
@@ -60,14 +61,12 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         if (!state.chosenFile.empty()) {
             Unpack(state, state.chosenFile, ui, ports.processes, ports.progress);
             ResetIndexes(state);
-            state.settings.messageSource = kInbox;
-            state.settings.sourceFileName = "MESSAGES.DAT";
+            SelectSource(state, kInbox, "MESSAGES.DAT");
             CheckPackets(state);
         }
     }
     if (!state.workHasControl) {
-        state.settings.messageSource = kDatabase;
-        state.settings.sourceFileName = DatabaseFileName("Default DB");
+        SelectSource(state, kDatabase, DatabaseFileName("Default DB"));
         LoadMessages(state, ui, ports.sound, ports.progress);
         if (state.totalCount > 0) ports.view.ShowMessage();
     }
@@ -90,7 +89,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         ui.MessageBox("The OUTBOX contains messages.\r\n\r\nDelete outbox messages?", kCaption,
                       kBoxYesNoQuestion) == kAnswerYes &&
         !info.msgFileName.empty())
-        RemoveFile(JoinPath(JoinPath(state.programDirectory, "OUTBOX"), info.msgFileName));
+        RemoveFile(JoinPath(OutboxDirectory(state.programDirectory), info.msgFileName));
 }
 
 }  // namespace lp

@@ -5,7 +5,7 @@
 
 #include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_cp437.h"
-#include "shell/layout.h"
+#include "view/layout.h"
 #include "view/renderers.h"
 
 namespace lp {

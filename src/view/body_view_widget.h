@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "view/palette.h"
+#include "state/palette.h"
 
 namespace lp {
 

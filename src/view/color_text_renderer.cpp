@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "intake/loader.h"
+#include "formats/header_fields.h"
 #include "view/renderers.h"
 
 namespace lp {

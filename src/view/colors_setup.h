@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "view/palette.h"
+#include "state/palette.h"
 
 namespace lp {
 

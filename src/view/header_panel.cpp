@@ -4,7 +4,7 @@
 
 #include "formats/qwk_header.h"
 #include "formats/text.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 

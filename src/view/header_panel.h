@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "view/palette.h"
+#include "state/palette.h"
 
 namespace lp {
 

@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
-#include "shell/sync_selectors.h"
+#include "state/app_state.h"
+#include "view/sync_selectors.h"
 #include "view/body_split.h"
 
 namespace lp {
@@ -58,9 +58,10 @@ void FocusAfterMoving(Reading& r) {
 
 void ShowNoMessage(Reading& r) {
     AppState& s = r.state;
-    s.editBusy = true;
-    r.edit.Clear();
-    s.editBusy = false;
+    {
+        SystemInsertion clearing(s);
+        r.edit.Clear();
+    }
     s.messageOnShow = false;
     s.header() = HeaderFields{};
     s.conferenceName.clear();
@@ -75,9 +76,10 @@ void ShowNoMessage(Reading& r) {
 void ShowMessage(Reading& r) {
     AppState& s = r.state;
     r.edit.SetVisible(false);
-    s.editBusy = true;
-    r.edit.Clear();
-    s.editBusy = false;
+    {
+        SystemInsertion clearing(s);
+        r.edit.Clear();
+    }
 
     std::string directory = SourceDirectory(s);
     auto name = FindFileNoCase(directory, s.settings.sourceFileName);
@@ -110,10 +112,11 @@ void ShowMessage(Reading& r) {
     s.hasAtXCodes = split.hasAtXCodes;
     s.hasAnsiCodes = split.hasAnsiCodes;
     if (split.skipSoundOnce) s.skipSoundOnce = true;
-    s.editBusy = true;
-    r.edit.Append(split.text);
-    r.edit.SetModified(false);
-    s.editBusy = false;
+    {
+        SystemInsertion showing(s);
+        r.edit.Append(split.text);
+        r.edit.SetModified(false);
+    }
 
     r.view.ResetScroll();
     r.view.PaintHeader();

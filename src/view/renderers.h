@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/cell_grid.h"
-#include "view/palette.h"
+#include "state/palette.h"
 
 namespace lp {
 

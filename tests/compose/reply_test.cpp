@@ -8,7 +8,7 @@
 
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/scripted_ui.h"
 
 namespace lp {

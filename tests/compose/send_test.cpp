@@ -11,7 +11,7 @@
 #include "formats/qwk_header.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"

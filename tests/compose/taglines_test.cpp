@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 

@@ -7,14 +7,14 @@
 #include <csignal>
 #include <filesystem>
 
-#include "databases/database_names.h"
+#include "formats/database_names.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
 #include "formats/settings.h"
 #include "intake/load_progress.h"
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"

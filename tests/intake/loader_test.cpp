@@ -5,7 +5,7 @@
 
 #include "formats/packet_info.h"
 #include "platform/sound.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -271,20 +271,6 @@ TEST_F(LoaderTest, PersonalAndToAllMail) {
     EXPECT_THAT(List(state.AllOffsets), ElementsAre(state.MessageOffsets.At(1), state.MessageOffsets.At(5)));
     EXPECT_EQ(state.viewMode, kPersonal);
     EXPECT_EQ(state.settings.currentPosition, 1);
-}
-
-TEST_F(LoaderTest, IsPersonalMatchesWholeWords) {
-    struct Case { const char* to; const char* user; bool personal; } cases[] = {
-        {"JOHN SMITH", "JOHN SMITH", true},
-        {"John Doe <jdoe@bbs.example>", "jdoe", true},
-        {"BOBBY", "BOB", false},
-        {"BOB", "BOB  ", true},
-        {"BOB", "", false},
-        {"BOB", "   ", false},
-        {"XBOB BOB", "BOB", true},
-        {"BOB1", "BOB", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsPersonal(c.to, c.user), c.personal) << c.to << " / " << c.user;
 }
 
 TEST_F(LoaderTest, ViewModeFallsBackToAllThenOther) {

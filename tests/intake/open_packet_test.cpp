@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/sound.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"

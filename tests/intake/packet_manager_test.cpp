@@ -8,7 +8,7 @@
 
 #include "formats/settings.h"
 #include "platform/files.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/clock.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

@@ -12,7 +12,7 @@
 #include "intake/qt_packet_dialogs.h"
 #include "platform/files.h"
 #include "platform/qt/qt_ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "intake/load_progress.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/shell_ports.h"
 #include "shell/startup.h"
 #include "support/fake_ports.h"

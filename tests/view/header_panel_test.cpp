@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 namespace {

@@ -12,7 +12,7 @@
 #include "formats/settings.h"
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"

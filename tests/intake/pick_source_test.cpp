@@ -1,4 +1,4 @@
-#include "databases/pick_source.h"
+#include "intake/pick_source.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "intake/load_progress.h"
 #include "intake/open_packet.h"
 #include "platform/text_buffer.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"

@@ -1,4 +1,4 @@
-#include "view/palette.h"
+#include "state/palette.h"
 
 #include "formats/settings.h"
 

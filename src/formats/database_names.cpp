@@ -1,4 +1,4 @@
-#include "databases/database_names.h"
+#include "formats/database_names.h"
 
 #include <algorithm>
 

@@ -1,13 +1,20 @@
-#include "shell/app_state.h"
+#include "state/app_state.h"
+
+#include <utility>
 
 #include "platform/files.h"
 
 namespace lp {
 
+void SelectSource(AppState& state, MessageSource source, std::string fileName) {
+    state.settings.messageSource = source;
+    state.settings.sourceFileName = std::move(fileName);
+}
+
 std::string SourceDirectory(const AppState& state) {
     switch (state.settings.messageSource) {
         case kInbox: return ResolvePath(state.programDirectory, state.paths().workDir);
-        case kOutbox: return JoinPath(state.programDirectory, "OUTBOX");
+        case kOutbox: return OutboxDirectory(state.programDirectory);
         default: return state.programDirectory;
     }
 }

@@ -1,8 +1,8 @@
-#include "shell/sync_selectors.h"
+#include "view/sync_selectors.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 namespace {

@@ -1,11 +1,11 @@
-#include "databases/pick_source.h"
+#include "intake/pick_source.h"
 
-#include "databases/database_names.h"
+#include "formats/database_names.h"
 #include "formats/text.h"
 #include "intake/loader.h"
 #include "platform/edit_box.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 
@@ -25,19 +25,16 @@ void PickSource(AppState& state, EditBox& edit, Ui& ui, Sound& sound, LoadProgre
         state.lastDatabaseIndex = selected - fixedBefore;
     }
     ResetIndexes(state);
-    if (inbox) {
-        state.settings.messageSource = kInbox;
-        state.settings.sourceFileName = "MESSAGES.DAT";
-    } else if (outbox) {
-        state.settings.messageSource = kOutbox;
-        state.settings.sourceFileName = state.packetInfo().msgFileName;
-    } else {
-        state.settings.messageSource = kDatabase;
-        state.settings.sourceFileName = DatabaseFileName(TrimTrailingBlanks(entry));
+    if (inbox)
+        SelectSource(state, kInbox, "MESSAGES.DAT");
+    else if (outbox)
+        SelectSource(state, kOutbox, state.packetInfo().msgFileName);
+    else
+        SelectSource(state, kDatabase, DatabaseFileName(TrimTrailingBlanks(entry)));
+    {
+        SystemInsertion clearing(state);
+        edit.Clear();
     }
-    state.editBusy = true;
-    edit.Clear();
-    state.editBusy = false;
     LoadMessages(state, ui, sound, progress);
     if (state.totalCount == 0) {
         ui.MessageBox("\r\nThat database has no messages yet!!", kCaption, kBoxInformation);

@@ -1,10 +1,10 @@
-#include "shell/sync_selectors.h"
+#include "view/sync_selectors.h"
 
 #include <charconv>
 
 #include "formats/packet_info.h"
 #include "formats/text.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace lp {
 

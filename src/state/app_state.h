@@ -1,0 +1,111 @@
+#pragma once
+// The program's global state, owned by the main window and handed to the
+// operations. It falls into three parts, and an operation that needs only
+// one of them can take only that one:
+//  - PacketIndexes: what a load builds from the message file;
+//  - MessageOnShow: the message read for the view;
+//  - Session: the run's flags, choices and the lists beside the packet.
+// The settings record is the home of every global it stores (paths, packet
+// info, the header on show, the position, the source).
+
+#include <cstdint>
+#include <string>
+
+#include "formats/settings.h"
+#include "formats/string_list.h"
+#include "state/palette.h"
+
+namespace lp {
+
+enum ViewMode : uint8_t { kOther = 0, kPersonal = 1, kAll = 2 };
+
+// The lists of the main window that a load fills (the three selectors 532,
+// 534 and, beside them, hidden indexes kept in step by position), and the
+// counts of the modes.
+struct PacketIndexes {
+    StringList ConferenceSelector;  // 532: "name - number : count", one per conference
+    StringList MessageSelector;     // 534: one line per message, file order
+    StringList ConferenceNames;     // 530: "name - number", parallel to ConferenceNumbers
+    StringList ConferenceNumbers;   // 531
+    StringList ConferenceStarts;    // 533: header offset of a conference's first run, parallel to 532
+    StringList MessageOffsets;      // 535: header offset of every message, file order
+    StringList NameList;            // 536: every to and from name of the first load that found mail
+    StringList SubjectList;         // 537: every subject of that load
+    StringList PersonalOffsets;     // 538
+    StringList AllOffsets;          // 540
+
+    // 32-bit: a packet may hold far more than 32,767 messages to ALL.
+    int32_t totalCount = 0, personalCount = 0, allCount = 0;
+    bool buildNameLists = true;
+};
+
+// The message on show, beside its header copies in settings.header.
+struct MessageOnShow {
+    // Those copies and the edit box hold a message read from the source;
+    // false after a load, and when the message could not be read.
+    bool messageOnShow = false;
+    int32_t numBlocks = 0;
+    uint16_t currentConference = 0;
+    std::string conferenceName;  // at most 25 characters
+    bool hasAtXCodes = false, hasAnsiCodes = false;
+    // Set when the body had to be repaired; the next arrival sound is skipped.
+    bool skipSoundOnce = false;
+    // The body of the last message read; grows with the message.
+    std::string bodyBuffer;
+};
+
+struct Session {
+    StringList DatabaseSelector;  // 539
+    StringList SpellWords;        // 570
+    StringList SoundTable;        // 570 as well; nothing finds a list by its id
+
+    // What CheckPackets found.
+    bool workHasControl = false, qwkHasPacket = false, repHasReply = false, outboxHasMessages = false;
+    // The packet chosen in the packet manager, as an absolute path; empty: none.
+    std::string chosenFile;
+    // The database last picked in DatabaseSelector, among the names only.
+    int lastDatabaseIndex = 0;
+    bool slideShowOn = false;
+    int slideSeconds = 15;
+    uint16_t lastSoundConference = 0;
+    uint8_t viewMode = kPersonal;
+    // The colours the colour-text view draws with, from the settings.
+    ViewColors viewColors;
+    // Set while the system itself puts text into MessageEdit, so the typing
+    // rules leave it alone (SystemInsertion sets and clears it).
+    bool editBusy = false;
+};
+
+struct AppState : PacketIndexes, MessageOnShow, Session {
+    // The current directory at start-up; the data files and OUTBOX live here.
+    std::string programDirectory;
+    Settings settings;
+
+    PacketInfo& packetInfo() { return settings.packetInfo; }
+    const PacketInfo& packetInfo() const { return settings.packetInfo; }
+    PathSet& paths() { return settings.paths; }
+    const PathSet& paths() const { return settings.paths; }
+    HeaderFields& header() { return settings.header; }
+};
+
+// The source the next load reads: the kind and the file, always together.
+void SelectSource(AppState& state, MessageSource source, std::string fileName);
+
+// The directory the current MessageSource is read from: WORK for the inbox,
+// the program directory for a database, its OUTBOX for the outbox.
+std::string SourceDirectory(const AppState& state);
+
+// Every change the system makes to the box while this lives is its own, so
+// the typing rules must not wrap or indent it.
+class SystemInsertion {
+public:
+    explicit SystemInsertion(Session& session) : session_(session) { session_.editBusy = true; }
+    ~SystemInsertion() { session_.editBusy = false; }
+    SystemInsertion(const SystemInsertion&) = delete;
+    SystemInsertion& operator=(const SystemInsertion&) = delete;
+
+private:
+    Session& session_;
+};
+
+}  // namespace lp
