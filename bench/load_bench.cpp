@@ -166,7 +166,7 @@ std::unique_ptr<AppState> FreshState(const Packet& packet) {
     auto app = std::make_unique<AppState>();
     app->programDirectory = packet.programDirectory;
     app->paths().workDir = "WORK";
-    app->settings.messageSource = kInbox;
+    app->settings.messageSource = MessageSource::kInbox;
     app->settings.sourceFileName = "MESSAGES.DAT";
     return app;
 }

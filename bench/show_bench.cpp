@@ -85,7 +85,7 @@ struct Fixture {
         state.buildNameLists = false;
         NoProgress progress;
         LoadMessages(state, ui, sound, progress);
-        state.viewMode = kOther;
+        state.viewMode = ViewMode::kOther;
         state.settings.autoGrabOff = 1;
     }
     ~Fixture() { fs::remove_all(dir); }

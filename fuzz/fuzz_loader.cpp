@@ -44,6 +44,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDatabaseFile = "MY_MAIL.DB";
 constexpr const char* kOutboxFile = "LARKBBS.MSG";
+// The source of a run, as byte 0 picks it: the loader's own kinds, and one
+// more for an inbox without control.dat.
+constexpr int kDatabaseMode = static_cast<int>(MessageSource::kDatabase);
+constexpr int kInboxMode = static_cast<int>(MessageSource::kInbox);
+constexpr int kOutboxMode = static_cast<int>(MessageSource::kOutbox);
 constexpr int kNoControlFile = 3;
 
 // The program directory of this process, with WORK and OUTBOX below it.
@@ -60,8 +65,8 @@ public:
     // Where the message file of source lives, and the name the loader is given.
     std::string MessagePath(int source) const {
         switch (source) {
-            case kDatabase: return sandbox_.Path(kDatabaseFile);
-            case kOutbox: return sandbox_.Path(std::string("OUTBOX/") + kOutboxFile);
+            case kDatabaseMode: return sandbox_.Path(kDatabaseFile);
+            case kOutboxMode: return sandbox_.Path(std::string("OUTBOX/") + kOutboxFile);
             default: return Work("MESSAGES.DAT");
         }
     }
@@ -93,7 +98,7 @@ private:
 };
 
 struct Input {
-    int mode = kInbox;
+    int mode = kInboxMode;
     std::string_view control;
     std::string_view messages;
 };
@@ -191,15 +196,15 @@ void CheckLoad(const AppState& app, int source, std::string_view file, bool firs
         CheckUniqueSorted(app.SubjectList, "SubjectList is not sorted and unique");
     }
 
-    Require(app.viewMode <= kAll, "viewMode out of range");
-    if (source == kDatabase) Require(app.viewMode == kOther, "a database is not shown in file order");
+    Require(app.viewMode <= ViewMode::kAll, "viewMode out of range");
+    if (source == kDatabaseMode) Require(app.viewMode == ViewMode::kOther, "a database is not shown in file order");
     Require(app.settings.currentPosition == 1, "currentPosition is not 1 after a load");
 }
 
 struct Indexes {
     std::vector<std::string> selector, offsets, conferences, starts, personal, all;
     int32_t total, personalCount, allCount;
-    uint8_t viewMode;
+    ViewMode viewMode;
     int boxes;
     bool operator==(const Indexes&) const = default;
 };
@@ -212,8 +217,8 @@ Indexes IndexesOf(const AppState& app, int boxes) {
 
 void RunOne(const Input& input) {
     const LoaderSandbox& sandbox = TheSandbox();
-    int source = input.mode == kNoControlFile ? kInbox : input.mode;
-    for (int s : {kDatabase, kInbox, kOutbox}) RemoveFile(sandbox.MessagePath(s));
+    int source = input.mode == kNoControlFile ? kInboxMode : input.mode;
+    for (int s : {kDatabaseMode, kInboxMode, kOutboxMode}) RemoveFile(sandbox.MessagePath(s));
     RemoveFile(sandbox.Work("control.dat"));
     if (input.mode != kNoControlFile) WriteFile(sandbox.Work("control.dat"), input.control);
     if (!input.messages.empty()) WriteFile(sandbox.MessagePath(source), input.messages);
@@ -221,9 +226,9 @@ void RunOne(const Input& input) {
     AppState app;
     app.programDirectory = sandbox.root();
     app.paths().workDir = "WORK";
-    app.settings.messageSource = static_cast<uint8_t>(source);
-    app.settings.sourceFileName = source == kDatabase ? kDatabaseFile
-                                  : source == kOutbox ? kOutboxFile
+    app.settings.messageSource = static_cast<MessageSource>(source);
+    app.settings.sourceFileName = source == kDatabaseMode ? kDatabaseFile
+                                  : source == kOutboxMode ? kOutboxFile
                                                       : "MESSAGES.DAT";
     bool read = ReadControlFile(JoinPath(sandbox.root(), "WORK"), app.packetInfo(), app.ConferenceNumbers,
                                 app.ConferenceNames);
@@ -297,15 +302,15 @@ std::map<std::string, std::string> Seeds() {
     std::map<std::string, std::string> seeds;
     const std::string control = ControlDat(NormalControl());
     const std::string normal = test::MessageFile(NormalMessages());
-    seeds["normal-inbox"] = Encode(kInbox, control, normal);
-    seeds["normal-database"] = Encode(kDatabase, control, normal);
-    seeds["normal-outbox"] = Encode(kOutbox, control, normal);
+    seeds["normal-inbox"] = Encode(kInboxMode, control, normal);
+    seeds["normal-database"] = Encode(kDatabaseMode, control, normal);
+    seeds["normal-outbox"] = Encode(kOutboxMode, control, normal);
     seeds["normal-no-control"] = Encode(kNoControlFile, "", normal);
 
     std::vector<TestMessage> many;
     for (int i = 0; i < 25; ++i)
         many.push_back(Message(i % 4 ? "ALL" : "JOHN SMITH", static_cast<uint16_t>(i / 6), "x", 1));
-    seeds["twenty-five"] = Encode(kInbox, control, test::MessageFile(many));
+    seeds["twenty-five"] = Encode(kInboxMode, control, test::MessageFile(many));
 
     auto damaged = [&](std::vector<TestMessage> middle) {
         std::vector<TestMessage> messages = {Message("ALL", 0)};
@@ -316,14 +321,14 @@ std::map<std::string, std::string> Seeds() {
     };
     TestMessage base = Message("ALL", 5);
     seeds["zero-blocks"] =
-        Encode(kInbox, control, damaged({WithBlocks(base, "0"), WithBlocks(base, "0"), WithBlocks(base, "0")}));
-    seeds["blank-blocks"] = Encode(kDatabase, control, damaged({WithBlocks(base, "      ")}));
-    seeds["oversize-200"] = Encode(kInbox, control, damaged({WithBlocks(base, "200")}));
-    seeds["oversize-32768"] = Encode(kDatabase, control, damaged({WithBlocks(base, "32768")}));
-    seeds["oversize-999999"] = Encode(kOutbox, control, damaged({WithBlocks(base, "999999")}));
-    seeds["negative-blocks"] = Encode(kInbox, control, damaged({WithBlocks(base, "-3")}));
-    seeds["hex-blocks"] = Encode(kDatabase, control, damaged({WithBlocks(base, "$7FFF")}));
-    seeds["past-eof"] = Encode(kDatabase, control, damaged({WithBlocks(base, "30")}));
+        Encode(kInboxMode, control, damaged({WithBlocks(base, "0"), WithBlocks(base, "0"), WithBlocks(base, "0")}));
+    seeds["blank-blocks"] = Encode(kDatabaseMode, control, damaged({WithBlocks(base, "      ")}));
+    seeds["oversize-200"] = Encode(kInboxMode, control, damaged({WithBlocks(base, "200")}));
+    seeds["oversize-32768"] = Encode(kDatabaseMode, control, damaged({WithBlocks(base, "32768")}));
+    seeds["oversize-999999"] = Encode(kOutboxMode, control, damaged({WithBlocks(base, "999999")}));
+    seeds["negative-blocks"] = Encode(kInboxMode, control, damaged({WithBlocks(base, "-3")}));
+    seeds["hex-blocks"] = Encode(kDatabaseMode, control, damaged({WithBlocks(base, "$7FFF")}));
+    seeds["past-eof"] = Encode(kDatabaseMode, control, damaged({WithBlocks(base, "30")}));
 
     // Enough distinct names and lines to outgrow the first sizes of the
     // lists and of the name table, within the 64 KB an input may have.
@@ -334,45 +339,45 @@ std::map<std::string, std::string> Seeds() {
         m.lines.clear();
         crowd.push_back(m);
     }
-    seeds["many-names"] = Encode(kDatabase, "", test::MessageFile(crowd));
+    seeds["many-names"] = Encode(kDatabaseMode, "", test::MessageFile(crowd));
 
     std::string zeroInFields = normal;
     for (size_t at = 128 + 21 + 10; at < zeroInFields.size(); at += 384) zeroInFields[at] = '\0';
-    seeds["zero-bytes-in-header"] = Encode(kInbox, control, zeroInFields);
+    seeds["zero-bytes-in-header"] = Encode(kInboxMode, control, zeroInFields);
 
-    seeds["cut-in-body"] = Encode(kInbox, control, normal.substr(0, normal.size() - 200));
-    seeds["cut-in-header"] = Encode(kDatabase, control, normal.substr(0, normal.size() - 128 * 2 - 60));
-    seeds["cut-odd-length"] = Encode(kDatabase, control, normal.substr(0, normal.size() - 1));
-    seeds["banner-only"] = Encode(kInbox, control, normal.substr(0, 128));
-    seeds["banner-and-a-bit"] = Encode(kInbox, control, normal.substr(0, 129));
+    seeds["cut-in-body"] = Encode(kInboxMode, control, normal.substr(0, normal.size() - 200));
+    seeds["cut-in-header"] = Encode(kDatabaseMode, control, normal.substr(0, normal.size() - 128 * 2 - 60));
+    seeds["cut-odd-length"] = Encode(kDatabaseMode, control, normal.substr(0, normal.size() - 1));
+    seeds["banner-only"] = Encode(kInboxMode, control, normal.substr(0, 128));
+    seeds["banner-and-a-bit"] = Encode(kInboxMode, control, normal.substr(0, 129));
 
     std::string padded = normal + test::Block(' ') + test::Block('\0') + test::Block(' ');
-    seeds["trailing-padding"] = Encode(kInbox, control, padded);
+    seeds["trailing-padding"] = Encode(kInboxMode, control, padded);
     std::string padInside = test::MessageFile({Message("ALL", 0)}) + test::Block('\0') +
                             test::MessageBytes(Message("JOHN SMITH", 5)) + test::MessageBytes(Message("ALL", 5));
-    seeds["padding-then-mail"] = Encode(kDatabase, control, padInside);
+    seeds["padding-then-mail"] = Encode(kDatabaseMode, control, padInside);
 
-    seeds["control-ctrl-z"] = Encode(kInbox, control + "\x1A" "99\r\n1\r\nJUNK BOARD\r\n", normal);
+    seeds["control-ctrl-z"] = Encode(kInboxMode, control + "\x1A" "99\r\n1\r\nJUNK BOARD\r\n", normal);
     TestControl lf = NormalControl();
     lf.lineEnd = "\n";
-    seeds["control-lf"] = Encode(kInbox, ControlDat(lf), normal);
+    seeds["control-lf"] = Encode(kInboxMode, ControlDat(lf), normal);
     TestControl cr = NormalControl();
     cr.lineEnd = "\r";
-    seeds["control-cr"] = Encode(kOutbox, ControlDat(cr), normal);
+    seeds["control-cr"] = Encode(kOutboxMode, ControlDat(cr), normal);
     TestControl huge = NormalControl();
     huge.lastConferenceLine = "2147483647";
-    seeds["control-huge-line-11"] = Encode(kInbox, ControlDat(huge), normal);
+    seeds["control-huge-line-11"] = Encode(kInboxMode, ControlDat(huge), normal);
     TestControl longLine = NormalControl();
     longLine.lastConferenceLine = std::string(600, '9');
     longLine.userName = std::string(400, 'J');
-    seeds["control-long-lines"] = Encode(kInbox, ControlDat(longLine), normal);
+    seeds["control-long-lines"] = Encode(kInboxMode, ControlDat(longLine), normal);
     TestControl negative = NormalControl();
     negative.lastConferenceLine = "-1";
-    seeds["control-negative-count"] = Encode(kInbox, ControlDat(negative), normal);
-    seeds["control-short"] = Encode(kInbox, "LARK BBS\r\nSpringfield\r\n", normal);
+    seeds["control-negative-count"] = Encode(kInboxMode, ControlDat(negative), normal);
+    seeds["control-short"] = Encode(kInboxMode, "LARK BBS\r\nSpringfield\r\n", normal);
     TestControl blankUser = NormalControl();
     blankUser.userName = "   ";
-    seeds["control-blank-user"] = Encode(kInbox, ControlDat(blankUser), normal);
+    seeds["control-blank-user"] = Encode(kInboxMode, ControlDat(blankUser), normal);
     return seeds;
 }
 

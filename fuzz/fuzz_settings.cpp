@@ -244,7 +244,7 @@ Settings InUse() {
     SetWindowDefaults(s, 1024, 768);
     s.currentTagline = "Seeds grow where the fuzzer goes.";
     s.currentPosition = 42;
-    s.messageSource = kDatabase;
+    s.messageSource = MessageSource::kDatabase;
     s.sourceFileName = "MY_MAIL.DB";
     s.packetInfo.bbsName = "LARK BBS";
     s.packetInfo.packetId = "0,LARKBBS";

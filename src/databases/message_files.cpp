@@ -157,8 +157,8 @@ std::string UpperAscii(std::string text) {
 // The offset of the message on show: entry currentPosition - 1 of the list
 // that the view mode walks.
 std::optional<int64_t> ShownOffset(const AppState& state) {
-    const StringList& list = state.viewMode == kPersonal ? state.PersonalOffsets
-                             : state.viewMode == kAll    ? state.AllOffsets
+    const StringList& list = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets
+                             : state.viewMode == ViewMode::kAll    ? state.AllOffsets
                                                          : state.MessageOffsets;
     const int32_t index = state.settings.currentPosition - 1;
     if (index < 0 || index >= list.Count()) return std::nullopt;

@@ -35,9 +35,10 @@ constexpr std::string PathSet::*kPathFields[kPathCount] = {
     &PathSet::editor,     &PathSet::logFile,
 };
 
-// The flags and small numbers from 342 on, one byte each, in file order.
+// The flags and small numbers from 343 on (342 is the source kind), one
+// byte each, in file order.
 constexpr uint8_t Settings::*kByteFields[] = {
-    &Settings::messageSource,       &Settings::backgroundColor,   &Settings::messageColor,
+    &Settings::backgroundColor,   &Settings::messageColor,
     &Settings::quoteColor,          &Settings::tagColor,          &Settings::leftMargin,
     &Settings::rightMargin,         &Settings::taglineSeparator,  &Settings::quoteSeparator,
     &Settings::tearlineChar,        &Settings::buttonBar,         &Settings::reserved353,
@@ -70,7 +71,7 @@ static_assert(kReserved330At == kImportPatternAt + kImportPatternWidth);
 static_assert(kPositionAt == kReserved330At + std::tuple_size_v<decltype(Settings::reserved330)>);
 static_assert(kWindowAt == kPositionAt + 2);
 static_assert(kByteFieldsAt == kWindowAt + 4 * 2);
-static_assert(kPathsAt == kByteFieldsAt + std::size(kByteFields));
+static_assert(kPathsAt == kByteFieldsAt + 1 + std::size(kByteFields));
 static_assert(kUnused1648At == kPathsAt + kPathSetSize);
 static_assert(kPacketInfoAt == kUnused1648At + std::tuple_size_v<decltype(Settings::unused1648)>);
 static_assert(kLastFoundAt == kPacketInfoAt + kPacketTextCount * kPacketTextWidth);
@@ -100,6 +101,7 @@ public:
         Int16(at, static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)));
     }
     void Byte(int at, uint8_t value) { image_[at] = static_cast<char>(value); }
+    void Byte(int at, MessageSource value) { Byte(at, static_cast<uint8_t>(value)); }
     template <size_t N>
     void Raw(int at, const std::array<uint8_t, N>& raw) {
         std::copy(raw.begin(), raw.end(), image_.begin() + at);
@@ -128,6 +130,9 @@ public:
         value = stored;
     }
     void Byte(int at, uint8_t& value) { value = static_cast<uint8_t>(image_[at]); }
+    // Any byte is kept as it was stored; a value no kind has reads as a
+    // database, as every switch on the kind falls through to it.
+    void Byte(int at, MessageSource& value) { value = static_cast<MessageSource>(image_[at]); }
     template <size_t N>
     void Raw(int at, std::array<uint8_t, N>& raw) {
         for (size_t i = 0; i < N; ++i) raw[i] = static_cast<uint8_t>(image_[at + i]);
@@ -157,8 +162,9 @@ void VisitSettings(S& s, Visitor& v) {
     v.Int16(kWindowAt + 2, s.windowY);
     v.Int16(kWindowAt + 4, s.windowWidth);
     v.Int16(kWindowAt + 6, s.windowHeight);
+    v.Byte(kByteFieldsAt, s.messageSource);
     for (size_t i = 0; i < std::size(kByteFields); ++i)
-        v.Byte(kByteFieldsAt + static_cast<int>(i), s.*kByteFields[i]);
+        v.Byte(kByteFieldsAt + 1 + static_cast<int>(i), s.*kByteFields[i]);
     VisitPathSet(s.paths, kPathsAt, v);
     v.Raw(kUnused1648At, s.unused1648);
     for (int i = 0; i < kPacketTextCount; ++i)

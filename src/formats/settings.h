@@ -27,7 +27,7 @@ struct PathSet {
     const std::string& operator[](int index) const;
 };
 
-enum MessageSource : uint8_t { kDatabase = 0, kInbox = 1, kOutbox = 2 };
+enum class MessageSource : uint8_t { kDatabase = 0, kInbox = 1, kOutbox = 2 };
 
 struct Settings {
     std::string currentTagline = "Larkpost: Bicycle not included.";
@@ -39,7 +39,7 @@ struct Settings {
     // walked (a larger position is stored as 32,767).
     int32_t currentPosition = 1;
     int16_t windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
-    uint8_t messageSource = kInbox;
+    MessageSource messageSource = MessageSource::kInbox;
     uint8_t backgroundColor = 0, messageColor = 15, quoteColor = 3, tagColor = 4;
     uint8_t leftMargin = 8, rightMargin = 70;
     uint8_t taglineSeparator = 254, quoteSeparator = 62, tearlineChar = 45;

@@ -21,10 +21,10 @@ constexpr size_t kFieldWidth = 25;
 constexpr size_t kLineTail = 3 + kFieldWidth + 3 + kFieldWidth;
 
 
-int32_t CountOf(const AppState& state, uint8_t viewMode) {
+int32_t CountOf(const AppState& state, ViewMode viewMode) {
     switch (viewMode) {
-        case kPersonal: return state.personalCount;
-        case kAll: return state.allCount;
+        case ViewMode::kPersonal: return state.personalCount;
+        case ViewMode::kAll: return state.allCount;
         default: return state.totalCount;
     }
 }
@@ -73,7 +73,7 @@ void ResetIndexes(AppState& state) {
     state.PersonalOffsets.Clear();
     state.settings.currentPosition = 1;
     state.totalCount = state.personalCount = state.allCount = 0;
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     state.messageOnShow = false;
 }
 
@@ -185,8 +185,10 @@ void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress)
     ScanMessageFile(state, ui, sound, progress);
     progress.Close();
     BuildPersonalLists(state);
-    uint8_t mode = state.personalCount > 0 ? kPersonal : state.allCount > 0 ? kAll : kOther;
-    if (state.settings.messageSource == kDatabase) mode = kOther;
+    ViewMode mode = state.personalCount > 0 ? ViewMode::kPersonal
+                    : state.allCount > 0    ? ViewMode::kAll
+                                            : ViewMode::kOther;
+    if (state.settings.messageSource == MessageSource::kDatabase) mode = ViewMode::kOther;
     state.viewMode = mode;
     if (state.settings.currentPosition > CountOf(state, mode)) state.settings.currentPosition = 1;
 }

@@ -186,7 +186,7 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
     if (!EraseWork(state, ui)) return false;
     Unpack(state, state.chosenFile, ui, processes, progress);
     ResetIndexes(state);
-    SelectSource(state, kInbox, "MESSAGES.DAT");
+    SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
     view.ShowWelcome();
     AfterUnpack(state, ui, sound, progress);
     // WORK was emptied, so what was on show is gone with it.

@@ -50,26 +50,26 @@ std::string Printable(std::string_view cp437) { return Cp437ToUtf8(Escaped(cp437
 // The program's own texts (boxes, errors, member names) are UTF-8 already.
 std::string PrintableSystemText(std::string_view utf8) { return Escaped(utf8); }
 
-const char* SourceName(uint8_t source) {
+const char* SourceName(MessageSource source) {
     switch (source) {
-        case kInbox: return "Inbox";
-        case kOutbox: return "Outbox";
+        case MessageSource::kInbox: return "Inbox";
+        case MessageSource::kOutbox: return "Outbox";
         default: return "Database";
     }
 }
 
-const char* ViewModeName(uint8_t mode) {
+const char* ViewModeName(ViewMode mode) {
     switch (mode) {
-        case kPersonal: return "Personal";
-        case kAll: return "All";
+        case ViewMode::kPersonal: return "Personal";
+        case ViewMode::kAll: return "All";
         default: return "Other";
     }
 }
 
 MessageSource SourceByName(const std::string& fileName) {
-    if (MatchesDosPattern(fileName, "*.msg")) return kOutbox;
-    if (MatchesDosPattern(fileName, "*.db")) return kDatabase;
-    return kInbox;
+    if (MatchesDosPattern(fileName, "*.msg")) return MessageSource::kOutbox;
+    if (MatchesDosPattern(fileName, "*.db")) return MessageSource::kDatabase;
+    return MessageSource::kInbox;
 }
 
 // Points the state's directories at the input so that the loader finds it
@@ -92,14 +92,14 @@ std::string PlaceInput(const InspectOptions& options, AppState& state) {
     MessageSource source = options.source.value_or(SourceByName(fileName));
     SelectSource(state, source, fileName);
     switch (source) {
-        case kInbox:
+        case MessageSource::kInbox:
             state.programDirectory = directory;
             state.paths().workDir = directory;
             break;
-        case kDatabase:
+        case MessageSource::kDatabase:
             state.programDirectory = directory;
             break;
-        case kOutbox:
+        case MessageSource::kOutbox:
             // The loader looks in OUTBOX below the program directory.
             if (fs::path(directory).filename() != "OUTBOX")
                 return "an outbox file is read from a directory named OUTBOX: " + options.path;
@@ -170,9 +170,9 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
         bool hasValue = i + 1 < arguments.size();
         if (a == "--source" && hasValue) {
             const std::string& v = arguments[++i];
-            if (v == "inbox") options.source = kInbox;
-            else if (v == "database") options.source = kDatabase;
-            else if (v == "outbox") options.source = kOutbox;
+            if (v == "inbox") options.source = MessageSource::kInbox;
+            else if (v == "database") options.source = MessageSource::kDatabase;
+            else if (v == "outbox") options.source = MessageSource::kOutbox;
             else {
                 err << "larkpost-inspect: unknown source " << v << "\n" << kUsage;
                 return std::nullopt;
@@ -224,14 +224,14 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
     RecordingUi ui;
     SilentSound sound;
     NoProgress progress;
-    if (state.settings.messageSource == kInbox)
+    if (state.settings.messageSource == MessageSource::kInbox)
         ReadControlFile(SourceDirectory(state), state.packetInfo(), state.ConferenceNumbers,
                         state.ConferenceNames);
     if (options.userName) state.packetInfo().userName = *options.userName;
     // An unpacked packet is read as the program reads WORK: without a
     // control.dat that names the BBS nothing is loaded.
     std::error_code ec;
-    const bool unpacked = state.settings.messageSource == kInbox && fs::is_directory(options.path, ec);
+    const bool unpacked = state.settings.messageSource == MessageSource::kInbox && fs::is_directory(options.path, ec);
     if (unpacked && state.packetInfo().bbsName.empty()) {
         out << "note: control.dat is missing or names no BBS, so nothing is loaded\n";
         ResetIndexes(state);

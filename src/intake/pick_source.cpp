@@ -26,11 +26,11 @@ void PickSource(AppState& state, EditBox& edit, Ui& ui, Sound& sound, LoadProgre
     }
     ResetIndexes(state);
     if (inbox)
-        SelectSource(state, kInbox, "MESSAGES.DAT");
+        SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
     else if (outbox)
-        SelectSource(state, kOutbox, state.packetInfo().msgFileName);
+        SelectSource(state, MessageSource::kOutbox, state.packetInfo().msgFileName);
     else
-        SelectSource(state, kDatabase, DatabaseFileName(TrimTrailingBlanks(entry)));
+        SelectSource(state, MessageSource::kDatabase, DatabaseFileName(TrimTrailingBlanks(entry)));
     {
         SystemInsertion clearing(state);
         edit.Clear();

@@ -208,9 +208,9 @@ void MainWindow::RegisterCommands() {
     commands_.Register(106, [this] { SaveRep(ui_); });
     commands_.Register(105, [this] { close(); });
     commands_.Register(250, [this] { PacketInfoDialog(state_, dialogs_, sound_); });
-    commands_.Register(401, [this] { SetViewMode(reading_, kPersonal); });
-    commands_.Register(402, [this] { SetViewMode(reading_, kAll); });
-    commands_.Register(403, [this] { SetViewMode(reading_, kOther); });
+    commands_.Register(401, [this] { SetViewMode(reading_, ViewMode::kPersonal); });
+    commands_.Register(402, [this] { SetViewMode(reading_, ViewMode::kAll); });
+    commands_.Register(403, [this] { SetViewMode(reading_, ViewMode::kOther); });
     commands_.Register(408, [this] { FirstMessage(reading_); });
     commands_.Register(409, [this] { NextMessage(reading_); });
     commands_.Register(410, [this] { PreviousMessage(reading_); });
@@ -294,9 +294,9 @@ void MainWindow::SetupMainWindow() {
 }
 
 void MainWindow::UpdateCheckMarks() {
-    const int modeItem[] = {403, 401, 402};  // Other, Personal, All
+    const int modeItem = state_.viewMode == ViewMode::kPersonal ? 401 : state_.viewMode == ViewMode::kAll ? 402 : 403;
     for (int id : {401, 402, 403})
-        if (QAction* a = action(id)) a->setChecked(id == modeItem[state_.viewMode % 3]);
+        if (QAction* a = action(id)) a->setChecked(id == modeItem);
     if (QAction* a = action(258)) a->setChecked(state_.settings.colorTextView == 1);
     if (QAction* a = action(259)) a->setChecked(state_.settings.colorTextView != 1);
     if (QAction* a = action(260)) a->setChecked(state_.slideShowOn);

@@ -51,7 +51,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
             SystemInsertion notice(state);
             ports.view.AppendNotice("No INBOX or QWK packets found.\r\n");
         }
-        state.viewMode = kOther;
+        state.viewMode = ViewMode::kOther;
         ports.view.RefreshView();
     }
     if (!state.workHasControl && state.qwkHasPacket) {
@@ -61,12 +61,12 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         if (!state.chosenFile.empty()) {
             Unpack(state, state.chosenFile, ui, ports.processes, ports.progress);
             ResetIndexes(state);
-            SelectSource(state, kInbox, "MESSAGES.DAT");
+            SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
             CheckPackets(state);
         }
     }
     if (!state.workHasControl) {
-        SelectSource(state, kDatabase, DatabaseFileName("Default DB"));
+        SelectSource(state, MessageSource::kDatabase, DatabaseFileName("Default DB"));
         LoadMessages(state, ui, ports.sound, ports.progress);
         if (state.totalCount > 0) ports.view.ShowMessage();
     }

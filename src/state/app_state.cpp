@@ -13,8 +13,8 @@ void SelectSource(AppState& state, MessageSource source, std::string fileName) {
 
 std::string SourceDirectory(const AppState& state) {
     switch (state.settings.messageSource) {
-        case kInbox: return ResolvePath(state.programDirectory, state.paths().workDir);
-        case kOutbox: return OutboxDirectory(state.programDirectory);
+        case MessageSource::kInbox: return ResolvePath(state.programDirectory, state.paths().workDir);
+        case MessageSource::kOutbox: return OutboxDirectory(state.programDirectory);
         default: return state.programDirectory;
     }
 }

@@ -17,7 +17,7 @@
 
 namespace lp {
 
-enum ViewMode : uint8_t { kOther = 0, kPersonal = 1, kAll = 2 };
+enum class ViewMode : uint8_t { kOther = 0, kPersonal = 1, kAll = 2 };
 
 // The lists of the main window that a load fills (the three selectors 532,
 // 534 and, beside them, hidden indexes kept in step by position), and the
@@ -68,7 +68,7 @@ struct Session {
     bool slideShowOn = false;
     int slideSeconds = 15;
     uint16_t lastSoundConference = 0;
-    uint8_t viewMode = kPersonal;
+    ViewMode viewMode = ViewMode::kPersonal;
     // The colours the colour-text view draws with, from the settings.
     ViewColors viewColors;
     // Set while the system itself puts text into MessageEdit, so the typing

@@ -25,8 +25,8 @@ std::string AsStored(const std::string& field) {
 
 int32_t CountOfMode(const AppState& state) {
     switch (state.viewMode) {
-        case kPersonal: return state.personalCount;
-        case kAll: return state.allCount;
+        case ViewMode::kPersonal: return state.personalCount;
+        case ViewMode::kAll: return state.allCount;
         default: return state.totalCount;
     }
 }

@@ -23,16 +23,16 @@ constexpr int kSoundFromUser = 1, kSoundToUser = 2, kSoundConference = 3, kSound
 
 const StringList& ModeList(const AppState& s) {
     switch (s.viewMode) {
-        case kOther: return s.MessageOffsets;
-        case kPersonal: return s.PersonalOffsets;
+        case ViewMode::kOther: return s.MessageOffsets;
+        case ViewMode::kPersonal: return s.PersonalOffsets;
         default: return s.AllOffsets;
     }
 }
 
 int32_t ModeCount(const AppState& s) {
     switch (s.viewMode) {
-        case kOther: return s.totalCount;
-        case kPersonal: return s.personalCount;
+        case ViewMode::kOther: return s.totalCount;
+        case ViewMode::kPersonal: return s.personalCount;
         default: return s.allCount;
     }
 }
@@ -134,7 +134,7 @@ void PlayArrivalSound(AppState& s, Sound& sound) {
     }
     const std::string& user = s.packetInfo().userName;
     bool later = s.settings.currentPosition != 1;
-    bool other = s.viewMode == kOther;
+    bool other = s.viewMode == ViewMode::kOther;
     auto within = [&](const std::string& field) { return user.find(TrimTrailingBlanks(field)) != std::string::npos; };
     if (within(s.header().to) && later && other) return sound.Play(kSoundToUser);
     if (within(s.header().from) && later && other) return sound.Play(kSoundFromUser);
@@ -144,11 +144,11 @@ void PlayArrivalSound(AppState& s, Sound& sound) {
     }
 }
 
-void SetViewMode(Reading& r, uint8_t mode) {
+void SetViewMode(Reading& r, ViewMode mode) {
     AppState& s = r.state;
     struct Refusal { int32_t count; const char* text; };
-    Refusal refusal = mode == kPersonal ? Refusal{s.personalCount, "\r\n\r\nNo personal mail!"}
-                      : mode == kAll    ? Refusal{s.allCount, "\r\n\r\nNo mail to all!"}
+    Refusal refusal = mode == ViewMode::kPersonal ? Refusal{s.personalCount, "\r\n\r\nNo personal mail!"}
+                      : mode == ViewMode::kAll    ? Refusal{s.allCount, "\r\n\r\nNo mail to all!"}
                                         : Refusal{s.totalCount, "\r\n\r\nNo messages to show!"};
     if (refusal.count <= 0) return Inform(r.ui, refusal.text);
     s.viewMode = mode;
@@ -171,7 +171,7 @@ void LastMessage(Reading& r) {
 
 void NextMessage(Reading& r) {
     AppState& s = r.state;
-    if (s.viewMode == kOther) {
+    if (s.viewMode == ViewMode::kOther) {
         if (s.settings.currentPosition < s.totalCount) {
             ++s.settings.currentPosition;
             ShowMessage(r);
@@ -183,8 +183,9 @@ void NextMessage(Reading& r) {
     if (s.settings.currentPosition < ModeCount(s)) {
         ++s.settings.currentPosition;
     } else {
-        const char* text = s.viewMode == kPersonal ? "\r\n\r\nEnd of personal messages." : "\r\n\r\nEnd of mail to all.";
-        s.viewMode = kOther;
+        const char* text =
+            s.viewMode == ViewMode::kPersonal ? "\r\n\r\nEnd of personal messages." : "\r\n\r\nEnd of mail to all.";
+        s.viewMode = ViewMode::kOther;
         s.settings.currentPosition = 1;
         r.sound.Play(kSoundRefused);
         Inform(r.ui, text);
@@ -209,7 +210,7 @@ void GoToConference(Reading& r) {
     if (selected < 0 || selected >= s.ConferenceStarts.Count()) return;
     std::optional<int> index = MessageIndexOfOffset(s, s.ConferenceStarts.At(selected));
     if (!index) return;
-    s.viewMode = kOther;
+    s.viewMode = ViewMode::kOther;
     s.settings.currentPosition = *index + 1;
     ShowMessage(r);
 }
@@ -218,7 +219,7 @@ void GoToMessage(Reading& r) {
     AppState& s = r.state;
     int selected = s.MessageSelector.GetSelIndex();
     if (selected < 0) return;
-    s.viewMode = kOther;
+    s.viewMode = ViewMode::kOther;
     s.settings.currentPosition = selected + 1;
     ShowMessage(r);
 }
@@ -247,7 +248,7 @@ void SlideShowTick(Reading& r, int tickCount) {
     AppState& s = r.state;
     if (!s.slideShowOn || s.totalCount <= 0 || s.slideSeconds <= 0 || tickCount % s.slideSeconds != 0) return;
     if (++s.settings.currentPosition > s.totalCount) s.settings.currentPosition = 1;
-    s.viewMode = kOther;
+    s.viewMode = ViewMode::kOther;
     ShowMessage(r);
 }
 

@@ -9,6 +9,7 @@
 namespace lp {
 
 struct AppState;
+enum class ViewMode : uint8_t;
 class EditBox;
 class Sound;
 class Ui;
@@ -47,7 +48,7 @@ void ShowMessage(Reading& r);
 void ShowNoMessage(Reading& r);
 void PlayArrivalSound(AppState& state, Sound& sound);
 
-void SetViewMode(Reading& r, uint8_t mode);
+void SetViewMode(Reading& r, ViewMode mode);
 void FirstMessage(Reading& r);
 void NextMessage(Reading& r);
 void PreviousMessage(Reading& r);

@@ -48,10 +48,10 @@ std::optional<int> ConferenceSelectorIndexOf(const AppState& state, int conferen
 
 void SyncSelectors(AppState& state) {
     int position = state.settings.currentPosition - 1;
-    if (state.viewMode == kOther) {
+    if (state.viewMode == ViewMode::kOther) {
         state.MessageSelector.SetSelIndex(position);
     } else {
-        StringList& offsets = state.viewMode == kPersonal ? state.PersonalOffsets : state.AllOffsets;
+        StringList& offsets = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets : state.AllOffsets;
         offsets.SetSelIndex(position);
         std::string offset;
         if (offsets.GetSelString(offset, 255) >= 0) {

@@ -119,7 +119,7 @@ TEST_F(ReplyRoadTest, TwoRepliesEndUpInTheReplyPacket) {
     // The outbox reads back as a message source with both replies.
     AppState state;
     state.programDirectory = dir.path();
-    state.settings.messageSource = kOutbox;
+    state.settings.messageSource = MessageSource::kOutbox;
     state.settings.sourceFileName = "LARKBBS.MSG";
     test::ScriptedUi ui;
     SilentSound sound;

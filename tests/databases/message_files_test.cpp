@@ -109,7 +109,7 @@ protected:
         edit.Append(text);
     }
 
-    void Load(uint8_t source, const std::string& fileName) {
+    void Load(MessageSource source, const std::string& fileName) {
         state.settings.messageSource = source;
         state.settings.sourceFileName = fileName;
         LoadMessages(state, ui, sound, progress);
@@ -249,7 +249,7 @@ TEST_F(MessageFilesTest, DatabaseCopyKeepsItsNumberDateAndTime) {
 TEST_F(MessageFilesTest, AShownMessageIsSavedWithItsLoneCrAndLfBytes) {
     const std::vector<std::string> lines = {"Prices\x0a  up", "\rnew\r", "\nend"};
     dir.Write("WORK/MESSAGES.DAT", test::MessageFile({Msg("BOB", "Bytes", lines)}));
-    Load(kInbox, "MESSAGES.DAT");
+    Load(MessageSource::kInbox, "MESSAGES.DAT");
     Show();
     ASSERT_EQ(edit.LineCount(), 4);
     EXPECT_EQ(edit.LineText(1), "\rnew\r");
@@ -400,7 +400,7 @@ TEST_F(MessageFilesTest, WrittenMessagesReadBackWithTheirFields) {
     ASSERT_TRUE(AppendToOutbox(state, edit, Clock(), ui));
     const HeaderFields sent = state.header();
 
-    Load(kOutbox, "LARKBBS.MSG");
+    Load(MessageSource::kOutbox, "LARKBBS.MSG");
     ASSERT_EQ(state.totalCount, 1);
     edit.Clear();
     state.header() = HeaderFields{};
@@ -424,7 +424,7 @@ TEST_F(MessageFilesTest, WrittenMessagesReadBackWithTheirFields) {
 
     // Saved into a database, it comes back as it was shown.
     ASSERT_TRUE(AppendToDatabase(state, edit, "Saved.db", Clock(2024, 1, 2, 3, 4), ui));
-    Load(kDatabase, "SAVED.DB");
+    Load(MessageSource::kDatabase, "SAVED.DB");
     ASSERT_EQ(state.totalCount, 1);
     Show();
     EXPECT_EQ(state.header().num, sent.num);
@@ -441,8 +441,8 @@ TEST_F(MessageFilesTest, DeletingInPersonalModeRemovesThePersonalMessage) {
     const TestMessage a = Msg("ALL", "first"), b = Msg("JOHN SMITH", "for you"), c = Msg("SOMEONE", "third");
     const std::string old = test::MessageFile({a, b, c});
     dir.Write("WORK/MESSAGES.DAT", old);
-    Load(kInbox, "MESSAGES.DAT");
-    ASSERT_EQ(state.viewMode, kPersonal);
+    Load(MessageSource::kInbox, "MESSAGES.DAT");
+    ASSERT_EQ(state.viewMode, ViewMode::kPersonal);
     ASSERT_EQ(state.settings.currentPosition, 1);
 
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
@@ -456,8 +456,8 @@ TEST_F(MessageFilesTest, DeletingInPersonalModeRemovesThePersonalMessage) {
 TEST_F(MessageFilesTest, DeletingInAllModeCountsOnlyMessagesToAll) {
     const TestMessage a = Msg("SOMEONE", "one"), b = Msg("ALL", "two"), c = Msg("ALL", "three");
     dir.Write("WORK/MESSAGES.DAT", test::MessageFile({a, b, c}));
-    Load(kInbox, "MESSAGES.DAT");
-    ASSERT_EQ(state.viewMode, kAll);
+    Load(MessageSource::kInbox, "MESSAGES.DAT");
+    ASSERT_EQ(state.viewMode, ViewMode::kAll);
     state.settings.currentPosition = 2;
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
     EXPECT_EQ(dir.Read("WORK/MESSAGES.DAT"), test::MessageFile({a, b}));
@@ -466,14 +466,14 @@ TEST_F(MessageFilesTest, DeletingInAllModeCountsOnlyMessagesToAll) {
 TEST_F(MessageFilesTest, DeletingTheOnlyMessageLeavesTheNameBlock) {
     const std::string old = NameBlock("Personal") + MessageBytes(Msg("ALL", "only"));
     dir.Write("PERSONAL.DB", old);
-    Load(kDatabase, "PERSONAL.DB");
+    Load(MessageSource::kDatabase, "PERSONAL.DB");
     ASSERT_EQ(state.totalCount, 1);
 
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
     EXPECT_EQ(dir.Read("PERSONAL.DB"), NameBlock("Personal"));
     EXPECT_EQ(dir.Read("PERSONAL.bak"), old);
     EXPECT_FALSE(std::filesystem::exists(dir.File("temp.xdb")));
-    Load(kDatabase, "PERSONAL.DB");
+    Load(MessageSource::kDatabase, "PERSONAL.DB");
     EXPECT_EQ(state.totalCount, 0);
 }
 
@@ -482,8 +482,8 @@ TEST_F(MessageFilesTest, DeletingFromTheOutboxKeepsTheBackupInOutbox) {
     const std::string old = NameBlock("LARKBBS") + MessageBytes(first) + MessageBytes(second);
     dir.Write("OUTBOX/LARKBBS.MSG", old);
     dir.Write("OUTBOX/LARKBBS.bak", "an older backup");
-    Load(kOutbox, "LARKBBS.MSG");
-    ASSERT_EQ(state.viewMode, kOther);
+    Load(MessageSource::kOutbox, "LARKBBS.MSG");
+    ASSERT_EQ(state.viewMode, ViewMode::kOther);
     state.settings.currentPosition = 2;
 
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
@@ -497,7 +497,7 @@ TEST_F(MessageFilesTest, DamagedBlocksGoWithABoxEach) {
     const TestMessage a = Msg("ALL", "one"), b = Msg("ALL", "two"), c = Msg("ALL", "three");
     const std::string damaged = test::Block('X') + test::Block('Y');
     dir.Write("NOTES.DB", NameBlock("Notes") + MessageBytes(a) + damaged + MessageBytes(b) + MessageBytes(c));
-    Load(kDatabase, "NOTES.DB");
+    Load(MessageSource::kDatabase, "NOTES.DB");
     ASSERT_EQ(state.totalCount, 3);
     state.settings.currentPosition = 3;
 
@@ -515,7 +515,7 @@ TEST_F(MessageFilesTest, HeaderThatRunsPastTheEndIsDroppedNotFollowed) {
     truncated.blocksField = "40";
     const TestMessage a = Msg("ALL", "one");
     dir.Write("NOTES.DB", NameBlock("Notes") + MessageBytes(a) + MessageBytes(truncated));
-    Load(kDatabase, "NOTES.DB");
+    Load(MessageSource::kDatabase, "NOTES.DB");
     ASSERT_EQ(state.totalCount, 1);
     state.settings.currentPosition = 1;
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
@@ -528,7 +528,7 @@ TEST_F(MessageFilesTest, TrailingPaddingOfAPacketStaysAndRaisesNoBox) {
     const TestMessage a = Msg("ALL", "one"), b = Msg("ALL", "two");
     const std::string tail = test::Block(' ') + test::Block('\0') + std::string("\0\0 ", 3);
     dir.Write("WORK/MESSAGES.DAT", test::MessageFile({a, b}) + tail);
-    Load(kInbox, "MESSAGES.DAT");
+    Load(MessageSource::kInbox, "MESSAGES.DAT");
     ASSERT_EQ(state.totalCount, 2);
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
     EXPECT_EQ(dir.Read("WORK/MESSAGES.DAT"), test::MessageFile({b}) + tail);
@@ -548,7 +548,7 @@ TEST_F(MessageFilesTest, DeleteThatCannotWriteLeavesTheFileAsItWas) {
         const std::string old = NameBlock("Notes") + MessageBytes(Msg("ALL", "one")) + MessageBytes(Msg("ALL", "two"));
         here.Write("NOTES.DB", old);
         if (c.tempIsDirectory) here.MakeDir("temp.xdb");
-        Load(kDatabase, "NOTES.DB");
+        Load(MessageSource::kDatabase, "NOTES.DB");
         bool deleted;
         {
             FileSizeLimit limit(c.limit);
@@ -568,7 +568,7 @@ TEST_F(MessageFilesTest, DeleteThatCannotWriteLeavesTheFileAsItWas) {
 TEST_F(MessageFilesTest, MessageGoneFromTheFileDeletesNothing) {
     const std::string old = NameBlock("Notes") + MessageBytes(Msg("ALL", "one")) + MessageBytes(Msg("ALL", "two"));
     dir.Write("NOTES.DB", old);
-    Load(kDatabase, "NOTES.DB");
+    Load(MessageSource::kDatabase, "NOTES.DB");
     state.settings.currentPosition = 2;
     const std::string changed = NameBlock("Notes") + MessageBytes(Msg("ALL", "one", {std::string(200, 'x')}));
     dir.Write("NOTES.DB", changed);  // the second header's offset is now a body block
@@ -580,10 +580,10 @@ TEST_F(MessageFilesTest, MessageGoneFromTheFileDeletesNothing) {
 }
 
 TEST_F(MessageFilesTest, MissingSourceDeletesNothingSilently) {
-    state.settings.messageSource = kDatabase;
+    state.settings.messageSource = MessageSource::kDatabase;
     state.settings.sourceFileName = "GONE.DB";
     state.MessageOffsets.Insert("128", -1);
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     EXPECT_FALSE(DeleteMessage(state, ui, sound));
     EXPECT_THAT(ui.boxes, IsEmpty());
     EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("OUTBOX", "WORK"));
@@ -594,7 +594,7 @@ TEST_F(MessageFilesTest, MissingSourceDeletesNothingSilently) {
 TEST_F(MessageFilesTest, TrashButtonAsksThenDeletesAndReloads) {
     const TestMessage a = Msg("ALL", "one"), b = Msg("ALL", "two");
     dir.Write("NOTES.DB", NameBlock("Notes") + MessageBytes(a) + MessageBytes(b));
-    Load(kDatabase, "NOTES.DB");
+    Load(MessageSource::kDatabase, "NOTES.DB");
     int reloads = 0;
     auto reload = [&] {
         ++reloads;
@@ -627,7 +627,7 @@ TEST_F(MessageFilesTest, TrashButtonWithNothingLoadedOnlySaysSo) {
 
 TEST_F(MessageFilesTest, TrashButtonReloadsEvenWhenTheFileIsGone) {
     dir.Write("NOTES.DB", NameBlock("Notes") + MessageBytes({}));
-    Load(kDatabase, "NOTES.DB");
+    Load(MessageSource::kDatabase, "NOTES.DB");
     std::filesystem::remove(dir.File("NOTES.DB"));
     int reloads = 0;
     DeleteShownMessage(state, ui, sound, [&] { ++reloads; });

@@ -33,7 +33,7 @@ Settings StoredSettings() {
     s.leftMargin = 4;
     s.rightMargin = 60;
     s.currentPosition = 17;
-    s.messageSource = kDatabase;
+    s.messageSource = MessageSource::kDatabase;
     s.sourceFileName = "MY_MAIL.DB";
     s.paths = OtherPaths("/cfg/");
     s.packetInfo.bbsName = "Lark BBS";

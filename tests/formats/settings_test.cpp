@@ -60,7 +60,7 @@ Settings FilledSettings() {
     s.windowY = 300;
     s.windowWidth = 720;
     s.windowHeight = -520;
-    s.messageSource = kOutbox;
+    s.messageSource = MessageSource::kOutbox;
     s.backgroundColor = 1;
     s.messageColor = 2;
     s.quoteColor = 5;

@@ -87,12 +87,12 @@ TEST_F(LoaderTest, ShortLastMessageIsKept) {
     EXPECT_EQ(state.packetInfo().messages, "2");
     EXPECT_TRUE(ui.boxes.empty());
 
-    state.settings.messageSource = kDatabase;
+    state.settings.messageSource = MessageSource::kDatabase;
     state.settings.sourceFileName = "my_mail.db";
     dir.Write("MY_MAIL.DB", MessageFile({first, Msg("BOB")}));  // found without regard to case
     Load();
     EXPECT_EQ(state.totalCount, 2);
-    EXPECT_EQ(state.viewMode, kOther);  // a database is always read in file order
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);  // a database is always read in file order
 }
 
 TEST_F(LoaderTest, MessageLineAndNameLists) {
@@ -116,12 +116,12 @@ TEST_F(LoaderTest, MessageLineAndNameLists) {
 
 TEST_F(LoaderTest, NameListsWaitForTheFirstLoadThatFindsMail) {
     // A first start: the default database is not made yet.
-    state.settings.messageSource = kDatabase;
+    state.settings.messageSource = MessageSource::kDatabase;
     state.settings.sourceFileName = "DEFAULT_.DB";
     Load();
     EXPECT_EQ(state.NameList.Count(), 0);
 
-    state.settings.messageSource = kInbox;
+    state.settings.messageSource = MessageSource::kInbox;
     state.settings.sourceFileName = "MESSAGES.DAT";
     WritePacket(MessageFile({Msg("ALL", "JOHN SMITH", "First packet")}));
     Load();
@@ -269,17 +269,17 @@ TEST_F(LoaderTest, PersonalAndToAllMail) {
     EXPECT_THAT(List(state.PersonalOffsets),
                 ElementsAre(state.MessageOffsets.At(0), state.MessageOffsets.At(2), state.MessageOffsets.At(4)));
     EXPECT_THAT(List(state.AllOffsets), ElementsAre(state.MessageOffsets.At(1), state.MessageOffsets.At(5)));
-    EXPECT_EQ(state.viewMode, kPersonal);
+    EXPECT_EQ(state.viewMode, ViewMode::kPersonal);
     EXPECT_EQ(state.settings.currentPosition, 1);
 }
 
 TEST_F(LoaderTest, ViewModeFallsBackToAllThenOther) {
     WritePacket(MessageFile({Msg("BOB"), Msg("ALL")}));
     Load();
-    EXPECT_EQ(state.viewMode, kAll);
+    EXPECT_EQ(state.viewMode, ViewMode::kAll);
     WritePacket(MessageFile({Msg("BOB")}));
     Load();
-    EXPECT_EQ(state.viewMode, kOther);
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);
 }
 
 TEST_F(LoaderTest, ProgressEveryTenthMessage) {
@@ -293,12 +293,12 @@ TEST_F(LoaderTest, ProgressEveryTenthMessage) {
 }
 
 TEST_F(LoaderTest, OutboxIsReadFromOutboxDirectory) {
-    state.settings.messageSource = kOutbox;
+    state.settings.messageSource = MessageSource::kOutbox;
     state.settings.sourceFileName = "LARKBBS.MSG";
     dir.Write("OUTBOX/LARKBBS.MSG", MessageFile({Msg("SYSOP"), Msg("ALL")}));
     Load();
     EXPECT_EQ(state.totalCount, 2);
-    EXPECT_EQ(state.viewMode, kAll);
+    EXPECT_EQ(state.viewMode, ViewMode::kAll);
 }
 
 TEST_F(LoaderTest, ZeroBytesInNamesReadAsBlanks) {

@@ -76,7 +76,7 @@ TEST_F(OpenPacketTest, OpensAZipMadeByInfoZip) {
     dialogs.choice = ZipPacket("LARK.QWK", {toMe, test::TestMessage{}});
     dir.Write("WORK/stale.txt", "from the last packet");
     state.settings.sourceFileName = "MY_MAIL.DB";
-    state.settings.messageSource = kDatabase;
+    state.settings.messageSource = MessageSource::kDatabase;
     FillDatabaseSelector(state, ui);
 
     EXPECT_TRUE(Open());
@@ -86,7 +86,7 @@ TEST_F(OpenPacketTest, OpensAZipMadeByInfoZip) {
     EXPECT_EQ(state.personalCount, 1);
     EXPECT_EQ(state.packetInfo().bbsName, "LARK BBS");
     EXPECT_EQ(state.packetInfo().repFileName, "LARKBBS.REP");
-    EXPECT_EQ(state.settings.messageSource, kInbox);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kInbox);
     EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), "INBOX");
     EXPECT_THAT(view.calls, ElementsAre("welcome:0", "message:2"));
     EXPECT_TRUE(processes.runs.empty());  // the built-in unpacker did it

@@ -52,16 +52,16 @@ protected:
 
 TEST_F(PickSourceTest, EachEntryNamesItsSourceExactly) {
     Pick("OUTBOX");
-    EXPECT_EQ(state.settings.messageSource, kOutbox);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kOutbox);
     EXPECT_EQ(state.settings.sourceFileName, "LARKBBS.MSG");
     EXPECT_EQ(state.totalCount, 1);
     Pick("INBOXes");  // a database, though its name holds INBOX
-    EXPECT_EQ(state.settings.messageSource, kDatabase);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kDatabase);
     EXPECT_EQ(state.settings.sourceFileName, "INBOXES.DB");
     EXPECT_EQ(state.totalCount, 2);
-    EXPECT_EQ(state.viewMode, kOther);
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);
     Pick("INBOX");
-    EXPECT_EQ(state.settings.messageSource, kInbox);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kInbox);
     EXPECT_EQ(state.totalCount, 3);
     EXPECT_EQ(shown, 3);
     EXPECT_TRUE(ui.boxes.empty());

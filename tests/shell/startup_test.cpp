@@ -30,8 +30,8 @@ TEST_F(StartupTest, FirstStartInAnEmptyDirectory) {
     StartupPacket(state, ports);
     EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("BACKUPS", "OUTBOX", "QWK", "REP", "WORK"));
     EXPECT_THAT(view.calls, Contains("notice:No INBOX or QWK packets found.\r\n"));
-    EXPECT_EQ(state.viewMode, kOther);
-    EXPECT_EQ(state.settings.messageSource, kDatabase);
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kDatabase);
     EXPECT_EQ(state.settings.sourceFileName, "DEFAULT_.DB");
     EXPECT_EQ(state.totalCount, 0);
     EXPECT_EQ(dialogs.managerRuns, 0);
@@ -64,7 +64,7 @@ TEST_F(StartupTest, KeepingWorkReadsThePacketAgainWithoutUnpacking) {
     EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion);
     EXPECT_EQ(dialogs.managerRuns, 0);
     EXPECT_EQ(state.totalCount, 2);
-    EXPECT_EQ(state.viewMode, kPersonal);
+    EXPECT_EQ(state.viewMode, ViewMode::kPersonal);
     EXPECT_EQ(state.packetInfo().bbsName, "LARK BBS");
     EXPECT_THAT(view.calls, ElementsAre("refresh", "welcome", "message", "taglines"));
     EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), "INBOX");
@@ -82,7 +82,7 @@ TEST_F(StartupTest, ErasingWorkThenOpensTheNewPacket) {
     EXPECT_EQ(dialogs.managerRuns, 1);
     EXPECT_THAT(sound.events, ElementsAre(20));
     EXPECT_EQ(state.totalCount, 3);
-    EXPECT_EQ(state.settings.messageSource, kInbox);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kInbox);
     EXPECT_EQ(state.settings.sourceFileName, "MESSAGES.DAT");
 }
 
@@ -92,7 +92,7 @@ TEST_F(StartupTest, CancelledPacketManagerFallsBackToTheDefaultDatabase) {
     dir.Write("DEFAULT_.DB", test::Field("Default DB", 128) + test::MessageBytes({}));
     StartupPacket(state, ports);
     EXPECT_EQ(dialogs.managerRuns, 1);
-    EXPECT_EQ(state.settings.messageSource, kDatabase);
+    EXPECT_EQ(state.settings.messageSource, MessageSource::kDatabase);
     EXPECT_EQ(state.totalCount, 1);
     EXPECT_EQ(TrailingBlanksTrimmed(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex())), "Default DB");
     EXPECT_THAT(view.calls, ElementsAre("message", "refresh", "welcome", "taglines"));

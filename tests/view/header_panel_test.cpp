@@ -30,7 +30,7 @@ AppState SampleState() {
     h.ref = Padded("1200", 8);
     state.currentConference = 7;
     state.conferenceName = "LINUX - 7";
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     state.totalCount = 20;
     state.messageOnShow = true;
     state.personalCount = 3;
@@ -73,11 +73,11 @@ TEST(HeaderPanel, ShowsLabelsThenTheValuesOfTheMessageOnShow) {
 }
 
 TEST(HeaderPanel, PositionIsCountedInTheListOfTheMode) {
-    struct Case { uint8_t mode; int32_t position; const char* number; } cases[] = {
-        {kOther, 5, "1234   5 of 20"},
-        {kPersonal, 2, "1234   2 of 3"},
-        {kAll, 8, "1234   8 of 8"},
-        {9, 1, "1234   1 of 20"},  // a mode byte of no known mode counts everything
+    struct Case { ViewMode mode; int32_t position; const char* number; } cases[] = {
+        {ViewMode::kOther, 5, "1234   5 of 20"},
+        {ViewMode::kPersonal, 2, "1234   2 of 3"},
+        {ViewMode::kAll, 8, "1234   8 of 8"},
+        {static_cast<ViewMode>(9), 1, "1234   1 of 20"},  // a mode of no known kind counts everything
     };
     for (const auto& c : cases) {
         AppState state = SampleState();
@@ -94,7 +94,7 @@ TEST(HeaderPanel, PersonalMailOfAPacketShowsItsOwnCount) {
     AppState state = SampleState();
     state.totalCount = 40;
     state.personalCount = 3;
-    state.viewMode = kPersonal;
+    state.viewMode = ViewMode::kPersonal;
     state.settings.currentPosition = 2;
     state.settings.header.num = Padded("987", 7);
     EXPECT_EQ(TextAt(HeaderPanelFor(state, 640), 365, 4)->text, "987    2 of 3");

@@ -83,13 +83,13 @@ std::vector<test::TestMessage> Mixed() {
 
 TEST_F(NavigationTest, ShowsTheMessageOfTheModeList) {
     Load(Mixed());
-    ASSERT_EQ(state.viewMode, kPersonal);
+    ASSERT_EQ(state.viewMode, ViewMode::kPersonal);
     ShowMessage(r);
     EXPECT_EQ(ShownFrom(), "P2");
     EXPECT_EQ(edit.Text(), "Body of the message from P2.\r\n");
     EXPECT_EQ(view.rendered, 1);
     EXPECT_EQ(state.MessageSelector.GetSelIndex(), 1);  // the selectors follow
-    state.viewMode = kAll;
+    state.viewMode = ViewMode::kAll;
     state.settings.currentPosition = 2;
     ShowMessage(r);
     EXPECT_EQ(ShownFrom(), "A5");
@@ -103,13 +103,13 @@ TEST_F(NavigationTest, NextFallsThroughAtTheEndOfPersonalMail) {
     EXPECT_THAT(sound.events, ElementsAre(4));
     EXPECT_THAT(ui.Texts(), ElementsAre("\r\n\r\nEnd of personal messages."));
     EXPECT_EQ(ui.boxes[0].style, kBoxInformation);
-    EXPECT_EQ(state.viewMode, kOther);
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);
     EXPECT_EQ(state.settings.currentPosition, 1);
     EXPECT_EQ(ShownFrom(), "A1");
     EXPECT_EQ(view.modeMenuChecks, 0);  // the menu keeps its tick on Personal
     EXPECT_THAT(view.focus, ElementsAre("selector"));
 
-    state.viewMode = kAll;
+    state.viewMode = ViewMode::kAll;
     state.settings.currentPosition = 2;
     NextMessage(r);
     EXPECT_EQ(ui.boxes.back().text, "\r\n\r\nEnd of mail to all.");
@@ -117,11 +117,11 @@ TEST_F(NavigationTest, NextFallsThroughAtTheEndOfPersonalMail) {
 
 TEST_F(NavigationTest, EndsOfTheListOnlyPlayTheRefusal) {
     Load(Mixed());
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     state.settings.currentPosition = 6;
     NextMessage(r);
     EXPECT_EQ(state.settings.currentPosition, 6);
-    for (uint8_t mode : {kOther, kPersonal, kAll}) {
+    for (ViewMode mode : {ViewMode::kOther, ViewMode::kPersonal, ViewMode::kAll}) {
         state.viewMode = mode;
         state.settings.currentPosition = 1;
         PreviousMessage(r);
@@ -139,7 +139,7 @@ TEST_F(NavigationTest, FirstAndLastKeepTheMode) {
     state.settings.currentPosition = 3;
     FirstMessage(r);
     EXPECT_EQ(ShownFrom(), "P2");
-    state.viewMode = kAll;
+    state.viewMode = ViewMode::kAll;
     LastMessage(r);
     EXPECT_EQ(state.settings.currentPosition, 2);
     EXPECT_EQ(ShownFrom(), "A5");
@@ -147,22 +147,22 @@ TEST_F(NavigationTest, FirstAndLastKeepTheMode) {
 
 TEST_F(NavigationTest, ModeCommandsAndTheirRefusals) {
     Load({Msg("O1", "BOB")});
-    struct Case { uint8_t mode; const char* text; } refusals[] = {
-        {kPersonal, "\r\n\r\nNo personal mail!"}, {kAll, "\r\n\r\nNo mail to all!"}};
+    struct Case { ViewMode mode; const char* text; } refusals[] = {
+        {ViewMode::kPersonal, "\r\n\r\nNo personal mail!"}, {ViewMode::kAll, "\r\n\r\nNo mail to all!"}};
     for (const auto& c : refusals) {
         ui.boxes.clear();
         SetViewMode(r, c.mode);
         EXPECT_THAT(ui.Texts(), ElementsAre(c.text));
-        EXPECT_EQ(state.viewMode, kOther);
+        EXPECT_EQ(state.viewMode, ViewMode::kOther);
     }
-    SetViewMode(r, kOther);
+    SetViewMode(r, ViewMode::kOther);
     EXPECT_EQ(view.modeMenuChecks, 1);
     EXPECT_EQ(ShownFrom(), "O1");
 
     AppState empty;
     Reading none{empty, edit, ui, sound, view};
     ui.boxes.clear();
-    SetViewMode(none, kOther);
+    SetViewMode(none, ViewMode::kOther);
     FirstMessage(none);
     LastMessage(none);
     EXPECT_THAT(ui.Texts(), ElementsAre("\r\n\r\nNo messages to show!", "\r\nNo messages to show!",
@@ -173,7 +173,7 @@ TEST_F(NavigationTest, SelectorsShowThatVeryMessage) {
     Load({Msg("C0", "BOB", 0), Msg("C5a", "BOB", 5), Msg("C5b", "BOB", 5), Msg("C9", "BOB", 9)});
     state.ConferenceSelector.SetSelIndex(1);  // "5 : 2" comes after "0 : 1"
     GoToConference(r);
-    EXPECT_EQ(state.viewMode, kOther);
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);
     EXPECT_EQ(ShownFrom(), "C5a");
     state.MessageSelector.SetSelIndex(3);
     GoToMessage(r);
@@ -199,14 +199,14 @@ TEST_F(NavigationTest, SlideShowPromptAndWalk) {
     ui.AnswerInput("2");
     ToggleSlideShow(r);
     ASSERT_TRUE(state.slideShowOn);
-    ASSERT_EQ(state.viewMode, kPersonal);
+    ASSERT_EQ(state.viewMode, ViewMode::kPersonal);
     std::vector<std::string> shown;
     for (int tick = 1; tick <= 12; ++tick) {
         SlideShowTick(r, tick);
         if (tick % 2 == 0) shown.push_back(ShownFrom());
     }
     EXPECT_THAT(shown, ElementsAre("S2", "S3", "S4", "S5", "S1", "S2"));
-    EXPECT_EQ(state.viewMode, kOther);
+    EXPECT_EQ(state.viewMode, ViewMode::kOther);
     ToggleSlideShow(r);
     EXPECT_FALSE(state.slideShowOn);
     EXPECT_EQ(view.slideMenuChecks, 2);
@@ -214,7 +214,7 @@ TEST_F(NavigationTest, SlideShowPromptAndWalk) {
 
 TEST_F(NavigationTest, ArrivalSounds) {
     Load({Msg("X", "BOB", 1), Msg("Y", "BOB", 1), Msg("Z", "BOB", 2), Msg("W", "JOHN", 2), Msg("V", "BOB", 2)});
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     state.lastSoundConference = 1;
     for (int position : {1, 2, 3, 4, 5}) {
         state.settings.currentPosition = position;
@@ -227,7 +227,7 @@ TEST_F(NavigationTest, ArrivalSounds) {
 
 TEST_F(NavigationTest, DamagedIndexOrChangedFileIsReportedNotOverrun) {
     Load(Mixed());
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     state.MessageOffsets.Delete(0);
     state.MessageOffsets.Insert("12x", 0);
     ShowMessage(r);

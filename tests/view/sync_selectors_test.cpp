@@ -27,8 +27,8 @@ AppState StateWithMessages() {
 }
 
 TEST(SyncSelectors, FindsTheLineOfTheMessageOnShowInEveryView) {
-    struct Case { uint8_t mode; int position; int line; } cases[] = {
-        {kOther, 2, 1}, {kPersonal, 1, 1}, {kAll, 1, 0}, {kAll, 2, 2},
+    struct Case { ViewMode mode; int position; int line; } cases[] = {
+        {ViewMode::kOther, 2, 1}, {ViewMode::kPersonal, 1, 1}, {ViewMode::kAll, 1, 0}, {ViewMode::kAll, 2, 2},
     };
     for (const auto& c : cases) {
         AppState s = StateWithMessages();
@@ -41,7 +41,7 @@ TEST(SyncSelectors, FindsTheLineOfTheMessageOnShowInEveryView) {
 
 TEST(SyncSelectors, ConferenceByExactNumberNeverByPrefix) {
     AppState s = StateWithMessages();
-    s.viewMode = kOther;
+    s.viewMode = ViewMode::kOther;
     s.currentConference = 12;
     SyncSelectors(s);
     EXPECT_EQ(s.ConferenceSelector.GetSelIndex(), 1);

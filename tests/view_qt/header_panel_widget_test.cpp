@@ -24,7 +24,7 @@ AppState SampleState() {
     h.from = "SYSOP";
     h.subj = "Re: Hello";
     h.ref = "1200";
-    state.viewMode = kOther;
+    state.viewMode = ViewMode::kOther;
     state.totalCount = 20;
     state.messageOnShow = true;
     state.settings.currentPosition = 5;

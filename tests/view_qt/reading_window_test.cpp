@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ReadingWindowTest, WalksPersonalThenEverything) {
     auto w = OpenDemo();
-    ASSERT_EQ(w->state().viewMode, kPersonal);
+    ASSERT_EQ(w->state().viewMode, ViewMode::kPersonal);
     EXPECT_EQ(From(*w), "MARY JONES");  // the first personal message
     Click(*w, 501);
     EXPECT_EQ(From(*w), "DAVE WILSON");
@@ -79,7 +79,7 @@ TEST_F(ReadingWindowTest, WalksPersonalThenEverything) {
     });
     Click(*w, 501);  // past the last personal message
     EXPECT_EQ(text, "\n\nEnd of personal messages.");
-    EXPECT_EQ(w->state().viewMode, kOther);
+    EXPECT_EQ(w->state().viewMode, ViewMode::kOther);
     EXPECT_EQ(From(*w), "SAM SYSOP");
     EXPECT_TRUE(w->action(401)->isChecked());  // the menu keeps its tick
     for (int i = 0; i < 7; ++i) Click(*w, 501);
@@ -100,7 +100,7 @@ TEST_F(ReadingWindowTest, SelectorsLandOnTheirMessage) {
     messages->setCurrentIndex(5);
     emit messages->activated(5);
     EXPECT_EQ(From(*w), "JOHN SMITH");
-    EXPECT_EQ(w->state().viewMode, kOther);
+    EXPECT_EQ(w->state().viewMode, ViewMode::kOther);
     auto* conferences = Child<QComboBox>(w->client(), "532");
     int swap = conferences->findText("Swap Shop - 2 : 2");
     ASSERT_GE(swap, 0);
