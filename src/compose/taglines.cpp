@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "formats/text_lines.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -67,17 +68,7 @@ std::string DefaultTaglineFile() {
 }
 
 std::vector<std::string> TaglineLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    do {
-        size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = bytes.size();
-        lines.emplace_back(bytes.substr(pos, std::min<size_t>(end - pos, kMaxTaglineLength)));
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-        if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-    } while (pos < bytes.size());
-    return lines;
+    return TextLines(bytes, {.maxLine = kMaxTaglineLength, .maxFile = kMaxTaglineFile});
 }
 
 std::string TaglineFilePath(const std::string& programDirectory) {
@@ -101,12 +92,13 @@ void PickTagline(AppState& state, TaglineState& tags, Ui& ui) {
 
     if (!CheckTaglineFile(state.programDirectory, ui)) return;
     std::string path = TaglineFilePath(state.programDirectory);
-    std::optional<std::string> bytes = ReadWholeFile(path, kMaxTaglineFile);
-    if (!bytes) {
+    std::optional<std::vector<std::string>> read =
+        ReadTextFile(path, {.maxLine = kMaxTaglineLength, .maxFile = kMaxTaglineFile});
+    if (!read) {
         ui.MessageBox("Cannot read " + path + ".\r\nThe tagline stays as it was.", kCaption, kBoxExclamation);
         return;
     }
-    std::vector<std::string> lines = TaglineLines(*bytes);
+    const std::vector<std::string>& lines = *read;
     tags.tagCount = static_cast<int>(lines.size());
     if (inSequence) {
         tags.tagIndex = tags.tagIndex + 1;

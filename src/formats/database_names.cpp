@@ -4,6 +4,7 @@
 
 #include "formats/string_list.h"
 #include "formats/text.h"
+#include "formats/text_lines.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -66,18 +67,9 @@ void LoadDatabaseNames(const std::string& programDirectory, StringList& list, Ui
     list.Clear();
     auto name = FindFileNoCase(programDirectory, kNamesFile);
     if (!name) return;
-    auto bytes = ReadWholeFile(JoinPath(programDirectory, *name), kMaxNamesFile);
-    if (!bytes) return;
-    std::string_view rest = *bytes;
-    // Like a text reader: every line up to the end, and an empty file
-    // still gives one empty line.
-    do {
-        size_t end = rest.find_first_of("\r\n");
-        std::string_view line = rest.substr(0, end);
-        list.Add(line.substr(0, kMaxLine));
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
-    } while (!rest.empty());
+    auto lines = ReadTextFile(JoinPath(programDirectory, *name), {.maxLine = kMaxLine, .maxFile = kMaxNamesFile});
+    if (!lines) return;
+    for (const std::string& line : *lines) list.Add(line);
 }
 
 }  // namespace lp

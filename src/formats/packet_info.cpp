@@ -6,6 +6,7 @@
 
 #include "formats/string_list.h"
 #include "formats/text.h"
+#include "formats/text_lines.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 
@@ -20,25 +21,17 @@ constexpr int kMaxLastConference = 65535;
 // control.dat is a few kilobytes; anything past this is not read.
 constexpr int64_t kMaxControlFile = 8 * 1024 * 1024;
 
-// Lines end at CR, LF or CR LF; a Ctrl-Z marks the end of the file. Past the
-// end every line reads as empty.
+// control.dat's lines in order; past the last one every line reads as empty.
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {}
+    explicit LineReader(std::string_view bytes)
+        : lines_(TextLines(bytes, {.maxLine = kMaxLine, .maxFile = kMaxControlFile, .endAtCtrlZ = true})) {}
 
-    std::string Next() {
-        size_t end = bytes_.find_first_of("\r\n", pos_);
-        if (end == std::string_view::npos) end = bytes_.size();
-        std::string line(bytes_.substr(pos_, std::min(end - pos_, kMaxLine)));
-        pos_ = end;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-        return line;
-    }
+    std::string Next() { return next_ < lines_.size() ? std::move(lines_[next_++]) : std::string(); }
 
 private:
-    std::string_view bytes_;
-    size_t pos_ = 0;
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
 };
 
 // The number at the start of line 11; the rest of the line is dropped.
