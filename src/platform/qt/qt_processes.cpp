@@ -1,5 +1,7 @@
 #include "platform/qt/qt_processes.h"
 
+#include "platform/qt/qt_paths.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -15,14 +17,14 @@ ProcessResult QtProcesses::Run(const std::vector<std::string>& arguments, const 
     }
     // Arguments and paths are the file system's own bytes, not CP437 text.
     QStringList rest;
-    for (size_t i = 1; i < arguments.size(); ++i) rest << QFile::decodeName(QByteArray::fromStdString(arguments[i]));
+    for (size_t i = 1; i < arguments.size(); ++i) rest << NativePath(arguments[i]);
 
     QProcess process;
-    process.setProgram(QFile::decodeName(QByteArray::fromStdString(arguments.front())));
+    process.setProgram(NativePath(arguments.front()));
     process.setArguments(rest);
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (!workingDirectory.empty())
-        process.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(workingDirectory)));
+        process.setWorkingDirectory(NativePath(workingDirectory));
 
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);

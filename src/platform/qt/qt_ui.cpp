@@ -16,6 +16,7 @@
 
 #include "platform/dos_pattern.h"
 #include "platform/qt/qt_cp437.h"
+#include "platform/qt/qt_paths.h"
 
 namespace lp {
 
@@ -72,14 +73,13 @@ protected:
         if (!files) return true;
         QModelIndex index = files->index(row, 0, parent);
         if (files->isDir(index)) return true;
-        return MatchesDosPattern(QFile::encodeName(files->fileName(index)).toStdString(), pattern_);
+        return MatchesDosPattern(PathFromNative(files->fileName(index)), pattern_);
     }
 
 private:
     std::string pattern_;
 };
 
-QString NativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -151,7 +151,7 @@ std::optional<std::string> QtUi::RunFileDialog(bool save, const std::string& pat
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    return QFile::encodeName(QFileInfo(chosen.front()).absoluteFilePath()).toStdString();
+    return PathFromNative(QFileInfo(chosen.front()).absoluteFilePath());
 }
 
 std::optional<std::string> QtUi::OpenFileName(const std::string& pattern, const std::string& directory) {

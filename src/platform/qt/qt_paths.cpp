@@ -1,0 +1,14 @@
+#include "platform/qt/qt_paths.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace lp {
+
+QString NativePath(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string PathFromNative(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace lp

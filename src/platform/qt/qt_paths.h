@@ -1,0 +1,18 @@
+#pragma once
+// Where paths meet Qt. A path is the file system's own bytes, never CP437
+// text: it crosses into Qt and back only through these two, and is shown in
+// a message as the program's own text (SystemText in qt_cp437.h).
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace lp {
+
+// The path as Qt's file and process classes take it.
+QString NativePath(std::string_view path);
+// A path Qt gives back (a chosen file, a directory) as the program keeps it.
+std::string PathFromNative(const QString& path);
+
+}  // namespace lp
