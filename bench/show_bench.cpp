@@ -15,6 +15,7 @@
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/qwk_writer.h"
 #include "support/sample_packet.h"
 #include "view/body_split.h"
@@ -42,7 +43,7 @@ test::TestMessage LongMessage(int blocks, const std::string& from) {
 }
 
 // The colour-text view as the window draws it after every ShowMessage.
-class RenderingView : public ReadingView {
+class RenderingView : public test::QuietReadingView {
 public:
     RenderingView(const AppState& s, const EditBox& e) : state(s), edit(e) {}
     void RenderBody() override {

@@ -21,11 +21,11 @@ class ComposeView {
 public:
     virtual ~ComposeView() = default;
     // The header panel, after to and from were rewritten.
-    virtual void PaintHeader() {}
+    virtual void PaintHeader() = 0;
     // MessageEdit has just been shown: it must stand in front of whatever
     // view is drawn (a reply from the colour-text view leaves colorTextView
     // at 1, so that view is still there behind it) and be drawn at once.
-    virtual void RaiseMessageEdit() {}
+    virtual void RaiseMessageEdit() = 0;
 };
 
 // Button 503, menu command 416, Ctrl+R. Quotes from the message on show:

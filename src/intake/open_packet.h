@@ -29,9 +29,9 @@ public:
 class PacketView {
 public:
     virtual ~PacketView() = default;
-    virtual void ShowWelcome() {}   // the packet's welcome file
-    virtual void ShowMessage() {}   // the message at currentPosition
-    virtual void ShowNoMessage() {} // nothing on show: the load found nothing
+    virtual void ShowWelcome() = 0;    // the packet's welcome file
+    virtual void ShowMessage() = 0;    // the message at currentPosition
+    virtual void ShowNoMessage() = 0;  // nothing on show: the load found nothing
 };
 
 // Sets the four packet flags of state.

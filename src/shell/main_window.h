@@ -23,6 +23,7 @@
 #include "state/app_state.h"
 #include "shell/command_table.h"
 #include "view/layout.h"
+#include "shell/not_built_yet.h"
 #include "shell/shell_ports.h"
 #include "shell/title_clock.h"
 #include "view/body_scroll.h"
@@ -85,6 +86,8 @@ private:
     void RefreshView() override;
     void ShowMessage() override;
     void ShowNoMessage() override;
+    void ShowWelcome() override { notBuiltYet_.ShowWelcome(); }
+    void ShowGoodbye() override { notBuiltYet_.ShowGoodbye(); }
 
     // ReadingView
     void ResetScroll() override;
@@ -97,6 +100,7 @@ private:
     void OpenList(int selectorId) override;
     void SelectorsChanged() override;
     void CheckTaglineFile() override;
+    void GrabTagline() override { notBuiltYet_.GrabTagline(); }
 
     // ComposeView (PaintHeader above serves both)
     void RaiseMessageEdit() override;
@@ -161,6 +165,7 @@ private:
     int tickCount_ = 0;
     int titleMode_ = kTitleAlternate;
     bool exited_ = false;
+    NotBuiltYet notBuiltYet_;
 };
 
 }  // namespace lp

@@ -13,16 +13,15 @@ class Processes;
 class Sound;
 class Ui;
 
-// The main window as the sequences see it. Steps whose subsystem is not
-// there yet have their call sites here and do nothing until it is.
+// The main window as the sequences see it.
 class ShellView : public PacketView {
 public:
     // Text of the system's own in MessageEdit (the typing rules keep out).
-    virtual void AppendNotice(const std::string& /*text*/) {}
+    virtual void AppendNotice(const std::string& text) = 0;
     // Redraws the message view after the view mode or the text changed.
-    virtual void RefreshView() {}
-    virtual void ShowGoodbye() {}        // the packet's goodbye file
-    virtual void CheckTaglineFile() {}   // creates lp.tag when it is missing
+    virtual void RefreshView() = 0;
+    virtual void ShowGoodbye() = 0;       // the packet's goodbye file
+    virtual void CheckTaglineFile() = 0;  // creates lp.tag when it is missing
 };
 
 struct ShellPorts {

@@ -18,16 +18,16 @@ class Ui;
 class ReadingView {
 public:
     virtual ~ReadingView() = default;
-    virtual void ResetScroll() {}       // top line 0, no line marks
-    virtual void PaintHeader() {}       // the header panel
-    virtual void RenderBody() {}        // the colour view, or the edit box
-    virtual void CheckViewModeMenu() {} // tick the Messages item of state.viewMode
-    virtual void CheckSlideShowMenu() {}
-    virtual void FocusMessageSelector() {}
-    virtual void FocusMessageEdit() {}
-    virtual void OpenList(int /*selectorId*/) {}  // drops a selector's list open and focuses it
-    virtual void SelectorsChanged() {}  // the selectors now select the message on show
-    virtual void GrabTagline() {}       // the automatic tagline grab
+    virtual void ResetScroll() = 0;         // top line 0, no line marks
+    virtual void PaintHeader() = 0;         // the header panel
+    virtual void RenderBody() = 0;          // the colour view, or the edit box
+    virtual void CheckViewModeMenu() = 0;   // tick the Messages item of state.viewMode
+    virtual void CheckSlideShowMenu() = 0;
+    virtual void FocusMessageSelector() = 0;
+    virtual void FocusMessageEdit() = 0;
+    virtual void OpenList(int selectorId) = 0;  // drops a selector's list open and focuses it
+    virtual void SelectorsChanged() = 0;    // the selectors now select the message on show
+    virtual void GrabTagline() = 0;         // the automatic tagline grab
 };
 
 struct Reading {

@@ -9,6 +9,7 @@
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/scripted_ui.h"
 
 namespace lp {
@@ -29,7 +30,7 @@ const std::string kRun(10, '\xC4');
 const std::string kTop = "    \xDA" + kRun + "\xC2" + kRun + "\xC2" + kRun + "\xBF";
 const std::string kBottom = "    \xC0" + kRun + "\xC1" + kRun + "\xC1" + kRun + "\xD9";
 
-class RecordingComposeView : public ComposeView {
+class RecordingComposeView : public test::QuietComposeView {
 public:
     void PaintHeader() override { calls.push_back("header"); }
     void RaiseMessageEdit() override { calls.push_back("raise"); }

@@ -15,6 +15,7 @@
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
@@ -119,7 +120,7 @@ protected:
 
     // What the user sees of the message at currentPosition.
     void Show() {
-        ReadingView view;
+        test::QuietReadingView view;
         Reading r{state, edit, ui, sound, view};
         ShowMessage(r);
     }

@@ -13,6 +13,7 @@
 #include "platform/processes.h"
 #include "platform/sound.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -28,7 +29,7 @@ using test::FakeDialogs;
 using test::FakeProcesses;
 using test::RecordingSound;
 
-class RecordingView : public PacketView {
+class RecordingView : public test::QuietPacketView {
 public:
     explicit RecordingView(const AppState& s) : state(s) {}
     void ShowWelcome() override { calls.push_back("welcome:" + std::to_string(state.totalCount)); }

@@ -12,12 +12,13 @@
 #include "shell/shell_ports.h"
 #include "shell/startup.h"
 #include "support/fake_ports.h"
+#include "support/quiet_views.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
 namespace lp::test {
 
-class RecordingShellView : public ShellView {
+class RecordingShellView : public QuietShellView {
 public:
     void AppendNotice(const std::string& text) override { calls.push_back("notice:" + text); }
     void RefreshView() override { calls.push_back("refresh"); }

@@ -13,6 +13,7 @@
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -24,7 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class RecordingReadingView : public ReadingView {
+class RecordingReadingView : public test::QuietReadingView {
 public:
     void RenderBody() override { ++rendered; }
     void CheckViewModeMenu() override { ++modeMenuChecks; }
