@@ -45,7 +45,7 @@ void ClearEditBox(AppState& state, EditBox& edit, Ui& ui, ComposeView& view);
 // Replaces the box's text with its selection, or with the whole text when
 // nothing is selected (after asking when the text is longer than 15 lines).
 // False when the user declined: the box is left as it was.
-bool QuoteSelection(EditBox& edit, Ui& ui);
+[[nodiscard]] bool QuoteSelection(EditBox& edit, Ui& ui);
 // Replaces the box's text with the non-empty lines among markedLines, top to
 // bottom, each once. Lines the box does not have are passed over.
 void QuoteMarkedLines(EditBox& edit, const std::vector<int>& markedLines);

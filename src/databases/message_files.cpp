@@ -221,12 +221,12 @@ std::string BackupName(std::string_view sourceFileName, std::string_view onDisk)
 // Puts a copy of the source under the backup name, replacing an older one
 // only once the new one is complete. A second name for the same file costs
 // nothing; where the file system has none, the bytes are copied.
-WriteResult KeepBackup(const std::string& directory, const std::string& sourcePath, const std::string& backupName) {
+Result KeepBackup(const std::string& directory, const std::string& sourcePath, const std::string& backupName) {
     const std::string backupPath = JoinPath(directory, FindFileNoCase(directory, backupName).value_or(backupName));
     const std::string linkPath = backupPath + ".tmp-" + std::to_string(::getpid());
     ::unlink(linkPath.c_str());
     if (::link(sourcePath.c_str(), linkPath.c_str()) == 0) {
-        if (::rename(linkPath.c_str(), backupPath.c_str()) == 0) return {};
+        if (::rename(linkPath.c_str(), backupPath.c_str()) == 0) return Result::Success();
         int error = errno;
         ::unlink(linkPath.c_str());
         return {false, "Cannot replace " + backupPath + ": " + Reason(error)};
@@ -256,7 +256,7 @@ std::string NameBlock(std::string_view text) {
 }
 
 bool CreateDatabaseFile(const std::string& path, std::string_view nameText, Ui& ui) {
-    WriteResult result = ReplaceFileAtomically(path, NameBlock(nameText));
+    Result result = ReplaceFileAtomically(path, NameBlock(nameText));
     if (result.ok) return true;
     ui.MessageBox("\r\n" + result.error + "\r\nThe message file was not created.", kCaption, kBoxExclamation);
     return false;
@@ -351,7 +351,7 @@ bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui
         return false;
     }
     const std::string outbox = OutboxDirectory(state.programDirectory);
-    if (WriteResult made = MakeDirectory(outbox); !made.ok) {
+    if (Result made = MakeDirectory(outbox); !made.ok) {
         ui.MessageBox("\r\n" + made.error + "\r\nThe message was not sent.", kCaption, kBoxExclamation);
         return false;
     }
@@ -430,7 +430,7 @@ bool DeleteMessage(AppState& state, Ui& ui, Sound& sound) {
         return false;
     }
 
-    WriteResult backup = KeepBackup(directory, sourcePath, BackupName(sourceFileName, *name));
+    Result backup = KeepBackup(directory, sourcePath, BackupName(sourceFileName, *name));
     if (!backup.ok) {
         RemoveFile(tempPath);
         ReportDeleteFailure(ui, *name, backup.error);
@@ -509,7 +509,7 @@ bool CopyDatabase(const AppState& state, std::string_view oldName, std::string_v
         copy.append(reinterpret_cast<const char*>(&raw), kBlockSize);
         copy += body;
     }
-    WriteResult result = ReplaceFileAtomically(target, copy);
+    Result result = ReplaceFileAtomically(target, copy);
     if (result.ok) return true;
     ui.MessageBox("\r\n" + result.error + "\r\nThe folder was not copied.", kCaption, kBoxExclamation);
     return false;

@@ -22,7 +22,7 @@ std::string NameBlock(std::string_view text);
 
 // Creates (or replaces) the file at path with a name block of text, written
 // whole or not at all. False after telling the user it failed.
-bool CreateDatabaseFile(const std::string& path, std::string_view nameText, Ui& ui);
+[[nodiscard]] bool CreateDatabaseFile(const std::string& path, std::string_view nameText, Ui& ui);
 
 // The body AppendMessage writes for the text of edit: every line, each
 // ended by byte 227, blanks up to the next multiple of 128.
@@ -37,7 +37,7 @@ int NumBlocksFor(int64_t bodyBytes);
 // its own number, date and time. A body of more than 32,767 blocks is
 // refused. A failed write leaves the file as it was (cut back to its old
 // length) and tells the user; returns false then.
-bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path, const std::tm& now,
+[[nodiscard]] bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path, const std::tm& now,
                    bool keepNumDateTime, Ui& ui);
 
 // Tells the user (after sound event 0) when the file's size is not a whole
@@ -47,14 +47,14 @@ void CheckFileSize(const std::string& path, Ui& ui);
 
 // The reply into OUTBOX/msgFileName (made with the bbsId name block when
 // missing). Refused with a message while no packet has ever been read.
-bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound);
-bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui);
+[[nodiscard]] bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound);
+[[nodiscard]] bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui);
 // The message on show into the database file fileName of the program
 // directory (made with fileName as its name block when missing), with its
 // own number, date and time.
-bool AppendToDatabase(AppState& state, const EditBox& edit, const std::string& fileName, const std::tm& now,
+[[nodiscard]] bool AppendToDatabase(AppState& state, const EditBox& edit, const std::string& fileName, const std::tm& now,
                       Ui& ui, Sound& sound);
-bool AppendToDatabase(AppState& state, const EditBox& edit, const std::string& fileName, const std::tm& now,
+[[nodiscard]] bool AppendToDatabase(AppState& state, const EditBox& edit, const std::string& fileName, const std::tm& now,
                       Ui& ui);
 
 // Removes the message on show (currentPosition of the current ViewMode's
@@ -77,6 +77,6 @@ void DeleteShownMessage(AppState& state, Ui& ui, Sound& sound, const std::functi
 // (silently), and after telling the user why it stopped: a damaged header in
 // the old file, the new name's file belonging to another database, a failed
 // write. The new file is then not touched; the old one never is.
-bool CopyDatabase(const AppState& state, std::string_view oldName, std::string_view newName, Ui& ui);
+[[nodiscard]] bool CopyDatabase(const AppState& state, std::string_view oldName, std::string_view newName, Ui& ui);
 
 }  // namespace lp

@@ -17,7 +17,7 @@ public:
     BlockFile(const BlockFile&) = delete;
     BlockFile& operator=(const BlockFile&) = delete;
 
-    bool Open(const std::string& path);
+    [[nodiscard]] bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The size taken when the file was opened.
@@ -25,15 +25,15 @@ public:
     int64_t position() const { return position_; }
 
     // Copies the next count bytes into destination; false when the file ends first.
-    bool Read(char* destination, int64_t count);
+    [[nodiscard]] bool Read(char* destination, int64_t count);
     // Reads the next count bytes into text (replacing it).
-    bool ReadText(std::string& text, int64_t count);
+    [[nodiscard]] bool ReadText(std::string& text, int64_t count);
     // Moves past count bytes without copying them.
     bool Skip(int64_t count);
     bool Seek(int64_t position);
 
 private:
-    bool Fill();
+    [[nodiscard]] bool Fill();
 
     int fd_ = -1;
     int64_t size_ = 0;

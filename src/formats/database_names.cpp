@@ -56,7 +56,7 @@ bool RebuildDatabaseNames(const std::string& programDirectory, Ui& ui) {
         text += NameBlockText(block.value_or("")) + "\r\n";
     }
     std::string path = JoinPath(programDirectory, FindFileNoCase(programDirectory, kNamesFile).value_or(kNamesFile));
-    WriteResult result = ReplaceFileAtomically(path, text);
+    Result result = ReplaceFileAtomically(path, text);
     if (result.ok) return true;
     ui.MessageBox(result.error + "\r\nThe list of databases was not saved.", kCaption, kBoxExclamation);
     return false;

@@ -39,7 +39,7 @@ static_assert(offsetof(QwkHeader, netTag) == 127);
 class BlockFile;
 
 // Reads the next 128 bytes of file into header; false when fewer remain.
-bool ReadHeader(BlockFile& file, QwkHeader& header);
+[[nodiscard]] bool ReadHeader(BlockFile& file, QwkHeader& header);
 // The header from the first 128 bytes of bytes (which must hold them).
 QwkHeader HeaderFromBytes(std::string_view bytes);
 

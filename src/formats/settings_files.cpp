@@ -27,7 +27,7 @@ std::string WriteTarget(const std::string& programDirectory, const char* name) {
 }
 
 bool WriteRecord(const std::string& path, const std::string& bytes, const char* whatIsLost, Ui& ui) {
-    WriteResult result = ReplaceFileAtomically(path, bytes);
+    Result result = ReplaceFileAtomically(path, bytes);
     if (result.ok) return true;
     ui.MessageBox(result.error + "\r\n" + whatIsLost, kCaption, kBoxExclamation);
     return false;
@@ -126,7 +126,7 @@ void CreateDirectories(const std::string& programDirectory, const PathSet& paths
     std::vector<std::string> failures;
     for (const std::string& directory : wanted) {
         if (DirectoryExists(directory)) continue;
-        WriteResult result = MakeDirectory(directory);
+        Result result = MakeDirectory(directory);
         if (!result.ok) failures.push_back(result.error);
     }
     if (failures.empty()) return;

@@ -14,12 +14,12 @@ class Ui;
 // start-up values. A missing file keeps them silently.
 void ReadSettings(const std::string& programDirectory, Settings& settings, Ui& ui);
 // Writes lp.cfg, replacing it whole; false after telling the user it failed.
-bool WriteSettings(const std::string& programDirectory, const Settings& settings, Ui& ui);
+[[nodiscard]] bool WriteSettings(const std::string& programDirectory, const Settings& settings, Ui& ui);
 
 // Reads lp.pth (any case) over paths when it exists. A file shorter than
 // kPathSetSize is reported and left unread.
 void ReadPaths(const std::string& programDirectory, PathSet& paths, Ui& ui);
-bool WritePaths(const std::string& programDirectory, const PathSet& paths, Ui& ui);
+[[nodiscard]] bool WritePaths(const std::string& programDirectory, const PathSet& paths, Ui& ui);
 
 // The start-up order: every field to its start-up value (the paths below
 // the program directory, the window for this screen), then lp.cfg, then

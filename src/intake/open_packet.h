@@ -60,7 +60,7 @@ void SelectCurrentSource(AppState& state);
 
 // File menu "Open QWK...": the packet manager, then erase, unpack, load and
 // show. Returns false when the user chose nothing (nothing has changed).
-bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
+[[nodiscard]] bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
              Processes& processes, LoadProgress& progress);
 
 // File menu "Save REP...": the reply packet is made at exit.

@@ -424,7 +424,7 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
     return result;
 }
 
-PackResult PackZip(const std::string& archivePath, const std::vector<std::string>& files) {
+Result PackZip(const std::string& archivePath, const std::vector<std::string>& files) {
     const std::string failed = "Cannot pack " + archivePath + ": ";
     if (files.empty()) return {false, failed + "no files to pack"};
     std::string temporary;
@@ -433,7 +433,7 @@ PackResult PackZip(const std::string& archivePath, const std::vector<std::string
     auto fail = [&](const std::string& why) {
         fd.Close();
         unlink(temporary.c_str());
-        return PackResult{false, failed + why};
+        return Result{false, failed + why};
     };
     if (auto error = WriteZip(fd.get(), files)) return fail(*error);
     if (fsync(fd.get()) != 0 || !fd.Close()) return fail(Reason(errno));
@@ -441,7 +441,7 @@ PackResult PackZip(const std::string& archivePath, const std::vector<std::string
     // Without this the rename itself may be lost in a crash.
     Descriptor directory(open(DirectoryOf(archivePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) fsync(directory.get());
-    return {true, {}};
+    return Result::Success();
 }
 
 }  // namespace lp

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace lp {
 
 struct ArchiveLimits {
@@ -40,13 +42,8 @@ using UnpackProgress = std::function<void(int64_t done, int64_t size)>;
 UnpackResult UnpackFlat(const std::string& archive, const std::string& directory,
                         const ArchiveLimits& limits = {}, const UnpackProgress& progress = {});
 
-struct PackResult {
-    bool ok = false;
-    std::string error;
-};
-
 // Writes a ZIP archive holding files under their base names, replacing the
 // archive (through a temporary file, so a failure leaves an old one whole).
-PackResult PackZip(const std::string& archive, const std::vector<std::string>& files);
+Result PackZip(const std::string& archive, const std::vector<std::string>& files);
 
 }  // namespace lp

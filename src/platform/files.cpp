@@ -21,7 +21,7 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-WriteResult Failure(const std::string& what, const std::string& path, int error) {
+Result Failure(const std::string& what, const std::string& path, int error) {
     return {false, what + " " + path + ": " + Reason(error)};
 }
 
@@ -133,7 +133,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit)
     return bytes;
 }
 
-WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+Result ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     mode_t keptMode = ModeFor(path);
     std::string temporary;
     int fd = CreateTemporary(path, temporary);
@@ -156,14 +156,14 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
         return Failure("Cannot replace", path, error);
     }
     SyncDirectory(DirectoryOf(path));
-    return {};
+    return Result::Success();
 }
 
-WriteResult MakeDirectory(const std::string& path) {
-    if (mkdir(path.c_str(), 0777) == 0) return {};
+Result MakeDirectory(const std::string& path) {
+    if (mkdir(path.c_str(), 0777) == 0) return Result::Success();
     int error = errno;
     // Made by someone else in the meantime: what the caller wanted is there.
-    if (error == EEXIST && DirectoryExists(path)) return {};
+    if (error == EEXIST && DirectoryExists(path)) return Result::Success();
     return Failure("Cannot create the directory", path, error);
 }
 
@@ -175,17 +175,17 @@ std::optional<int64_t> FileModified(const std::string& path) {
     return static_cast<int64_t>(st.st_mtime);
 }
 
-WriteResult MoveFile(const std::string& from, const std::string& to) {
+Result MoveFile(const std::string& from, const std::string& to) {
     struct stat st;
     if (lstat(to.c_str(), &st) == 0) return {false, "Cannot move " + from + ": " + to + " exists"};
-    if (rename(from.c_str(), to.c_str()) == 0) return {};
+    if (rename(from.c_str(), to.c_str()) == 0) return Result::Success();
     if (errno != EXDEV) return {false, "Cannot move " + from + " to " + to + ": " + std::strerror(errno)};
     std::optional<std::string> bytes = ReadWholeFile(from);
     if (!bytes) return {false, "Cannot read " + from + ": " + std::strerror(errno)};
-    WriteResult written = ReplaceFileAtomically(to, *bytes);
+    Result written = ReplaceFileAtomically(to, *bytes);
     if (!written.ok) return written;
     if (!RemoveFile(from)) return {false, "Copied to " + to + ", but cannot delete " + from + ": " + std::strerror(errno)};
-    return {};
+    return Result::Success();
 }
 
 std::optional<long> TemporaryFileOwner(std::string_view name) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace lp {
 
 // directory + "/" + name; a relative name is taken from the directory, an
@@ -27,28 +29,23 @@ std::optional<int64_t> FileModified(const std::string& path);
 // The whole file, nothing when it cannot be read. limit bounds what is read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit = INT64_MAX);
 
-struct WriteResult {
-    bool ok = true;
-    std::string error;  // what went wrong, for the message box
-};
-
 // Writes bytes to a temporary file in the same directory and renames it over
 // path, so a crash or a full disk never leaves half a file behind.
-WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+Result ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // Creates one directory level; the parent must exist.
-WriteResult MakeDirectory(const std::string& path);
+Result MakeDirectory(const std::string& path);
 
 bool RemoveFile(const std::string& path);
 
 // Writes all of bytes to fd, going on after short writes and interrupts;
 // false with errno set when the file takes no more.
-bool WriteAll(int fd, std::string_view bytes);
+[[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
 
 // Moves a file by renaming it; across file systems, by copying it (through
 // a temporary file beside the target) and deleting the original. Never
 // replaces an existing target.
-WriteResult MoveFile(const std::string& from, const std::string& to);
+Result MoveFile(const std::string& from, const std::string& to);
 
 // The process that made a temporary file of ours, from its name: the
 // writers name them "<target>.tmp-<pid>" or "<target>.tmp-<pid>-<count>".

@@ -24,6 +24,6 @@ std::vector<std::string> ReplyPacketPaths(const AppState& state);
 void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& window);
 
 // Exit button 511: asks first; true when the program is to end.
-bool LeaveProgram(Ui& ui, Sound& sound);
+[[nodiscard]] bool LeaveProgram(Ui& ui, Sound& sound);
 
 }  // namespace lp

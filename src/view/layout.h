@@ -27,7 +27,7 @@ std::map<int, Rect> LayoutFor(int width, int height, bool barShown);
 // when the window is not minimized and the size differs.
 class LayoutTracker {
 public:
-    bool NeedsLayout(bool minimized, int width, int height);
+    [[nodiscard]] bool NeedsLayout(bool minimized, int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 
