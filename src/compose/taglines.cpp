@@ -79,7 +79,7 @@ std::string TaglineFilePath(const std::string& programDirectory) {
 bool CheckTaglineFile(const std::string& programDirectory, Ui& ui) {
     if (FindFileNoCase(programDirectory, kTaglineFileName)) return true;
     ui.MessageBox("Tagline file 'lp.tag' not found.Creating default tagline file!", kCaption, kBoxStop);
-    WriteResult written = ReplaceFileAtomically(JoinPath(programDirectory, kTaglineFileName), DefaultTaglineFile());
+    Result written = ReplaceFileAtomically(JoinPath(programDirectory, kTaglineFileName), DefaultTaglineFile());
     if (written.ok) return true;
     ui.MessageBox(written.error + "\r\nThe default taglines could not be saved.", kCaption, kBoxExclamation);
     return false;

@@ -135,7 +135,7 @@ void PacketManager::Backup() {
         ui_.MessageBox("Name already in BACKUPS", kCaption, kBoxInformation);
         return;
     }
-    WriteResult moved = MoveFile(file->path, JoinPath(backups, name));
+    Result moved = MoveFile(file->path, JoinPath(backups, name));
     if (!moved.ok) ui_.MessageBox(moved.error, kCaption, kBoxExclamation);
     ListPackets();
 }

@@ -56,7 +56,7 @@ ProcessResult BuiltIn(const std::vector<std::string>& words, bool unpack, const 
         return Finished(result.ok, result.Report());
     }
     if (resolved.size() < 2) return Finished(false, program + ": needs the archive and the files to pack");
-    PackResult result = PackZip(resolved[0], {resolved.begin() + 1, resolved.end()});
+    Result result = PackZip(resolved[0], {resolved.begin() + 1, resolved.end()});
     return Finished(result.ok, result.error);
 }
 

@@ -180,7 +180,9 @@ void MainWindow::BuildSelectors() {
         combo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         selectors_[id] = combo;
         selectorModels_[id] = model;
-        connect(combo, &QComboBox::activated, this, [this, id](int index) { PickFromSelector(id, index); });
+        // clang 14 cannot capture a structured binding; a named copy it can.
+        const int selector = id;
+        connect(combo, &QComboBox::activated, this, [this, selector](int index) { PickFromSelector(selector, index); });
     }
 }
 

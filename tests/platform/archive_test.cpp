@@ -599,7 +599,7 @@ TEST(PackZip, WritesAZipThatInfoZipReads) {
     }
     const std::string archive = dir + "/-rep 'x'.REP";
 
-    PackResult result = PackZip(archive, {first, second});
+    Result result = PackZip(archive, {first, second});
 
     ASSERT_TRUE(result.ok) << result.error;
     Ran tested = RunProgram({"unzip", "-t", archive});
@@ -625,18 +625,18 @@ TEST(PackZip, ReplacesTheArchiveOnlyWhenEveryFileIsPacked) {
     const std::string message = root.Write("BBS.MSG", "a reply");
     const std::string missing = root.File("missing.MSG");
 
-    PackResult failed = PackZip(archive, {message, missing});
+    Result failed = PackZip(archive, {message, missing});
 
     EXPECT_FALSE(failed.ok);
     EXPECT_THAT(failed.error, HasSubstr(missing));
     EXPECT_EQ(root.Read("BBS.REP"), "the old reply packet");
     EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "BBS.REP"}));
 
-    PackResult none = PackZip(root.File("NEW.REP"), {missing});
+    Result none = PackZip(root.File("NEW.REP"), {missing});
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "BBS.REP"}));
 
-    PackResult packed = PackZip(archive, {message});
+    Result packed = PackZip(archive, {message});
     ASSERT_TRUE(packed.ok) << packed.error;
     EXPECT_THAT(ZipListing(archive), ElementsAre("BBS.MSG"));
     EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "BBS.REP"}));

@@ -117,7 +117,7 @@ TEST(ReplaceFile, FailureOverADirectoryLeavesItAndNamesTheReason) {
     test::TempDir dir;
     dir.Write("lp.cfg/keep.txt", "kept");
 
-    WriteResult result = ReplaceFileAtomically(dir.File("lp.cfg"), "new");
+    Result result = ReplaceFileAtomically(dir.File("lp.cfg"), "new");
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.error, HasSubstr(dir.File("lp.cfg")));
     EXPECT_THAT(result.error, HasSubstr(std::strerror(EISDIR)));
@@ -129,7 +129,7 @@ TEST(ReplaceFile, FailureInAMissingDirectoryNamesTheFile) {
     test::TempDir dir;
     std::string target = dir.File("gone/lp.pth");
 
-    WriteResult result = ReplaceFileAtomically(target, "new");
+    Result result = ReplaceFileAtomically(target, "new");
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.error, HasSubstr(target));
     EXPECT_THAT(result.error, HasSubstr(std::strerror(ENOENT)));
@@ -141,13 +141,13 @@ TEST(Files, MakeDirectoryCreatesOneLevel) {
     EXPECT_TRUE(MakeDirectory(dir.File("QWK")).ok);
     EXPECT_TRUE(DirectoryExists(dir.File("QWK")));
 
-    WriteResult deep = MakeDirectory(dir.File("a/b"));
+    Result deep = MakeDirectory(dir.File("a/b"));
     EXPECT_FALSE(deep.ok);
     EXPECT_THAT(deep.error, HasSubstr(dir.File("a/b")));
     EXPECT_FALSE(DirectoryExists(dir.File("a")));
 
     dir.Write("REP", "a file in the way");
-    WriteResult blocked = MakeDirectory(dir.File("REP"));
+    Result blocked = MakeDirectory(dir.File("REP"));
     EXPECT_FALSE(blocked.ok);
     EXPECT_THAT(blocked.error, HasSubstr(std::strerror(EEXIST)));
 }

@@ -76,7 +76,7 @@ bool WriteDemoPacket(const std::string& directory, std::string* error) {
     bool ok = ReplaceFileAtomically(controlPath, ControlDat(control)).ok &&
               ReplaceFileAtomically(messagesPath, MessageFile(messages)).ok &&
               ReplaceFileAtomically(welcomePath, "Welcome to Lark BBS, the demo packet of Larkpost.\r\n").ok;
-    PackResult packed;
+    Result packed;
     if (ok) packed = PackZip((fs::path(directory) / "LARKDEMO.QWK").string(), {controlPath, messagesPath, welcomePath});
     fs::remove_all(scratch, ec);
     if (error) *error = ok ? packed.error : "cannot write into " + directory;
