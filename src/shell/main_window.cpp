@@ -17,24 +17,29 @@
 
 #include <ctime>
 
+#include "compose/compose_commands.h"
 #include "compose/send.h"
 #include "databases/message_files.h"
 #include "intake/pick_source.h"
 #include "intake/loader.h"
+#include "intake/intake_commands.h"
 #include "intake/open_packet.h"
 #include "platform/qt/button_icon.h"
 #include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_edit_box.h"
 #include "platform/qt/string_list_model.h"
+#include "resources/command_ids.h"
 #include "resources/menu_table.h"
 #include "shell/exit_sequence.h"
 #include "shell/progress_window.h"
+#include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "view/body_split.h"
 #include "view/body_view_widget.h"
 #include "view/colors_dialog.h"
 #include "view/header_panel_widget.h"
 #include "view/renderers.h"
+#include "view/view_commands.h"
 
 // The pictures are compiled into the library, which a static link would
 // otherwise drop.
@@ -46,7 +51,8 @@ namespace {
 
 const QColor kBackground(64, 128, 64);
 // The items that carry a check mark.
-constexpr int kCheckable[] = {401, 402, 403, 258, 259, 260};
+constexpr int kCheckable[] = {command::kPersonal,  command::kAll,     command::kOther,
+                               command::kColorText, command::kEditBox, command::kSlideShow};
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
@@ -76,8 +82,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     setCentralWidget(client_);
 
     header_ = new HeaderPanelWidget(state_, [this](HeaderClick click) {
-        if (click == HeaderClick::kShowEditBox) ShowEditBox();
-        if (click == HeaderClick::kShowColorText) ShowColorText();
+        if (click == HeaderClick::kShowEditBox) ShowBodyAs(reading_, BodyView::kEditBox);
+        if (click == HeaderClick::kShowColorText) ShowBodyAs(reading_, BodyView::kColorText);
     }, client_);
     body_ = new BodyViewWidget(client_);
     body_->SetPressHandler([this](int y) { ToggleLineMark(y); });
@@ -90,7 +96,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
         typing_.Apply(*edit_, state_.settings, state_.editBusy);
     });
     scrollBar_ = new QScrollBar(Qt::Vertical, client_);
-    scrollBar_->setObjectName("831");
+    scrollBar_->setObjectName(QString::number(control::kScrollBar));
     scrollBar_->setRange(0, 1);
     scrollBar_->hide();
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &MainWindow::ScrollAction);
@@ -153,7 +159,7 @@ void MainWindow::BuildButtons() {
     for (const PictureButton& button : MainButtons()) {
         auto* tool = new QToolButton(client_);
         tool->setObjectName(QString::number(button.id));
-        const QSize size = button.id >= 580 ? QSize(14, 14) : QSize(26, 24);
+        const QSize size = button.id >= control::kPersonalButton ? QSize(14, 14) : QSize(26, 24);
         tool->setIcon(ButtonIcon(":/icons/" + Text(button.icon), size));
         tool->setIconSize(size);
         tool->setToolTip(Text(button.tooltip));
@@ -187,14 +193,14 @@ void MainWindow::BuildSelectors() {
 }
 
 void MainWindow::PickFromSelector(int id, int index) {
-    if (id == 532) {
+    if (id == control::kConferenceSelector) {
         state_.ConferenceSelector.SetSelIndex(index);
         GoToConference(reading_);
-    } else if (id == 534) {
+    } else if (id == control::kMessageSelector) {
         state_.MessageSelector.SetSelIndex(index);
         GoToMessage(reading_);
     }
-    if (id == 539) {
+    if (id == control::kDatabaseSelector) {
         state_.DatabaseSelector.SetSelIndex(index);
         PickSource(state_, *edit_, ui_, sound_, *progress_, [this] { lp::ShowMessage(reading_); });
         RefreshSelectors();
@@ -203,30 +209,17 @@ void MainWindow::PickFromSelector(int id, int index) {
     SyncCombos();
 }
 
+// Each subsystem registers its own commands; the window only hands them
+// what they work with.
 void MainWindow::RegisterCommands() {
-    commands_.Register(101, [this] {
-        if (OpenQwk(state_, dialogs_, *this, ui_, sound_, processes_, *progress_)) RefreshSelectors();
-    });
-    commands_.Register(106, [this] { SaveRep(ui_); });
-    commands_.Register(105, [this] { close(); });
-    commands_.Register(250, [this] { PacketInfoDialog(state_, dialogs_, sound_); });
-    commands_.Register(401, [this] { SetViewMode(reading_, ViewMode::kPersonal); });
-    commands_.Register(402, [this] { SetViewMode(reading_, ViewMode::kAll); });
-    commands_.Register(403, [this] { SetViewMode(reading_, ViewMode::kOther); });
-    commands_.Register(408, [this] { FirstMessage(reading_); });
-    commands_.Register(409, [this] { NextMessage(reading_); });
-    commands_.Register(410, [this] { PreviousMessage(reading_); });
-    commands_.Register(411, [this] { LastMessage(reading_); });
-    commands_.Register(412, [this] { OpenMessageList(reading_); });
-    commands_.Register(504, [this] { OpenConferenceList(reading_); });
-    commands_.Register(604, [this] { OpenDatabaseList(reading_); });
-    commands_.Register(260, [this] { ToggleSlideShow(reading_); });
-    commands_.Register(416, [this] { ReplyToMessage(state_, *edit_, marks_.MarkedLines(), ui_, *this); });
-    commands_.Register(415, [this] { ClearEditBox(state_, *edit_, ui_, *this); });
-    commands_.Register(413, [this] { Send(); });
-    commands_.Register(258, [this] { ShowColorText(); });
-    commands_.Register(259, [this] { ShowEditBox(); });
-    commands_.Register(707, [this] {
+    context_ = std::make_unique<CommandContext>(CommandContext{
+        state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, reading_, marks_, *this, sendDialog_,
+        tags_, *this});
+    RegisterIntakeCommands(commands_, *context_);
+    RegisterViewCommands(commands_, *context_);
+    RegisterComposeCommands(commands_, *context_);
+    RegisterShellCommands(commands_, *context_);
+    commands_.Register(command::kColors, [this] {
         RunColorsSetup(state_.settings, state_.viewColors, ui_, sound_, this);
         // A pick shows behind the dialog at once, so even after Cancel the
         // message is drawn again.
@@ -243,18 +236,19 @@ void MainWindow::EnableCommands() {
     }
     for (auto& [id, button] : buttons_) {
         const PictureButton* info = FindButton(id);
-        button->setEnabled(id == 511 || id == 506 || (info && info->command != 0 && commands_.Has(info->command)));
+        button->setEnabled(id == control::kExitButton || id == control::kDeleteButton ||
+                           (info && info->command != 0 && commands_.Has(info->command)));
     }
 }
 
 bool MainWindow::RunCommand(int id) { return commands_.Run(id); }
 
 void MainWindow::RunButton(int id) {
-    if (id == 511) {
+    if (id == control::kExitButton) {
         if (LeaveProgram(ui_, sound_)) close();
         return;
     }
-    if (id == 506) return DeleteShown();
+    if (id == control::kDeleteButton) return DeleteShown();
     if (const PictureButton* button = FindButton(id); button && button->command) RunCommand(button->command);
 }
 
@@ -296,17 +290,21 @@ void MainWindow::SetupMainWindow() {
 }
 
 void MainWindow::UpdateCheckMarks() {
-    const int modeItem = state_.viewMode == ViewMode::kPersonal ? 401 : state_.viewMode == ViewMode::kAll ? 402 : 403;
-    for (int id : {401, 402, 403})
+    const int modeItem = state_.viewMode == ViewMode::kPersonal ? command::kPersonal
+                         : state_.viewMode == ViewMode::kAll    ? command::kAll
+                                                                : command::kOther;
+    for (int id : {command::kPersonal, command::kAll, command::kOther})
         if (QAction* a = action(id)) a->setChecked(id == modeItem);
-    if (QAction* a = action(258)) a->setChecked(state_.settings.colorTextView == 1);
-    if (QAction* a = action(259)) a->setChecked(state_.settings.colorTextView != 1);
-    if (QAction* a = action(260)) a->setChecked(state_.slideShowOn);
+    if (QAction* a = action(command::kColorText)) a->setChecked(state_.settings.colorTextView == 1);
+    if (QAction* a = action(command::kEditBox)) a->setChecked(state_.settings.colorTextView != 1);
+    if (QAction* a = action(command::kSlideShow)) a->setChecked(state_.slideShowOn);
 }
 
 // The drop-downs show what their lists select, without notifying anyone.
 std::array<std::pair<int, StringList*>, 3> MainWindow::SelectorLists() {
-    return {{{539, &state_.DatabaseSelector}, {532, &state_.ConferenceSelector}, {534, &state_.MessageSelector}}};
+    return {{{control::kDatabaseSelector, &state_.DatabaseSelector},
+             {control::kConferenceSelector, &state_.ConferenceSelector},
+             {control::kMessageSelector, &state_.MessageSelector}}};
 }
 
 // The database selector names the source being read, so without a
@@ -314,7 +312,7 @@ std::array<std::pair<int, StringList*>, 3> MainWindow::SelectorLists() {
 void MainWindow::SyncCombos() {
     for (auto [id, list] : SelectorLists()) {
         QSignalBlocker quiet(selectors_[id]);
-        if (list->GetSelIndex() >= 0 || id == 539) selectors_[id]->setCurrentIndex(list->GetSelIndex());
+        if (list->GetSelIndex() >= 0 || id == control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list->GetSelIndex());
     }
 }
 
@@ -324,7 +322,7 @@ void MainWindow::RefreshSelectors() {
     for (auto [id, list] : SelectorLists()) {
         QSignalBlocker quiet(selectors_[id]);
         selectorModels_[id]->Refresh();
-        if (list->GetSelIndex() < 0 && id != 539) selectors_[id]->setCurrentIndex(list->Count() ? 0 : -1);
+        if (list->GetSelIndex() < 0 && id != control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list->Count() ? 0 : -1);
     }
     SyncCombos();
 }
@@ -344,8 +342,8 @@ void MainWindow::LayoutControls() {
     body_->setGeometry(0, kHeaderHeight, BodyRight(), std::max(0, h - 23 - kHeaderHeight));
     for (const auto& [id, rect] : LayoutFor(w, h, barShown)) {
         QWidget* widget = nullptr;
-        if (id == 601) widget = edit_->widget();
-        else if (id == 831) widget = scrollBar_;
+        if (id == control::kMessageEdit) widget = edit_->widget();
+        else if (id == control::kScrollBar) widget = scrollBar_;
         else if (auto b = buttons_.find(id); b != buttons_.end()) widget = b->second;
         else if (auto c = selectors_.find(id); c != selectors_.end()) widget = c->second;
         if (!widget) continue;
@@ -364,7 +362,7 @@ void MainWindow::LayoutControls() {
 void MainWindow::SetButtonBar(int position) {
     bool shown = position != 2;
     for (auto& [id, button] : buttons_)
-        if (id != 501 && id != 502) button->setVisible(shown);
+        if (id != control::kNextButton && id != control::kPreviousButton) button->setVisible(shown);
     int w = layout_.width(), h = layout_.height();
     edit_->widget()->setGeometry(0, kHeaderHeight, shown ? w - kButtonBarWidth : w, h - 82);
     scrollBar_->setGeometry(shown ? w - 80 : w - 16, kHeaderHeight, 16, h - 83);
@@ -416,12 +414,10 @@ void MainWindow::RaiseMessageEdit() {
     UpdateCheckMarks();
 }
 
-void MainWindow::Send() {
-    if (SendToOutbox(state_, tags_, *edit_, sendDialog_, ui_, sound_, LocalTimeNow) != SendOutcome::kSent) {
-        header_->update();
-        return;
-    }
-    // What went out is shown in the colour-text view from its top line.
+void MainWindow::CloseWindow() { close(); }
+
+// What went out is shown in the colour-text view from its top line.
+void MainWindow::ShowSentMessage() {
     ResetScroll();
     UpdateCheckMarks();
     header_->update();
@@ -516,21 +512,9 @@ void MainWindow::ToggleLineMark(int clientY) {
     if (marks_.Toggle(row, scroll_.topLine, ColorTextRows(layout_.height()), edit_->LineCount())) body_->InvertRow(row);
 }
 
-void MainWindow::ShowColorText() {
-    state_.settings.colorTextView = 1;
-    UpdateCheckMarks();
-    RenderBody();
-}
-
-void MainWindow::ShowEditBox() {
-    state_.settings.colorTextView = 0;
-    UpdateCheckMarks();
-    RenderBody();
-}
-
 void MainWindow::CheckViewModeMenu() { UpdateCheckMarks(); }
 void MainWindow::CheckSlideShowMenu() { UpdateCheckMarks(); }
-void MainWindow::FocusMessageSelector() { selectors_[534]->setFocus(); }
+void MainWindow::FocusMessageSelector() { selectors_[control::kMessageSelector]->setFocus(); }
 void MainWindow::FocusMessageEdit() { edit_->Focus(); }
 void MainWindow::SelectorsChanged() { SyncCombos(); }
 

@@ -21,7 +21,8 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/sound.h"
 #include "state/app_state.h"
-#include "shell/command_table.h"
+#include "state/command_context.h"
+#include "state/command_table.h"
 #include "view/layout.h"
 #include "shell/not_built_yet.h"
 #include "shell/shell_ports.h"
@@ -48,7 +49,11 @@ struct MainWindowOptions {
     bool firstInstance = true;     // false: another instance runs in that directory
 };
 
-class MainWindow : public QMainWindow, private ShellView, private ReadingView, private ComposeView {
+class MainWindow : public QMainWindow,
+                   private ShellView,
+                   private ReadingView,
+                   private ComposeView,
+                   private WindowSteps {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
@@ -104,11 +109,12 @@ private:
 
     // ComposeView (PaintHeader above serves both)
     void RaiseMessageEdit() override;
-    void Send();
     void DeleteShown();
 
-    void ShowColorText();
-    void ShowEditBox();
+    // WindowSteps (RefreshSelectors below serves it too)
+    void CloseWindow() override;
+    void ShowSentMessage() override;
+
     void ScrollAction(int action);
     void ToggleLineMark(int clientY);
     void PickFromSelector(int id, int index);
@@ -123,7 +129,7 @@ private:
     void LayoutControls();
     void SetButtonBar(int position);
     void UpdateCheckMarks();
-    void RefreshSelectors();
+    void RefreshSelectors() override;
     void SyncCombos();
     // The three drop-downs by control id, with the lists they show.
     std::array<std::pair<int, StringList*>, 3> SelectorLists();
@@ -142,6 +148,7 @@ private:
     ProgressWindow* progress_;
     ShellPorts ports_;
     CommandTable commands_;
+    std::unique_ptr<CommandContext> context_;
     LayoutTracker layout_;
 
     QWidget* client_;

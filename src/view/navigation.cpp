@@ -157,6 +157,12 @@ void SetViewMode(Reading& r, ViewMode mode) {
     r.view.CheckViewModeMenu();
 }
 
+void ShowBodyAs(Reading& r, BodyView view) {
+    r.state.settings.colorTextView = view == BodyView::kColorText ? 1 : 0;
+    r.view.CheckViewModeMenu();
+    r.view.RenderBody();
+}
+
 void FirstMessage(Reading& r) {
     if (r.state.totalCount <= 0) return Inform(r.ui, "\r\nNo messages to show!");
     r.state.settings.currentPosition = 1;

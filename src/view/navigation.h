@@ -21,7 +21,7 @@ public:
     virtual void ResetScroll() = 0;         // top line 0, no line marks
     virtual void PaintHeader() = 0;         // the header panel
     virtual void RenderBody() = 0;          // the colour view, or the edit box
-    virtual void CheckViewModeMenu() = 0;   // tick the Messages item of state.viewMode
+    virtual void CheckViewModeMenu() = 0;   // tick the items of state.viewMode and colorTextView
     virtual void CheckSlideShowMenu() = 0;
     virtual void FocusMessageSelector() = 0;
     virtual void FocusMessageEdit() = 0;
@@ -49,6 +49,11 @@ void ShowNoMessage(Reading& r);
 void PlayArrivalSound(AppState& state, Sound& sound);
 
 void SetViewMode(Reading& r, ViewMode mode);
+
+// View "Color Text" and "Edit Box" (and the header panel's clicks): the
+// message body drawn in colour over the box, or the box itself.
+enum class BodyView { kColorText, kEditBox };
+void ShowBodyAs(Reading& r, BodyView view);
 void FirstMessage(Reading& r);
 void NextMessage(Reading& r);
 void PreviousMessage(Reading& r);

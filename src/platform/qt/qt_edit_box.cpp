@@ -17,6 +17,7 @@
 
 #include "formats/cp437.h"
 #include "platform/qt/qt_cp437.h"
+#include "resources/command_ids.h"
 
 namespace lp {
 
@@ -206,7 +207,7 @@ private:
 QtEditBox::QtEditBox(QWidget* parent)
     : widget_(new MessageEditWidget(
           parent, [this] { return programEditing_; }, [this] { UserChanged(); })) {
-    widget_->setObjectName("601");
+    widget_->setObjectName(QString::number(control::kMessageEdit));
     widget_->setLineWrapMode(QPlainTextEdit::NoWrap);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // No bar, but the view still follows the caret sideways and takes

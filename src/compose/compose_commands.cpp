@@ -1,0 +1,25 @@
+#include "compose/compose_commands.h"
+
+#include "compose/reply.h"
+#include "compose/send.h"
+#include "resources/command_ids.h"
+#include "state/command_context.h"
+#include "state/command_table.h"
+#include "view/line_marks.h"
+
+namespace lp {
+
+void RegisterComposeCommands(CommandTable& commands, const CommandContext& c) {
+    commands.Register(command::kReply,
+                      [&c] { ReplyToMessage(c.state, c.edit, c.marks.MarkedLines(), c.ui, c.composeView); });
+    commands.Register(command::kNew, [&c] { ClearEditBox(c.state, c.edit, c.ui, c.composeView); });
+    commands.Register(command::kSend, [&c] {
+        SendOutcome outcome = SendToOutbox(c.state, c.tags, c.edit, c.sendDialog, c.ui, c.sound, LocalTimeNow);
+        if (outcome == SendOutcome::kSent)
+            c.window.ShowSentMessage();
+        else
+            c.composeView.PaintHeader();
+    });
+}
+
+}  // namespace lp

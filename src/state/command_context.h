@@ -1,0 +1,59 @@
+#pragma once
+// What the commands of the main window work with, handed to each
+// subsystem's registrar (RegisterIntakeCommands, RegisterViewCommands,
+// RegisterComposeCommands): the state, the ports, the views of the window
+// and the few steps only the window itself can take. A registrar uses the
+// members of its own layer and those below it; the types are only named
+// here, each is declared in its own folder.
+
+#include <vector>
+
+namespace lp {
+
+struct AppState;
+class ComposeView;
+class EditBox;
+class LineMarks;
+class LoadProgress;
+class PacketDialogs;
+class PacketView;
+class Processes;
+struct Reading;
+class SendDialogPort;
+class Sound;
+struct TaglineState;
+class Ui;
+
+// The steps a command ends with that only the window can take.
+class WindowSteps {
+public:
+    virtual ~WindowSteps() = default;
+    // The drop-downs show their lists again after a load.
+    virtual void RefreshSelectors() = 0;
+    // The exit sequence, as closing the window runs it.
+    virtual void CloseWindow() = 0;
+    // After a message went out: the colour-text view from its top line.
+    virtual void ShowSentMessage() = 0;
+};
+
+struct CommandContext {
+    AppState& state;
+    Ui& ui;
+    Sound& sound;
+    Processes& processes;
+    LoadProgress& progress;
+    EditBox& edit;
+    // intake
+    PacketDialogs& packetDialogs;
+    PacketView& packetView;
+    // view
+    Reading& reading;
+    LineMarks& marks;
+    // compose
+    ComposeView& composeView;
+    SendDialogPort& sendDialog;
+    TaglineState& tags;
+    WindowSteps& window;
+};
+
+}  // namespace lp

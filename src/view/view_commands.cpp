@@ -1,0 +1,28 @@
+#include "view/view_commands.h"
+
+#include "resources/command_ids.h"
+#include "state/app_state.h"
+#include "state/command_context.h"
+#include "state/command_table.h"
+#include "view/navigation.h"
+
+namespace lp {
+
+void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
+    Reading& r = c.reading;
+    commands.Register(command::kPersonal, [&r] { SetViewMode(r, ViewMode::kPersonal); });
+    commands.Register(command::kAll, [&r] { SetViewMode(r, ViewMode::kAll); });
+    commands.Register(command::kOther, [&r] { SetViewMode(r, ViewMode::kOther); });
+    commands.Register(command::kFirst, [&r] { FirstMessage(r); });
+    commands.Register(command::kNext, [&r] { NextMessage(r); });
+    commands.Register(command::kPrevious, [&r] { PreviousMessage(r); });
+    commands.Register(command::kLast, [&r] { LastMessage(r); });
+    commands.Register(command::kMessageList, [&r] { OpenMessageList(r); });
+    commands.Register(command::kConferenceList, [&r] { OpenConferenceList(r); });
+    commands.Register(command::kDatabaseList, [&r] { OpenDatabaseList(r); });
+    commands.Register(command::kSlideShow, [&r] { ToggleSlideShow(r); });
+    commands.Register(command::kColorText, [&r] { ShowBodyAs(r, BodyView::kColorText); });
+    commands.Register(command::kEditBox, [&r] { ShowBodyAs(r, BodyView::kEditBox); });
+}
+
+}  // namespace lp
