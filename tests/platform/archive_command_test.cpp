@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/archive.h"
+#include "support/fake_ports.h"
 #include "support/temp_dir.h"
 
 namespace lp {
@@ -13,17 +14,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class RecordingProcesses : public Processes {
-public:
-    ProcessResult Run(const std::vector<std::string>& arguments, const std::string& workingDirectory) override {
-        calls.push_back(arguments);
-        directories.push_back(workingDirectory);
-        return answer;
-    }
-    std::vector<std::vector<std::string>> calls;
-    std::vector<std::string> directories;
-    ProcessResult answer;
-};
+using test::FakeProcesses;
 
 const std::string kPacket = "my packet;$(rm -rf x) 'q\".qwk";
 
@@ -36,14 +27,14 @@ TEST(RunArchiveCommand, BuiltInUnpackerTakesTheDosCommandLines) {
         const std::string control = root.Write("src/control.dat", "BBS\r\n");
         const std::string messages = root.Write("src/MESSAGES.DAT", std::string(256, 'm'));
         ASSERT_TRUE(PackZip(qwk + "/-o.qwk", {control, messages}).ok);
-        RecordingProcesses processes;
+        FakeProcesses processes;
 
         // Relative names, as the packet manager leaves them, taken from its directory.
         ProcessResult result = RunArchiveCommand(command, {"-o.qwk", "../WORK"}, processes, qwk);
 
         EXPECT_TRUE(result.ok()) << result.output;
         EXPECT_EQ(result.output, "");
-        EXPECT_THAT(processes.calls, IsEmpty());
+        EXPECT_THAT(processes.runs, IsEmpty());
         EXPECT_EQ(test::NamesIn(root.File("WORK")), (std::vector<std::string>{"MESSAGES.DAT", "control.dat"}));
         EXPECT_EQ(root.Read("WORK/control.dat"), "BBS\r\n");
     }
@@ -53,12 +44,12 @@ TEST(RunArchiveCommand, BuiltInPackerWritesTheReplyPacket) {
     test::TempDir root;
     const std::string rep = root.MakeDir("REP");
     const std::string message = root.Write("OUTBOX/BBS.MSG", "a reply");
-    RecordingProcesses processes;
+    FakeProcesses processes;
 
     ProcessResult result = RunArchiveCommand("pkzip -a", {"-BBS.REP", message}, processes, rep);
 
     EXPECT_TRUE(result.ok()) << result.output;
-    EXPECT_THAT(processes.calls, IsEmpty());
+    EXPECT_THAT(processes.runs, IsEmpty());
     const std::string work = root.MakeDir("check");
     UnpackResult unpacked = UnpackFlat(rep + "/-BBS.REP", work);
     EXPECT_TRUE(unpacked.ok) << unpacked.error;
@@ -84,14 +75,14 @@ TEST(RunArchiveCommand, BuiltInFailuresEndWithStatusOneAndSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        RecordingProcesses processes;
+        FakeProcesses processes;
 
         ProcessResult result = RunArchiveCommand(c.command, c.paths, processes);
 
         EXPECT_TRUE(result.started);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_THAT(result.output, HasSubstr(c.inOutput));
-        EXPECT_THAT(processes.calls, IsEmpty());
+        EXPECT_THAT(processes.runs, IsEmpty());
     }
     EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "WORK"}));
 }
@@ -110,14 +101,14 @@ TEST(RunArchiveCommand, OtherProgramsGetEachPathAsOneArgumentAfterTheirOwnWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        RecordingProcesses processes;
-        processes.answer.started = true;
-        processes.answer.exitCode = 3;
-        processes.answer.output = "unzip: cannot find packet";
+        FakeProcesses processes;
+        processes.result.started = true;
+        processes.result.exitCode = 3;
+        processes.result.output = "unzip: cannot find packet";
 
         ProcessResult result = RunArchiveCommand(c.command, {kPacket, "-o.qwk"}, processes, "/home/u/QWK");
 
-        EXPECT_THAT(processes.calls, ElementsAre(c.arguments));
+        EXPECT_THAT(processes.runs, ElementsAre(c.arguments));
         EXPECT_THAT(processes.directories, ElementsAre("/home/u/QWK"));
         EXPECT_EQ(result.exitCode, 3);
         EXPECT_EQ(result.output, "unzip: cannot find packet");
@@ -126,13 +117,13 @@ TEST(RunArchiveCommand, OtherProgramsGetEachPathAsOneArgumentAfterTheirOwnWords)
 
 TEST(RunArchiveCommand, EmptyCommandStartsNothing) {
     for (const char* command : {"", " \t "}) {
-        RecordingProcesses processes;
+        FakeProcesses processes;
 
         ProcessResult result = RunArchiveCommand(command, {kPacket, "/work"}, processes);
 
         EXPECT_FALSE(result.started);
         EXPECT_THAT(result.output, HasSubstr("No program is set"));
-        EXPECT_THAT(processes.calls, IsEmpty());
+        EXPECT_THAT(processes.runs, IsEmpty());
     }
 }
 

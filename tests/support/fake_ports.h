@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/packet_info.h"
 #include "intake/open_packet.h"
 #include "platform/processes.h"
 #include "platform/sound.h"
