@@ -6,6 +6,7 @@
 #include "formats/packet_info.h"
 #include "platform/sound.h"
 #include "state/app_state.h"
+#include "support/program_directory.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -46,13 +47,9 @@ TestMessage Msg(std::string to, std::string from = "SYSOP", std::string subj = "
     return m;
 }
 
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public test::ProgramDirectoryTest {
 protected:
     LoaderTest() {
-        state.programDirectory = dir.path();
-        state.paths().workDir = "WORK";
-        dir.MakeDir("WORK");
-        dir.MakeDir("OUTBOX");
         state.packetInfo().userName = "JOHN SMITH";
     }
 
@@ -68,8 +65,6 @@ protected:
         return entries;
     }
 
-    test::TempDir dir;
-    AppState state;
     test::ScriptedUi ui;
     RecordingSound sound;
     RecordingProgress progress;

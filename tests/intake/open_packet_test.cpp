@@ -13,6 +13,7 @@
 #include "platform/processes.h"
 #include "platform/sound.h"
 #include "state/app_state.h"
+#include "support/program_directory.h"
 #include "support/quiet_views.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
@@ -39,12 +40,9 @@ public:
     std::vector<std::string> calls;
 };
 
-class OpenPacketTest : public ::testing::Test {
+class OpenPacketTest : public test::ProgramDirectoryTest {
 protected:
     OpenPacketTest() {
-        state.programDirectory = dir.path();
-        SetPathDefaults(state.paths(), dir.path());
-        for (const char* d : {"QWK", "REP", "WORK", "BACKUPS", "OUTBOX"}) dir.MakeDir(d);
     }
 
     // A packet as a BBS sends it: control.dat and MESSAGES.DAT zipped by Info-ZIP.
@@ -61,8 +59,6 @@ protected:
 
     bool Open() { return OpenQwk(state, dialogs, view, ui, sound, processes, progress); }
 
-    test::TempDir dir;
-    AppState state;
     test::ScriptedUi ui;
     RecordingSound sound;
     FakeProcesses processes;

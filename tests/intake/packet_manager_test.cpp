@@ -9,6 +9,7 @@
 #include "formats/settings.h"
 #include "platform/files.h"
 #include "state/app_state.h"
+#include "support/program_directory.h"
 #include "support/clock.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -23,12 +24,9 @@ int64_t LocalTime(int year, int month, int day, int hour, int minute) {
     return static_cast<int64_t>(std::mktime(&t));
 }
 
-class PacketManagerTest : public ::testing::Test {
+class PacketManagerTest : public test::ProgramDirectoryTest {
 protected:
     PacketManagerTest() {
-        state.programDirectory = dir.path();
-        SetPathDefaults(state.paths(), dir.path());
-        for (const char* d : {"QWK", "REP", "BACKUPS"}) dir.MakeDir(d);
     }
 
     std::string Put(const std::string& name, int64_t modified, size_t size = 10) {
@@ -43,8 +41,6 @@ protected:
         return i < 0 ? "" : std::string(manager.list().At(i));
     }
 
-    test::TempDir dir;
-    AppState state;
     test::ScriptedUi ui;
     PacketManager manager{state, ui};
 };

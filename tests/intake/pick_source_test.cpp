@@ -10,6 +10,7 @@
 #include "intake/open_packet.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
+#include "support/program_directory.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -20,11 +21,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class PickSourceTest : public ::testing::Test {
+class PickSourceTest : public test::ProgramDirectoryTest {
 protected:
     PickSourceTest() {
-        state.programDirectory = dir.path();
-        SetPathDefaults(state.paths(), dir.path());
         state.packetInfo().bbsName = "LARK BBS";
         state.packetInfo().packetId = "1,LARKBBS";
         DeriveReplyNames(state.packetInfo());
@@ -41,8 +40,6 @@ protected:
         PickSource(state, edit, ui, sound, progress, [this] { ++shown; });
     }
 
-    test::TempDir dir;
-    AppState state;
     TextBuffer edit;
     test::ScriptedUi ui;
     test::RecordingSound sound;

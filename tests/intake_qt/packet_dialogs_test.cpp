@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/qt/qt_ui.h"
 #include "state/app_state.h"
+#include "support/program_directory.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
@@ -23,12 +24,9 @@ using test::Child;
 using test::ClickChild;
 using test::OnNextModal;
 
-class PacketDialogsTest : public ::testing::Test {
+class PacketDialogsTest : public test::ProgramDirectoryTest {
 protected:
     PacketDialogsTest() {
-        state.programDirectory = dir.path();
-        SetPathDefaults(state.paths(), dir.path());
-        for (const char* d : {"QWK", "REP", "BACKUPS"}) dir.MakeDir(d);
     }
     void TearDown() override { test::ExpectModalsDone(); }
 
@@ -44,8 +42,6 @@ protected:
         return list->model()->index(row, 0).data().toString();
     }
 
-    test::TempDir dir;
-    AppState state;
     QtUi ui{nullptr};
     QtPacketDialogs dialogs{nullptr, ui};
 };

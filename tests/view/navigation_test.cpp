@@ -13,6 +13,7 @@
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
+#include "support/program_directory.h"
 #include "support/quiet_views.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
@@ -47,12 +48,9 @@ test::TestMessage Msg(const std::string& from, const std::string& to, uint16_t c
     return m;
 }
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public test::ProgramDirectoryTest {
 protected:
     NavigationTest() {
-        state.programDirectory = dir.path();
-        state.paths().workDir = "WORK";
-        dir.MakeDir("WORK");
     }
 
     // Loads the messages as a packet for JOHN SMITH.
@@ -67,8 +65,6 @@ protected:
 
     std::string ShownFrom() const { return TrimTrailingBlanks(state.settings.header.from); }
 
-    test::TempDir dir;
-    AppState state;
     TextBuffer edit;
     test::ScriptedUi ui;
     test::RecordingSound sound;
