@@ -1,5 +1,6 @@
 #include "compose/compose_commands.h"
 
+#include "compose/compose_dialogs.h"
 #include "compose/reply.h"
 #include "compose/send.h"
 #include "resources/command_ids.h"
@@ -14,7 +15,7 @@ void RegisterComposeCommands(CommandTable& commands, const CommandContext& c) {
                       [&c] { ReplyToMessage(c.state, c.edit, c.marks.MarkedLines(), c.ui, c.composeView); });
     commands.Register(command::kNew, [&c] { ClearEditBox(c.state, c.edit, c.ui, c.composeView); });
     commands.Register(command::kSend, [&c] {
-        SendOutcome outcome = SendToOutbox(c.state, c.tags, c.edit, c.sendDialog, c.ui, c.sound, LocalTimeNow);
+        SendOutcome outcome = SendToOutbox(c.state, c.tags, c.edit, c.composeDialogs, c.ui, c.sound, LocalTimeNow);
         if (outcome == SendOutcome::kSent)
             c.window.ShowSentMessage();
         else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compose/compose_dialogs.h"
 #include "compose/taglines.h"
 #include "databases/message_files.h"
 #include "formats/qwk_header.h"
@@ -211,7 +212,7 @@ void CutLongLines(EditBox& edit, int taglineLine) {
     ReplaceText(edit, from, tail);
 }
 
-SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, SendDialogPort& dialog, Ui& ui,
+SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, ComposeDialogs& dialogs, Ui& ui,
                          Sound& sound, const std::function<std::tm()>& now) {
     sound.Play(kSendSoundEvent);
     if (state.packetInfo().bbsId.empty()) {
@@ -225,7 +226,7 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Sen
         PickTagline(state, tags, ui);
         return state.settings.currentTagline;
     };
-    std::optional<SendChoice> choice = dialog.Run(start);
+    std::optional<SendChoice> choice = dialogs.RunSend(start);
     if (!choice) return SendOutcome::kCancelled;
 
     if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings)) > kMaxBlocks) {

@@ -17,6 +17,7 @@ namespace lp {
 struct AppState;
 struct Settings;
 struct TaglineState;
+class ComposeDialogs;
 class EditBox;
 class Sound;
 class StringList;
@@ -60,14 +61,6 @@ struct SendChoice {
     bool isPublic = true;
 };
 
-// The MESSAGE dialog, as the send sees it.
-class SendDialogPort {
-public:
-    virtual ~SendDialogPort() = default;
-    // Runs the dialog modally; nothing unless it ends with OK.
-    virtual std::optional<SendChoice> Run(const SendStart& start) = 0;
-};
-
 // The five lines of the dialog's Help button.
 const std::vector<std::string>& SendHelpLines();
 
@@ -109,7 +102,7 @@ enum class SendOutcome {
 // caret at 0: the caller puts that view at its top line, scroll bar at 0,
 // and lets the next paint draw it with the new header. After kNotToYourself
 // and kFailed the header fields have changed too.
-SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, SendDialogPort& dialog, Ui& ui,
+SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, ComposeDialogs& dialogs, Ui& ui,
                          Sound& sound, const std::function<std::tm()>& now);
 
 // The local date and time, for SendToOutbox.

@@ -1,13 +1,11 @@
 #include "compose/send_dialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_cp437.h"
@@ -18,29 +16,35 @@ namespace lp {
 
 namespace {
 
+using enum ControlKind;
+
 constexpr int kPrivateId = 142;
 constexpr int kPublicId = 141;
+constexpr int kTaglineId = 145;
 
-QLabel* Caption(QWidget* parent, const char* text, QRect geometry) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(geometry);
-    return label;
-}
+constexpr DialogControl kControls[] = {
+    {kNoId, kLabel, "BBS", {14, 16, 52, 20}},
+    {131, kEditDropDown, "", {70, 12, 336, 26}},
+    {kNoId, kLabel, "To", {14, 48, 52, 20}},
+    {133, kEditDropDown, "", {70, 44, 336, 26}},
+    {kNoId, kLabel, "Conf", {14, 80, 52, 20}},
+    {132, kDropDown, "", {70, 76, 336, 26}},
+    {kNoId, kLabel, "Subject", {14, 112, 52, 20}},
+    {134, kEditDropDown, "", {70, 108, 336, 26}},
+    {kNoId, kGroup, "Type", {14, 144, 110, 80}},
+    {kPublicId, kRadio, "Public", {12, 22, 90, 22}, kInGroup},
+    {kPrivateId, kRadio, "Private", {12, 48, 90, 22}, kInGroup},
+    {kNoId, kGroup, "Tagline:", {134, 144, 272, 80}},
+    {kTaglineId, kLabel, "", {10, 20, 252, 54}, kInGroup},
+    {1, kDefaultButton, "OK", {14, 236, 72, 28}},
+    {2, kButton, "Cancel", {94, 236, 72, 28}},
+    {4, kButton, "Next", {174, 236, 72, 28}},
+    {584, kButton, "Tagline", {254, 236, 72, 28}},
+    {205, kButton, "Help", {334, 236, 72, 28}},
+};
 
-QComboBox* DropDown(QWidget* parent, int id, bool editable, QRect geometry) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::number(id));
-    combo->setGeometry(geometry);
-    combo->setEditable(editable);
-    if (editable) {
-        // Typing is taken as typed: no entry completes it or gets added
-        // from it, so "john" stays "john" beside JOHN SMITH in the list.
-        combo->setCompleter(nullptr);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->lineEdit()->setMaxLength(kNameFieldWidth);
-    }
-    return combo;
-}
+// The edit fields of BBS, To and Subject hold no more than a header field.
+constexpr int kNameFieldIds[] = {131, 133, 134};
 
 // The name and subject lists hold a line per distinct name of the packet:
 // shown through a model, one row height, never copied into items.
@@ -63,59 +67,40 @@ SendDialog::SendDialog(const SendStart& start, Ui& ui, QWidget* parent) : QDialo
     setWindowTitle("Send Message");
     setFixedSize(420, 276);
 
-    Caption(this, "BBS", {14, 16, 52, 20});
-    QComboBox* bbs = DropDown(this, 131, true, {70, 12, 336, 26});
+    DialogControls controls = BuildControls(this, kControls);
+    for (int id : kNameFieldIds) controls.Get<QComboBox>(id)->lineEdit()->setMaxLength(kNameFieldWidth);
+
+    QComboBox* bbs = controls.Get<QComboBox>(131);
     bbs->addItem(ToQString(start.bbsName));
     bbs->setCurrentIndex(0);
-
-    Caption(this, "To", {14, 48, 52, 20});
-    to_ = DropDown(this, 133, true, {70, 44, 336, 26});
+    to_ = controls.Get<QComboBox>(133);
     OfferList(to_, start.names, start.to);
-
-    Caption(this, "Conf", {14, 80, 52, 20});
-    conference_ = DropDown(this, 132, false, {70, 76, 336, 26});
+    conference_ = controls.Get<QComboBox>(132);
     for (const std::string& entry : start.conferences) conference_->addItem(ToQString(entry));
     conference_->setCurrentIndex(start.conference);
-
-    Caption(this, "Subject", {14, 112, 52, 20});
-    subject_ = DropDown(this, 134, true, {70, 108, 336, 26});
+    subject_ = controls.Get<QComboBox>(134);
     OfferList(subject_, start.subjects, start.subject);
 
-    auto* typeBox = new QGroupBox("Type", this);
-    typeBox->setGeometry(14, 144, 110, 80);
-    type_ = new QButtonGroup(this);
-    DialogRadio(typeBox, type_, kPublicId, "Public", {12, 22, 90, 22});
-    DialogRadio(typeBox, type_, kPrivateId, "Private", {12, 48, 90, 22});
+    type_ = controls.RadioGroup(kPublicId);
     type_->button(start.isPrivate ? kPrivateId : kPublicId)->setChecked(true);
 
-    auto* taglineBox = new QGroupBox("Tagline:", this);
-    taglineBox->setGeometry(134, 144, 272, 80);
-    tagline_ = new QLabel(taglineBox);
-    tagline_->setObjectName("145");
-    tagline_->setGeometry(10, 20, 252, 54);
+    tagline_ = controls.Get<QLabel>(kTaglineId);
     // A tagline is the user's text, never markup.
     tagline_->setTextFormat(Qt::PlainText);
     tagline_->setWordWrap(true);
     tagline_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tagline_->setText(ToQString(start.tagline));
 
-    QPushButton* ok = DialogButton(this, "1", "OK", {14, 236, 72, 28});
-    QPushButton* cancel = DialogButton(this, "2", "Cancel", {94, 236, 72, 28});
-    QPushButton* next = DialogButton(this, "4", "Next", {174, 236, 72, 28});
-    QPushButton* manage = DialogButton(this, "584", "Tagline", {254, 236, 72, 28});
-    QPushButton* help = DialogButton(this, "205", "Help", {334, 236, 72, 28});
-    ok->setDefault(true);
-    manage->setEnabled(static_cast<bool>(start.manageTaglines));
-
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(next, &QPushButton::clicked, this, [this] {
+    controls.Get(584)->setEnabled(static_cast<bool>(start.manageTaglines));
+    controls.OnClick(1, this, &QDialog::accept);
+    controls.OnClick(2, this, &QDialog::reject);
+    controls.OnClick(4, this, [this] {
         if (start_.nextTagline) tagline_->setText(ToQString(start_.nextTagline()));
     });
-    connect(manage, &QPushButton::clicked, this, [this] {
+    controls.OnClick(584, this, [this] {
         if (start_.manageTaglines) tagline_->setText(ToQString(start_.manageTaglines()));
     });
-    connect(help, &QPushButton::clicked, this, [&ui] { ui.ShowHelpLines(SendHelpLines()); });
+    controls.OnClick(205, this, [&ui] { ui.ShowHelpLines(SendHelpLines()); });
 }
 
 SendChoice SendDialog::Choice() const {
@@ -126,12 +111,6 @@ SendChoice SendDialog::Choice() const {
     if (index >= 0 && index < static_cast<int>(start_.conferences.size())) choice.conference = start_.conferences[index];
     choice.isPublic = type_->checkedId() == kPublicId;
     return choice;
-}
-
-std::optional<SendChoice> QtSendDialog::Run(const SendStart& start) {
-    SendDialog dialog(start, ui_, parent_);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Choice();
 }
 
 }  // namespace lp

@@ -3,7 +3,6 @@
 // public or private, and the tagline of the message about to be sent.
 
 #include <QDialog>
-#include <QPointer>
 
 #include "compose/send.h"
 
@@ -28,16 +27,6 @@ private:
     QComboBox* subject_;
     QButtonGroup* type_;
     QLabel* tagline_;
-};
-
-class QtSendDialog : public SendDialogPort {
-public:
-    QtSendDialog(QWidget* parent, Ui& ui) : parent_(parent), ui_(ui) {}
-    std::optional<SendChoice> Run(const SendStart& start) override;
-
-private:
-    QPointer<QWidget> parent_;
-    Ui& ui_;
 };
 
 }  // namespace lp

@@ -1,7 +1,6 @@
 #include "intake/packet_manager_dialog.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -13,68 +12,69 @@
 
 namespace lp {
 
+namespace {
+
+using enum ControlKind;
+
+constexpr DialogControl kControls[] = {
+    {101, kList, "", {14, 32, 546, 112}},
+    {822, kLabel, "", {14, 10, 546, 18}},
+    {kNoId, kGroup, "View", {14, 152, 130, 104}},
+    {114, kRadio, "QWK", {12, 22, 100, 22}, kInGroup},
+    {115, kRadio, "REP", {12, 48, 100, 22}, kInGroup},
+    {116, kRadio, "Backups", {12, 74, 100, 22}, kInGroup},
+    {kNoId, kGroup, "Select", {154, 152, 130, 104}},
+    {111, kRadio, "Newest", {12, 22, 100, 22}, kInGroup},
+    {112, kRadio, "Recent", {12, 48, 100, 22}, kInGroup},
+    {113, kRadio, "Oldest", {12, 74, 100, 22}, kInGroup},
+    {1, kDefaultButton, "OK", {300, 160, 80, 28}},
+    {2, kButton, "Cancel", {390, 160, 80, 28}},
+    {205, kButton, "Help", {480, 160, 80, 28}},
+    {514, kButton, "Browse", {300, 220, 80, 28}},
+    {516, kButton, "Backup", {390, 220, 80, 28}},
+    {528, kButton, "Delete", {480, 220, 80, 28}},
+};
+
+}  // namespace
+
 PacketManagerDialog::PacketManagerDialog(const AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), manager_(state, ui) {
     setObjectName("PACKET");
     setWindowTitle("Packet Manager");
     setFixedSize(574, 268);
 
-    list_ = new QListView(this);
-    list_->setObjectName("101");
-    list_->setGeometry(14, 32, 546, 112);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setUniformItemSizes(true);
+    DialogControls controls = BuildControls(this, kControls);
+    list_ = controls.Get<QListView>(101);
     model_ = new StringListModel(manager_.list(), this, StringListModel::Entries::kFileNames);
     list_->setModel(model_);
+    summary_ = controls.Get<QLabel>(822);
+    backup_ = controls.Get<QPushButton>(516);
+    controls.Get<QRadioButton>(114)->setChecked(true);
+    controls.Get<QRadioButton>(111)->setChecked(true);
 
-    summary_ = new QLabel(this);
-    summary_->setObjectName("822");
-    summary_->setGeometry(14, 10, 546, 18);
-
-    auto* viewBox = new QGroupBox("View", this);
-    viewBox->setGeometry(14, 152, 130, 104);
-    auto* views = new QButtonGroup(this);
-    DialogRadio(viewBox, views, 114, "QWK", {12, 22, 100, 22})->setChecked(true);
-    DialogRadio(viewBox, views, 115, "REP", {12, 48, 100, 22});
-    DialogRadio(viewBox, views, 116, "Backups", {12, 74, 100, 22});
-
-    auto* selectBox = new QGroupBox("Select", this);
-    selectBox->setGeometry(154, 152, 130, 104);
-    auto* rules = new QButtonGroup(this);
-    DialogRadio(selectBox, rules, 111, "Newest", {12, 22, 100, 22})->setChecked(true);
-    DialogRadio(selectBox, rules, 112, "Recent", {12, 48, 100, 22});
-    DialogRadio(selectBox, rules, 113, "Oldest", {12, 74, 100, 22});
-
-    QPushButton* ok = DialogButton(this, "1", "OK", {300, 160, 80, 28});
-    QPushButton* cancel = DialogButton(this, "2", "Cancel", {390, 160, 80, 28});
-    QPushButton* help = DialogButton(this, "205", "Help", {480, 160, 80, 28});
-    QPushButton* browse = DialogButton(this, "514", "Browse", {300, 220, 80, 28});
-    backup_ = DialogButton(this, "516", "Backup", {390, 220, 80, 28});
-    QPushButton* remove = DialogButton(this, "528", "Delete", {480, 220, 80, 28});
-    ok->setDefault(true);
-
-    connect(views, &QButtonGroup::idClicked, this, [this](int id) {
-        manager_.SetView(id == 114 ? PacketDirectory::kQwk : id == 115 ? PacketDirectory::kRep : PacketDirectory::kBackups);
+    connect(controls.RadioGroup(114), &QButtonGroup::idClicked, this, [this](int id) {
+        manager_.SetView(id == 114   ? PacketDirectory::kQwk
+                         : id == 115 ? PacketDirectory::kRep
+                                     : PacketDirectory::kBackups);
         Show();
     });
-    connect(rules, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(controls.RadioGroup(111), &QButtonGroup::idClicked, this, [this](int id) {
         manager_.SetRule(id == 111 ? PacketRule::kNewest : id == 112 ? PacketRule::kRecent : PacketRule::kOldest);
         Show();
     });
-    connect(ok, &QPushButton::clicked, this, &PacketManagerDialog::Take);
+    controls.OnClick(1, this, &PacketManagerDialog::Take);
     connect(list_, &QListView::doubleClicked, this, &PacketManagerDialog::Take);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { manager_.Help(); });
-    connect(browse, &QPushButton::clicked, this, [this] {
+    controls.OnClick(2, this, &QDialog::reject);
+    controls.OnClick(205, this, [this] { manager_.Help(); });
+    controls.OnClick(514, this, [this] {
         manager_.Browse();
         Show();
     });
-    connect(backup_, &QPushButton::clicked, this, [this] {
+    controls.OnClick(516, this, [this] {
         manager_.Backup();
         Show();
     });
-    connect(remove, &QPushButton::clicked, this, [this] {
+    controls.OnClick(528, this, [this] {
         manager_.Delete();
         Show();
     });

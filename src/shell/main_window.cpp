@@ -36,7 +36,6 @@
 #include "shell/startup.h"
 #include "view/body_split.h"
 #include "view/body_view_widget.h"
-#include "view/colors_dialog.h"
 #include "view/header_panel_widget.h"
 #include "view/renderers.h"
 #include "view/view_commands.h"
@@ -63,11 +62,12 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       options_(std::move(options)),
       ui_(this),
       dialogs_(this, ui_),
+      viewDialogs_(this, ui_, sound_),
       progress_(new ProgressWindow(this)),
       ports_{ui_, sound_, processes_, dialogs_, *this, *progress_},
       edit_(std::make_unique<QtEditBox>()),
       reading_{state_, *edit_, ui_, sound_, *this},
-      sendDialog_(this, ui_) {
+      composeDialogs_(this, ui_) {
     LoadPictures();
     setObjectName("MainWindow");
     setWindowTitle("Larkpost");
@@ -213,18 +213,12 @@ void MainWindow::PickFromSelector(int id, int index) {
 // what they work with.
 void MainWindow::RegisterCommands() {
     context_ = std::make_unique<CommandContext>(CommandContext{
-        state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, reading_, marks_, *this, sendDialog_,
-        tags_, *this});
+        state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, reading_, marks_, viewDialogs_, *this,
+        composeDialogs_, tags_, *this});
     RegisterIntakeCommands(commands_, *context_);
     RegisterViewCommands(commands_, *context_);
     RegisterComposeCommands(commands_, *context_);
     RegisterShellCommands(commands_, *context_);
-    commands_.Register(command::kColors, [this] {
-        RunColorsSetup(state_.settings, state_.viewColors, ui_, sound_, this);
-        // A pick shows behind the dialog at once, so even after Cancel the
-        // message is drawn again.
-        if (state_.totalCount > 0) lp::ShowMessage(reading_);
-    });
 }
 
 // Items and buttons of commands whose subsystem is not there yet stay

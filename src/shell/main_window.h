@@ -13,7 +13,7 @@
 #include <string>
 
 #include "compose/reply.h"
-#include "compose/send_dialog.h"
+#include "compose/qt_compose_dialogs.h"
 #include "compose/taglines.h"
 #include "compose/typing_rules.h"
 #include "intake/qt_packet_dialogs.h"
@@ -30,6 +30,7 @@
 #include "view/body_scroll.h"
 #include "view/line_marks.h"
 #include "view/navigation.h"
+#include "view/qt_view_dialogs.h"
 
 class QAbstractButton;
 class QAction;
@@ -145,6 +146,7 @@ private:
     QtProcesses processes_;
     SilentSound sound_;
     QtPacketDialogs dialogs_;
+    QtViewDialogs viewDialogs_;
     ProgressWindow* progress_;
     ShellPorts ports_;
     CommandTable commands_;
@@ -160,7 +162,7 @@ private:
     LineMarks marks_;
     TypingRules typing_;
     TaglineState tags_;
-    QtSendDialog sendDialog_;
+    QtComposeDialogs composeDialogs_;
     std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
     bool linesStale_ = true;          // MessageEdit changed since lines_ was read
     QScrollBar* scrollBar_;

@@ -11,6 +11,7 @@
 namespace lp {
 
 struct AppState;
+class ComposeDialogs;
 class ComposeView;
 class EditBox;
 class LineMarks;
@@ -19,10 +20,10 @@ class PacketDialogs;
 class PacketView;
 class Processes;
 struct Reading;
-class SendDialogPort;
 class Sound;
 struct TaglineState;
 class Ui;
+class ViewDialogs;
 
 // The steps a command ends with that only the window can take.
 class WindowSteps {
@@ -49,9 +50,10 @@ struct CommandContext {
     // view
     Reading& reading;
     LineMarks& marks;
+    ViewDialogs& viewDialogs;
     // compose
     ComposeView& composeView;
-    SendDialogPort& sendDialog;
+    ComposeDialogs& composeDialogs;
     TaglineState& tags;
     WindowSteps& window;
 };

@@ -1,12 +1,9 @@
 #include "view/colors_dialog.h"
 
 #include <QButtonGroup>
-#include <QFrame>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 
 #include "platform/qt/dialog_controls.h"
@@ -20,7 +17,8 @@ QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // Frame 222, with the sixteen swatches and the cross drawn inside it.
 class PickFrame : public QGroupBox {
 public:
-    PickFrame(const ColorsSetup& setup, QWidget* parent) : QGroupBox("Pick Colors", parent), setup_(setup) {}
+    PickFrame(const ColorsSetup& setup, const char* title, QWidget* parent)
+        : QGroupBox(QString::fromLatin1(title), parent), setup_(setup) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -45,20 +43,40 @@ private:
     const ColorsSetup& setup_;
 };
 
+using enum ControlKind;
+
+constexpr int kPickFrameId = 222;
+constexpr int kPictureId = 530;
+
+// Frames first, so the controls over them stay on top and take their own
+// clicks.
+constexpr DialogControl kControls[] = {
+    {101, kGroup, "Section", {10, 12, 116, 142}},
+    {kPickFrameId, kCustom, "Pick Colors", {kPickFrameLeft, kPickFrameTop, 250, 142}},
+    {102, kLine, "", {10, 160, 374, 2}},
+    {103, kPanel, "", {10, 166, 322, 40}},
+    {106, kPanel, "", {340, 166, 44, 40}},
+    {108, kRadio, "Background", {22, 36, 100, 22}},
+    {109, kRadio, "Message", {22, 64, 100, 22}},
+    {110, kRadio, "Quote", {22, 92, 100, 22}},
+    {111, kRadio, "Tags", {22, 120, 100, 22}},
+    {1, kDefaultButton, "OK", {16, 172, 72, 28}},
+    {2, kButton, "Cancel", {94, 172, 72, 28}},
+    {529, kButton, "Default", {172, 172, 72, 28}},
+    {205, kButton, "Help", {250, 172, 72, 28}},
+    {kPictureId, kCustom, "", {344, 170, 36, 32}},
+};
+
 // The frames are statics of the dialog: a click on them is a click on the
 // dialog, which is how the swatches inside frame 222 are picked.
-template <class Frame>
-Frame* Decoration(Frame* frame, const char* id, QRect geometry) {
-    frame->setObjectName(QString::fromLatin1(id));
-    frame->setGeometry(geometry);
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return frame;
-}
+constexpr int kFrameIds[] = {101, kPickFrameId, 102, 103, 106};
 
-QFrame* Panel(QWidget* parent, const char* id, QRect geometry) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return Decoration(frame, id, geometry);
+QWidget* PictureButton(QWidget* parent) {
+    auto* picture = new QToolButton(parent);
+    picture->setIcon(QIcon(":/icons/larkpost.svg"));
+    picture->setIconSize({28, 28});
+    picture->setAutoRaise(true);
+    return picture;
 }
 
 }  // namespace
@@ -69,48 +87,22 @@ ColorsDialog::ColorsDialog(Settings& settings, ViewColors& colors, Ui& ui, Sound
     setWindowTitle("Setup Colors");
     setFixedSize(394, 214);
 
-    // Frames first, so the controls over them stay on top and take their
-    // own clicks.
-    Decoration(new QGroupBox("Section", this), "101", {10, 12, 116, 142});
-    swatches_ = Decoration(new PickFrame(setup_, this), "222", {kPickFrameLeft, kPickFrameTop, 250, 142});
-    auto* line = Panel(this, "102", {10, 160, 374, 2});
-    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Panel(this, "103", {10, 166, 322, 40});
-    Panel(this, "106", {340, 166, 44, 40});
+    DialogControls controls = BuildControls(this, kControls, [this](const DialogControl& row, QWidget* dialog) {
+        return row.id == kPickFrameId ? new PickFrame(setup_, row.text, dialog) : PictureButton(dialog);
+    });
+    for (int id : kFrameIds) controls.Get(id)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    swatches_ = controls.Get(kPickFrameId);
 
-    auto* sections = new QButtonGroup(this);
-    const std::pair<int, const char*> radios[] = {{108, "Background"}, {109, "Message"}, {110, "Quote"}, {111, "Tags"}};
-    int y = 36;
-    for (const auto& [id, text] : radios) {
-        auto* radio = new QRadioButton(QString::fromLatin1(text), this);
-        radio->setObjectName(QString::number(id));
-        radio->setGeometry(22, y, 100, 22);
-        sections->addButton(radio, id);
-        y += 28;
-    }
-
-    QPushButton* ok = DialogButton(this, "1", "OK", {16, 172, 72, 28});
-    QPushButton* cancel = DialogButton(this, "2", "Cancel", {94, 172, 72, 28});
-    QPushButton* restore = DialogButton(this, "529", "Default", {172, 172, 72, 28});
-    QPushButton* help = DialogButton(this, "205", "Help", {250, 172, 72, 28});
-    ok->setDefault(true);
-    auto* picture = new QToolButton(this);
-    picture->setObjectName("530");
-    picture->setGeometry(344, 170, 36, 32);
-    picture->setIcon(QIcon(":/icons/larkpost.svg"));
-    picture->setIconSize({28, 28});
-    picture->setAutoRaise(true);
-
-    connect(sections, &QButtonGroup::idClicked, this, [this](int id) { setup_.SetSection(id - 108); });
-    connect(ok, &QPushButton::clicked, this, &ColorsDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &ColorsDialog::reject);
-    connect(restore, &QPushButton::clicked, this, [this] { setup_.Default(); });
-    connect(help, &QPushButton::clicked, this, [this] { setup_.Help(); });
+    connect(controls.RadioGroup(108), &QButtonGroup::idClicked, this, [this](int id) { setup_.SetSection(id - 108); });
+    controls.OnClick(1, this, &ColorsDialog::accept);
+    controls.OnClick(2, this, &ColorsDialog::reject);
+    controls.OnClick(529, this, [this] { setup_.Default(); });
+    controls.OnClick(205, this, [this] { setup_.Help(); });
 
     // Drawn at once, so that Default's box shows over the restored swatches.
     setup_.OnRedraw([this] { swatches_->repaint(); });
-    setup_.Open();
-    sections->button(108 + setup_.section())->setChecked(true);
+    setup_.SetUp();
+    controls.RadioGroup(108)->button(108 + setup_.section())->setChecked(true);
 }
 
 void ColorsDialog::accept() {
@@ -130,11 +122,6 @@ void ColorsDialog::mousePressEvent(QMouseEvent* event) {
     }
     QPoint at = event->position().toPoint();
     setup_.Pick(at.x(), at.y());
-}
-
-bool RunColorsSetup(Settings& settings, ViewColors& colors, Ui& ui, Sound& sound, QWidget* parent) {
-    ColorsDialog dialog(settings, colors, ui, sound, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace lp

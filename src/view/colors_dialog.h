@@ -1,6 +1,6 @@
 #pragma once
-// The dialog COLORS ("Setup Colors") over ColorsSetup, and the command that
-// runs it. The dialog only draws and forwards: the logic decides.
+// The dialog COLORS ("Setup Colors") over ColorsSetup. The dialog only
+// draws and forwards: the logic decides.
 
 #include <QDialog>
 
@@ -29,10 +29,5 @@ private:
     ColorsSetup setup_;
     QWidget* swatches_;
 };
-
-// Menu command 707 "C&olors...": true when the user left with OK. However
-// it ended, colors now holds the colours in force, so the caller draws the
-// message on show again (when there is one) in either case.
-bool RunColorsSetup(Settings& settings, ViewColors& colors, Ui& ui, Sound& sound, QWidget* parent);
 
 }  // namespace lp

@@ -50,7 +50,7 @@ std::optional<int> SwatchAt(int x, int y) {
 ColorsSetup::ColorsSetup(Settings& settings, ViewColors& colors, Ui& ui, Sound& sound)
     : settings_(settings), colors_(colors), ui_(ui), sound_(sound) {}
 
-void ColorsSetup::Open() {
+void ColorsSetup::SetUp() {
     sound_.Play(kColorsSoundEvent);
     colors_ = ViewColorsOf(settings_);
     section_ = kMessageSection;

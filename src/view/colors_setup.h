@@ -66,7 +66,7 @@ public:
     // The command and the dialog's set-up: plays the command's sound, takes
     // the colours from the settings (whatever an earlier pick left in the
     // view) and starts on the message colour.
-    void Open();
+    void SetUp();
     void SetSection(int section);
     // A left click in the dialog; true when it picked a colour.
     bool Pick(int x, int y);

@@ -5,6 +5,7 @@
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/navigation.h"
+#include "view/view_dialogs.h"
 
 namespace lp {
 
@@ -23,6 +24,12 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kSlideShow, [&r] { ToggleSlideShow(r); });
     commands.Register(command::kColorText, [&r] { ShowBodyAs(r, BodyView::kColorText); });
     commands.Register(command::kEditBox, [&r] { ShowBodyAs(r, BodyView::kEditBox); });
+    commands.Register(command::kColors, [&c] {
+        c.viewDialogs.RunColorsSetup(c.state.settings, c.state.viewColors);
+        // A pick shows behind the dialog at once, so even after Cancel the
+        // message is drawn again.
+        if (c.state.totalCount > 0) ShowMessage(c.reading);
+    });
 }
 
 }  // namespace lp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/compose_dialogs.h"
 #include "compose/taglines.h"
 #include "formats/qwk_header.h"
 #include "platform/text_buffer.h"
@@ -31,9 +32,9 @@ std::string Field(std::string text) {
 // The tagline line with the default separator 254.
 std::string DefaultTaglineLine(const std::string& tagline) { return " \xFE LP 1.15  \xFE " + tagline; }
 
-class FakeSendDialog : public SendDialogPort {
+class FakeSendDialog : public ComposeDialogs {
 public:
-    std::optional<SendChoice> Run(const SendStart& start) override {
+    std::optional<SendChoice> RunSend(const SendStart& start) override {
         ++runs;
         seen = start;
         if (during) during(start);

@@ -1,4 +1,4 @@
-#include "compose/send_dialog.h"
+#include "compose/qt_compose_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { test::ExpectModalsDone(); }
 
-    std::optional<SendChoice> Run() { return QtSendDialog(nullptr, ui).Run(start); }
+    std::optional<SendChoice> Run() { return QtComposeDialogs(nullptr, ui).RunSend(start); }
 
     static QStringList Entries(QComboBox* combo) {
         QStringList entries;

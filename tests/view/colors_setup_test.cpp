@@ -27,7 +27,7 @@ protected:
             boxesAtRedraw = ui.boxes.size();
             helpAtRedraw = ui.helpShown.size();
         });
-        setup.Open();
+        setup.SetUp();
         redraws = 0;
     }
 
@@ -180,7 +180,7 @@ TEST_F(ColorsSetupTest, OkStoresThePicksAndCancelTakesThemBack) {
     EXPECT_EQ(ViewColorsOf(settings), (ViewColors{1, 14, 9, 12}));
     EXPECT_EQ(colors, (ViewColors{1, 14, 9, 12}));
 
-    setup.Open();
+    setup.SetUp();
     setup.SetSection(kTagsSection);
     Click(CentreOf(2));
     EXPECT_EQ(colors.tags, 2) << "a pick shows in the view at once";
@@ -191,7 +191,7 @@ TEST_F(ColorsSetupTest, OkStoresThePicksAndCancelTakesThemBack) {
 
 TEST_F(ColorsSetupTest, OpeningAgainForgetsWhatTheViewWasLeftWith) {
     Click(CentreOf(6));
-    setup.Open();
+    setup.SetUp();
     EXPECT_EQ(colors, (ViewColors{1, 14, 11, 12}));
     EXPECT_EQ(sound.events, (std::vector<int>{13, 13}));
 }

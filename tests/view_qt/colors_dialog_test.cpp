@@ -11,6 +11,7 @@
 
 #include "formats/settings.h"
 #include "platform/qt/qt_ui.h"
+#include "view/qt_view_dialogs.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"
 
@@ -55,6 +56,7 @@ protected:
     ViewColors colors{7, 7, 7, 7};
     QtUi ui{nullptr};
     test::RecordingSound sound;
+    QtViewDialogs dialogs{nullptr, ui, sound};
 };
 
 TEST_F(ColorsDialogTest, OpensWithTheStoredColoursOnTheMessageSection) {
@@ -74,7 +76,7 @@ TEST_F(ColorsDialogTest, OpensWithTheStoredColoursOnTheMessageSection) {
         quoteSwatch = SeenAt(dialog, 11);
         ClickChild(dialog, "2");
     });
-    EXPECT_FALSE(RunColorsSetup(settings, colors, ui, sound, nullptr));
+    EXPECT_FALSE(dialogs.RunColorsSetup(settings, colors));
     EXPECT_EQ(name, "COLORS");
     EXPECT_EQ(title, "Setup Colors");
     EXPECT_TRUE(messageChecked);
@@ -114,7 +116,7 @@ TEST_F(ColorsDialogTest, TheBlackBackgroundSwatchGetsAWhiteCross) {
         black = SeenAt(dialog, 0);
         ClickChild(dialog, "1");
     });
-    EXPECT_TRUE(RunColorsSetup(settings, colors, ui, sound, nullptr));
+    EXPECT_TRUE(dialogs.RunColorsSetup(settings, colors));
     EXPECT_EQ(black, kWhite);
     EXPECT_EQ(ViewColorsOf(settings), (ViewColors{0, 14, 11, 12}));
 }
@@ -125,7 +127,7 @@ TEST_F(ColorsDialogTest, CancelTakesBackThePicks) {
         ClickAt(dialog, CentreOf(13));
         ClickChild(dialog, "2");
     });
-    EXPECT_FALSE(RunColorsSetup(settings, colors, ui, sound, nullptr));
+    EXPECT_FALSE(dialogs.RunColorsSetup(settings, colors));
     EXPECT_EQ(ViewColorsOf(settings), (ViewColors{1, 14, 11, 12}));
     EXPECT_EQ(colors, (ViewColors{1, 14, 11, 12}));
 }
@@ -144,7 +146,7 @@ TEST_F(ColorsDialogTest, DefaultSaysSoOverTheRestoredSwatches) {
         oldMessage = SeenAt(dialog, 14);
         ClickChild(dialog, "1");
     });
-    EXPECT_TRUE(RunColorsSetup(settings, colors, ui, sound, nullptr));
+    EXPECT_TRUE(dialogs.RunColorsSetup(settings, colors));
     EXPECT_EQ(text, "Default colors restored!");
     EXPECT_EQ(caption, "Larkpost");
     EXPECT_EQ(afterwards, kBlack) << "the cross is on white, the default message colour";

@@ -1,25 +1,126 @@
 #include "platform/qt/dialog_controls.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace lp {
 
-QPushButton* DialogButton(QWidget* parent, const char* id, const char* text, QRect geometry) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(id));
-    button->setGeometry(geometry);
+namespace {
+
+QPushButton* MakeButton(const QString& text, bool isDefault, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    // Inside a dialog Qt lets a focused button take Enter; the program's
+    // dialogs give Enter to their default button only.
     button->setAutoDefault(false);
+    if (isDefault) button->setDefault(true);
     return button;
 }
 
-QRadioButton* DialogRadio(QWidget* parent, QButtonGroup* group, int id, const char* text, QRect geometry) {
-    auto* radio = new QRadioButton(QString::fromLatin1(text), parent);
-    radio->setObjectName(QString::number(id));
-    radio->setGeometry(geometry);
-    group->addButton(radio, id);
-    return radio;
+QListView* MakeList(QWidget* parent) {
+    auto* list = new QListView(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line of text per row: the view need not measure each of a
+    // hundred thousand rows.
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+QComboBox* MakeDropDown(bool editable, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    if (!editable) return combo;
+    combo->setEditable(true);
+    // Typing is taken as typed: no entry completes it or gets added from
+    // it, so "john" stays "john" beside JOHN SMITH in the list.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QFrame* MakeFrame(int style, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(style);
+    return frame;
+}
+
+QWidget* Make(const DialogControl& row, QWidget* parent, const CustomControl& custom) {
+    const QString text = QString::fromLatin1(row.text);
+    switch (row.kind) {
+        case ControlKind::kButton: return MakeButton(text, false, parent);
+        case ControlKind::kDefaultButton: return MakeButton(text, true, parent);
+        case ControlKind::kRadio: return new QRadioButton(text, parent);
+        case ControlKind::kCheck: return new QCheckBox(text, parent);
+        case ControlKind::kEdit: return new QLineEdit(text, parent);
+        case ControlKind::kLabel: return new QLabel(text, parent);
+        case ControlKind::kList: return MakeList(parent);
+        case ControlKind::kDropDown: return MakeDropDown(false, parent);
+        case ControlKind::kEditDropDown: return MakeDropDown(true, parent);
+        case ControlKind::kGroup: return new QGroupBox(text, parent);
+        case ControlKind::kPanel: return MakeFrame(QFrame::Panel | QFrame::Sunken, parent);
+        case ControlKind::kLine: return MakeFrame(QFrame::HLine | QFrame::Sunken, parent);
+        case ControlKind::kCustom: return custom ? custom(row, parent) : nullptr;
+    }
+    return nullptr;
+}
+
+// Radio rows that follow each other in one parent form one exclusive group.
+class RadioRuns {
+public:
+    explicit RadioRuns(QWidget* dialog) : dialog_(dialog) {}
+
+    // The group row's widget joins; nullptr for a row that is no radio button.
+    QButtonGroup* Join(const DialogControl& row, QWidget* widget) {
+        bool radio = row.kind == ControlKind::kRadio;
+        if (!radio || widget->parentWidget() != parent_) run_ = nullptr;
+        parent_ = widget->parentWidget();
+        if (!radio) return nullptr;
+        if (!run_) run_ = new QButtonGroup(dialog_);
+        run_->addButton(static_cast<QRadioButton*>(widget), row.id);
+        return run_;
+    }
+
+private:
+    QWidget* dialog_;
+    QWidget* parent_ = nullptr;
+    QButtonGroup* run_ = nullptr;
+};
+
+}  // namespace
+
+QWidget* DialogControls::Widget(int id) const {
+    auto found = widgets_.find(id);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+QButtonGroup* DialogControls::RadioGroup(int id) const {
+    auto found = groups_.find(id);
+    return found == groups_.end() ? nullptr : found->second;
+}
+
+DialogControls BuildControls(QWidget* dialog, std::span<const DialogControl> table, const CustomControl& custom) {
+    DialogControls controls;
+    RadioRuns runs(dialog);
+    QWidget* group = nullptr;
+    for (const DialogControl& row : table) {
+        QWidget* widget = Make(row, row.inGroup && group ? group : dialog, custom);
+        if (!widget) continue;
+        widget->setGeometry(row.rect);
+        if (row.kind == ControlKind::kGroup) group = widget;
+        QButtonGroup* run = runs.Join(row, widget);
+        if (row.id == kNoId) continue;
+        widget->setObjectName(QString::number(row.id));
+        controls.widgets_[row.id] = widget;
+        if (run) controls.groups_[row.id] = run;
+    }
+    return controls;
 }
 
 }  // namespace lp

@@ -1,0 +1,23 @@
+#pragma once
+// The compose dialogs on Qt, modal over the main window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "compose/compose_dialogs.h"
+
+namespace lp {
+
+class Ui;
+
+class QtComposeDialogs : public ComposeDialogs {
+public:
+    QtComposeDialogs(QWidget* parent, Ui& ui) : parent_(parent), ui_(ui) {}
+    std::optional<SendChoice> RunSend(const SendStart& start) override;
+
+private:
+    QPointer<QWidget> parent_;
+    Ui& ui_;
+};
+
+}  // namespace lp

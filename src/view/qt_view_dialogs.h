@@ -1,0 +1,25 @@
+#pragma once
+// The view's dialogs on Qt, modal over the main window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "view/view_dialogs.h"
+
+namespace lp {
+
+class Sound;
+class Ui;
+
+class QtViewDialogs : public ViewDialogs {
+public:
+    QtViewDialogs(QWidget* parent, Ui& ui, Sound& sound) : parent_(parent), ui_(ui), sound_(sound) {}
+    bool RunColorsSetup(Settings& settings, ViewColors& colors) override;
+
+private:
+    QPointer<QWidget> parent_;
+    Ui& ui_;
+    Sound& sound_;
+};
+
+}  // namespace lp
