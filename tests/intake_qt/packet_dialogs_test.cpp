@@ -137,6 +137,9 @@ TEST_F(PacketDialogsTest, InfoDialogShowsThePacketAndClosesItself) {
     EXPECT_EQ(Child<QLabel>(&dialog, "701")->text(), "LARK BBS");
     EXPECT_EQ(Child<QLabel>(&dialog, "707")->text(), QString::fromUtf8("Jos\u00e9"));
     EXPECT_EQ(Child<QLabel>(&dialog, "709")->text(), "19");
+    // Packet texts show as they are, never as markup.
+    for (const char* id : {"701", "707", "709"})
+        EXPECT_EQ(Child<QLabel>(&dialog, id)->textFormat(), Qt::PlainText) << id;
     auto* timer = dialog.findChild<QTimer*>("486");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());

@@ -24,6 +24,14 @@ QPushButton* MakeButton(const QString& text, bool isDefault, QWidget* parent) {
     return button;
 }
 
+// Labels show packet and message texts: a BBS name such as "<b>Lark</b>"
+// must show as it is, not as markup.
+QLabel* MakeLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 QListView* MakeList(QWidget* parent) {
     auto* list = new QListView(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -59,7 +67,7 @@ QWidget* Make(const DialogControl& row, QWidget* parent, const CustomControl& cu
         case ControlKind::kRadio: return new QRadioButton(text, parent);
         case ControlKind::kCheck: return new QCheckBox(text, parent);
         case ControlKind::kEdit: return new QLineEdit(text, parent);
-        case ControlKind::kLabel: return new QLabel(text, parent);
+        case ControlKind::kLabel: return MakeLabel(text, parent);
         case ControlKind::kList: return MakeList(parent);
         case ControlKind::kDropDown: return MakeDropDown(false, parent);
         case ControlKind::kEditDropDown: return MakeDropDown(true, parent);
