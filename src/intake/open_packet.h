@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "intake/intake_dialogs.h"
+
 namespace lp {
 
 struct AppState;
@@ -13,17 +15,6 @@ struct PacketInfo;
 class Processes;
 class Sound;
 class Ui;
-
-// The program's own dialogs that opening a packet runs.
-class PacketDialogs {
-public:
-    virtual ~PacketDialogs() = default;
-    // The packet manager; returns the chosen packet's absolute path, or
-    // empty when the user chose nothing.
-    virtual std::string RunPacketManager(AppState& state) = 0;
-    // "Mail Packet Info", closing itself after five seconds.
-    virtual void RunPacketInfo(const PacketInfo& info) = 0;
-};
 
 // What opening a packet asks of the reading view.
 class PacketView {

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "intake/open_packet.h"
+#include "intake/intake_dialogs.h"
 
 namespace lp {
 
