@@ -8,6 +8,8 @@
 
 namespace lp {
 
+class Ui;
+
 class QtPacketDialogs : public PacketDialogs {
 public:
     QtPacketDialogs(QWidget* parent, Ui& ui) : parent_(parent), ui_(ui) {}
