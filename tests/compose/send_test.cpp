@@ -169,25 +169,35 @@ TEST_F(SendTest, AfterSendingTheSentTextWaitsInTheColourView) {
     EXPECT_EQ(state.header().date, "07-03-94");
 }
 
-TEST_F(SendTest, TheTypeChosenSetsTheStatus) {
-    const struct {
-        const char* shownStatus;
-        bool isPublic;
-        char written;
-    } cases[] = {{" ", true, ' '}, {" ", false, '+'}, {"*", true, ' '}, {"+", false, '+'}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.shownStatus) + (c.isPublic ? " public" : " private"));
-        test::TempDir fresh;
-        state.programDirectory = fresh.path();
-        state.header().status = c.shownStatus;
-        dialog.answer->isPublic = c.isPublic;
-        ASSERT_EQ(Send(), SendOutcome::kSent);
-        std::vector<StoredMessage> messages = MessagesIn(fresh.Read("OUTBOX/LARKNEST.MSG"));
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].header.status, c.written);
-        EXPECT_EQ(state.header().status, std::string(1, c.written));
-    }
+struct TypeCase {
+    const char* name;
+    const char* shownStatus;
+    bool isPublic;
+    char written;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
+
+class SendTypeTest : public SendTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(SendTypeTest, TheTypeChosenSetsTheStatus) {
+    const TypeCase& c = GetParam();
+    state.header().status = c.shownStatus;
+    dialog.answer->isPublic = c.isPublic;
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    std::vector<StoredMessage> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].header.status, c.written);
+    EXPECT_EQ(state.header().status, std::string(1, c.written));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SendTypeTest,
+    ::testing::Values(TypeCase{"PublicReplyToPublic", " ", true, ' '},
+                      TypeCase{"PrivateReplyToPublic", " ", false, '+'},
+                      TypeCase{"PublicReplyToPrivateRead", "*", true, ' '},
+                      TypeCase{"PrivateReplyToPrivateUnread", "+", false, '+'}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(SendTest, TheDialogOpensWithTheMessageOnShow) {
     dialog.answer.reset();
@@ -206,23 +216,48 @@ TEST_F(SendTest, TheDialogOpensWithTheMessageOnShow) {
     EXPECT_FALSE(start.manageTaglines);
 }
 
-TEST_F(SendTest, APrivateMessageOnShowOpensTheDialogOnPrivate) {
-    const std::pair<const char*, bool> cases[] = {{" ", false}, {"+", true}, {"*", true}, {"-", false}, {"`", false}};
-    for (auto [status, isPrivate] : cases) {
-        SCOPED_TRACE(status);
-        state.header().status = status;
-        EXPECT_EQ(MakeSendStart(state).isPrivate, isPrivate);
-    }
+struct PrivateCase {
+    const char* name;
+    const char* status;
+    bool isPrivate;
+};
+
+void PrintTo(const PrivateCase& c, std::ostream* out) { *out << c.name; }
+
+class SendPrivateTest : public SendTest, public ::testing::WithParamInterface<PrivateCase> {};
+
+TEST_P(SendPrivateTest, APrivateMessageOnShowOpensTheDialogOnPrivate) {
+    state.header().status = GetParam().status;
+    EXPECT_EQ(MakeSendStart(state).isPrivate, GetParam().isPrivate);
 }
 
-TEST_F(SendTest, TheConferenceOnShowIsSelectedByItsExactNumber) {
-    const std::pair<int, int> cases[] = {{0, 1}, {10, 2}, {300, 0}, {5, 3}, {7, -1}};
-    for (auto [conference, selected] : cases) {
-        SCOPED_TRACE(conference);
-        state.currentConference = static_cast<uint16_t>(conference);
-        EXPECT_EQ(MakeSendStart(state).conference, selected);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, SendPrivateTest,
+    ::testing::Values(PrivateCase{"Blank", " ", false}, PrivateCase{"Plus", "+", true}, PrivateCase{"Star", "*", true},
+                      PrivateCase{"Dash", "-", false}, PrivateCase{"Backtick", "`", false}),
+    ::testing::PrintToStringParamName());
+
+struct SelectedConferenceCase {
+    const char* name;
+    int conference;
+    int selected;
+};
+
+void PrintTo(const SelectedConferenceCase& c, std::ostream* out) { *out << c.name; }
+
+class SendConferenceOnShowTest : public SendTest, public ::testing::WithParamInterface<SelectedConferenceCase> {};
+
+TEST_P(SendConferenceOnShowTest, TheConferenceOnShowIsSelectedByItsExactNumber) {
+    state.currentConference = static_cast<uint16_t>(GetParam().conference);
+    EXPECT_EQ(MakeSendStart(state).conference, GetParam().selected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Conferences, SendConferenceOnShowTest,
+    ::testing::Values(SelectedConferenceCase{"Conference0", 0, 1}, SelectedConferenceCase{"Conference10", 10, 2},
+                      SelectedConferenceCase{"Conference300", 300, 0}, SelectedConferenceCase{"Conference5", 5, 3},
+                      SelectedConferenceCase{"Conference7IsNotListed", 7, -1}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(SendTest, TheConfListHoldsTheNonEmptyEntriesUpToTheLastConference) {
     state.ConferenceNames.Insert("", 1);
@@ -282,52 +317,66 @@ TEST_F(SendTest, SendingToYourselfGoesOutOnYes) {
     EXPECT_EQ(messages[0].Text(messages[0].header.to, 25), Field("JANE DOE"));
 }
 
-TEST_F(SendTest, OnlyTheSameNameExactlyCountsAsYourself) {
-    const struct {
-        const char* userName;
-        const char* to;
-        bool asks;
-    } cases[] = {
-        {"JANE DOE", "JANE DOE", true},
-        {"JANE DOE", "jane doe", false},
-        {"JANE DOE", "JANE", false},
-        {"JANE DOE", "JANE DOE JR", false},
-        // A name longer than the field stays whole and holds the addressee.
-        {"JANE DOE OF THE LARKS NEST BBS", "JANE DOE OF THE LARKS NES", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.to);
-        test::TempDir fresh;
-        state.programDirectory = fresh.path();
-        state.packetInfo().userName = c.userName;
-        dialog.answer->to = c.to;
-        ui.boxes.clear();
-        if (c.asks) ui.Answer(kAnswerNo);
-        EXPECT_EQ(Send(), c.asks ? SendOutcome::kNotToYourself : SendOutcome::kSent);
-        EXPECT_EQ(ui.boxes.size(), c.asks ? 1u : 0u);
-    }
+struct YourselfCase {
+    const char* name;
+    const char* userName;
+    const char* to;
+    bool asks;
+};
+
+void PrintTo(const YourselfCase& c, std::ostream* out) { *out << c.name; }
+
+class SendYourselfTest : public SendTest, public ::testing::WithParamInterface<YourselfCase> {};
+
+TEST_P(SendYourselfTest, OnlyTheSameNameExactlyCountsAsYourself) {
+    const YourselfCase& c = GetParam();
+    state.packetInfo().userName = c.userName;
+    dialog.answer->to = c.to;
+    if (c.asks) ui.Answer(kAnswerNo);
+    EXPECT_EQ(Send(), c.asks ? SendOutcome::kNotToYourself : SendOutcome::kSent);
+    EXPECT_EQ(ui.boxes.size(), c.asks ? 1u : 0u);
 }
 
-TEST_F(SendTest, ConferenceNumberOfFindsTheExactEntryOnly) {
+INSTANTIATE_TEST_SUITE_P(
+    Names, SendYourselfTest,
+    ::testing::Values(YourselfCase{"SameName", "JANE DOE", "JANE DOE", true},
+                      YourselfCase{"LowerCase", "JANE DOE", "jane doe", false},
+                      YourselfCase{"FirstNameOnly", "JANE DOE", "JANE", false},
+                      YourselfCase{"LongerName", "JANE DOE", "JANE DOE JR", false},
+                      // A name longer than the field stays whole and holds the addressee.
+                      YourselfCase{"NameLongerThanTheField", "JANE DOE OF THE LARKS NEST BBS",
+                                   "JANE DOE OF THE LARKS NES", true}),
+    ::testing::PrintToStringParamName());
+
+struct ConferenceEntryCase {
+    const char* name;
+    const char* entry;
+    std::optional<int> number;
+};
+
+void PrintTo(const ConferenceEntryCase& c, std::ostream* out) { *out << c.name; }
+
+class SendConferenceEntryTest : public SendTest, public ::testing::WithParamInterface<ConferenceEntryCase> {};
+
+TEST_P(SendConferenceEntryTest, ConferenceNumberOfFindsTheExactEntryOnly) {
     state.ConferenceNumbers.Insert("junk", -1);
     state.ConferenceNames.Insert("Broken - x", -1);
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"Sysop - 5", 5},
-        {"Sysop - 5   ", 5},
-        {"Main Board - 0", 0},
-        {"Main Board Extra - 10", 10},
-        {"antiques - 300", 300},
-        {"Main Board", std::nullopt},
-        {"Sysop", std::nullopt},
-        {"sysop - 5", std::nullopt},
-        {"", std::nullopt},
-        {"Broken - x", 0},
-    };
-    for (auto [entry, number] : cases) {
-        SCOPED_TRACE(entry);
-        EXPECT_EQ(ConferenceNumberOf(state, entry), number);
-    }
+    EXPECT_EQ(ConferenceNumberOf(state, GetParam().entry), GetParam().number);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SendConferenceEntryTest,
+    ::testing::Values(ConferenceEntryCase{"Sysop5", "Sysop - 5", 5},
+                      ConferenceEntryCase{"TrailingBlanks", "Sysop - 5   ", 5},
+                      ConferenceEntryCase{"MainBoard0", "Main Board - 0", 0},
+                      ConferenceEntryCase{"MainBoardExtra10", "Main Board Extra - 10", 10},
+                      ConferenceEntryCase{"Antiques300", "antiques - 300", 300},
+                      ConferenceEntryCase{"NameWithoutNumber", "Main Board", std::nullopt},
+                      ConferenceEntryCase{"ShortNameWithoutNumber", "Sysop", std::nullopt},
+                      ConferenceEntryCase{"OtherCase", "sysop - 5", std::nullopt},
+                      ConferenceEntryCase{"Empty", "", std::nullopt},
+                      ConferenceEntryCase{"BrokenNumberReadsAsZero", "Broken - x", 0}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(SendTest, TheChosenConferenceGoesIntoTheHeader) {
     dialog.answer->conference = "antiques - 300";
@@ -352,74 +401,93 @@ TEST_F(SendTest, WithNoConferenceChosenTheReplyStaysInTheConferenceOnShow) {
     EXPECT_EQ(state.conferenceName, "Sysop - 5");
 }
 
-TEST_F(SendTest, TheTearlineAndTaglineLineFollowTheSettings) {
-    const struct {
-        uint8_t tearline, separator;
-        std::string tagline, ending;
-    } cases[] = {
-        {45, 254, "Bye.", "\r\n---\r\n \xFE LP 1.15  \xFE Bye."},
-        {61, 42, "Bye.", "\r\n===\r\n * LP 1.15  * Bye."},
-        {45, 254, "", "\r\n---\r\n \xFE LP 1.15  \xFE "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.ending);
-        Settings settings;
-        settings.tearlineChar = c.tearline;
-        settings.taglineSeparator = c.separator;
-        settings.currentTagline = c.tagline;
-        TextBuffer box;
-        box.Append("Text");
-        AppendTagline(box, settings);
-        EXPECT_EQ(box.Text(), "Text" + c.ending);
-        EXPECT_EQ(TaglineLine(settings).size(), 14 + c.tagline.size());
-    }
+struct TaglineLineCase {
+    const char* name;
+    uint8_t tearline, separator;
+    std::string tagline, ending;
+};
+
+void PrintTo(const TaglineLineCase& c, std::ostream* out) { *out << c.name; }
+
+class TaglineLineOf : public ::testing::TestWithParam<TaglineLineCase> {};
+
+TEST_P(TaglineLineOf, TheTearlineAndTaglineLineFollowTheSettings) {
+    const TaglineLineCase& c = GetParam();
+    Settings settings;
+    settings.tearlineChar = c.tearline;
+    settings.taglineSeparator = c.separator;
+    settings.currentTagline = c.tagline;
+    TextBuffer box;
+    box.Append("Text");
+    AppendTagline(box, settings);
+    EXPECT_EQ(box.Text(), "Text" + c.ending);
+    EXPECT_EQ(TaglineLine(settings).size(), 14 + c.tagline.size());
 }
 
-TEST(CutLongLines, WrapsBodyLinesAndCutsTheTaglineLine) {
-    const std::string x77(77, 'x'), x100(100, 'x');
-    // Fourteen words of six letters between blanks: the eleventh blank
-    // stands at 76, the twelfth past the limit at 83.
+INSTANTIATE_TEST_SUITE_P(
+    Separators, TaglineLineOf,
+    ::testing::Values(TaglineLineCase{"DashesAndSquare", 45, 254, "Bye.", "\r\n---\r\n \xFE LP 1.15  \xFE Bye."},
+                      TaglineLineCase{"EqualSignsAndStar", 61, 42, "Bye.", "\r\n===\r\n * LP 1.15  * Bye."},
+                      TaglineLineCase{"EmptyTagline", 45, 254, "", "\r\n---\r\n \xFE LP 1.15  \xFE "}),
+    ::testing::PrintToStringParamName());
+
+// Fourteen words of six letters between blanks: the eleventh blank stands at
+// 76, the twelfth past the limit at 83.
+std::string FourteenWords() {
     std::string words;
-    for (int i = 0; i < 14; ++i) words += std::string(i ? " " : "") + "word" + std::string(2, static_cast<char>('a' + i));
-    const struct {
-        const char* name;
-        std::vector<std::string> lines;
-        int taglineLine;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"exactly 77 stays", {x77}, -1, {x77}},
-        {"78 without a blank", {x77 + "y"}, -1, {x77, "y"}},
-        {"100 without a blank", {x100}, -1, {x77, std::string(23, 'x')}},
-        {"at the last blank within the limit",
-         {words},
-         -1,
-         {words.substr(0, 76), words.substr(77)}},
-        {"a blank right after 77 characters", {x77 + " tail"}, -1, {x77, "tail"}},
-        {"a blank just past the first 78 does not count", {std::string(78, 'x') + " tail"}, -1,
-         {x77, "x tail"}},
-        {"blanks of the indentation are no place to break", {"        " + x100}, -1,
-         {"        " + std::string(69, 'x'), std::string(31, 'x')}},
-        {"a long rest is wrapped again", {std::string(200, 'z')}, -1,
-         {std::string(77, 'z'), std::string(77, 'z'), std::string(46, 'z')}},
-        {"other lines stay", {"short", x100, "", "after"}, -1, {"short", x77, std::string(23, 'x'), "", "after"}},
-        {"the tagline line is cut to 77 and a blank", {"body", " \xFE LP 1.15  \xFE " + std::string(70, 't')}, 1,
-         {"body", " \xFE LP 1.15  \xFE " + std::string(63, 't') + " "}},
-        {"the tagline line keeps its place behind wrapped lines", {x100, "tag " + x100}, 1,
-         {x77, std::string(23, 'x'), "tag " + std::string(73, 'x') + " "}},
-        {"a short tagline line stays", {x100, "tagline"}, 1, {x77, std::string(23, 'x'), "tagline"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TextBuffer box;
-        std::string text;
-        for (size_t i = 0; i < c.lines.size(); ++i) text += (i ? "\r\n" : "") + c.lines[i];
-        box.Append(text);
-        CutLongLines(box, c.taglineLine);
-        std::vector<std::string> got;
-        for (int line = 0; line < box.LineCount(); ++line) got.push_back(box.LineText(line));
-        EXPECT_EQ(got, c.expected);
+    for (int i = 0; i < 14; ++i) {
+        words += std::string(i ? " " : "") + "word" + std::string(2, static_cast<char>('a' + i));
     }
+    return words;
 }
+
+struct CutCase {
+    const char* name;
+    std::vector<std::string> lines;
+    int taglineLine;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+class CutLongLinesOf : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutLongLinesOf, WrapsBodyLinesAndCutsTheTaglineLine) {
+    const CutCase& c = GetParam();
+    TextBuffer box;
+    std::string text;
+    for (size_t i = 0; i < c.lines.size(); ++i) text += (i ? "\r\n" : "") + c.lines[i];
+    box.Append(text);
+    CutLongLines(box, c.taglineLine);
+    std::vector<std::string> got;
+    for (int line = 0; line < box.LineCount(); ++line) got.push_back(box.LineText(line));
+    EXPECT_EQ(got, c.expected);
+}
+
+const std::string kX77(77, 'x'), kX100(100, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CutLongLinesOf,
+    ::testing::Values(
+        CutCase{"Exactly77Stays", {kX77}, -1, {kX77}},
+        CutCase{"Of78WithoutABlank", {kX77 + "y"}, -1, {kX77, "y"}},
+        CutCase{"Of100WithoutABlank", {kX100}, -1, {kX77, std::string(23, 'x')}},
+        CutCase{"AtTheLastBlankWithinTheLimit", {FourteenWords()}, -1,
+                {FourteenWords().substr(0, 76), FourteenWords().substr(77)}},
+        CutCase{"ABlankRightAfter77Characters", {kX77 + " tail"}, -1, {kX77, "tail"}},
+        CutCase{"ABlankJustPastTheFirst78DoesNotCount", {std::string(78, 'x') + " tail"}, -1, {kX77, "x tail"}},
+        CutCase{"BlanksOfTheIndentationAreNoPlaceToBreak", {"        " + kX100}, -1,
+                {"        " + std::string(69, 'x'), std::string(31, 'x')}},
+        CutCase{"ALongRestIsWrappedAgain", {std::string(200, 'z')}, -1,
+                {std::string(77, 'z'), std::string(77, 'z'), std::string(46, 'z')}},
+        CutCase{"OtherLinesStay", {"short", kX100, "", "after"}, -1,
+                {"short", kX77, std::string(23, 'x'), "", "after"}},
+        CutCase{"TheTaglineLineIsCutTo77AndABlank", {"body", " \xFE LP 1.15  \xFE " + std::string(70, 't')}, 1,
+                {"body", " \xFE LP 1.15  \xFE " + std::string(63, 't') + " "}},
+        CutCase{"TheTaglineLineKeepsItsPlaceBehindWrappedLines", {kX100, "tag " + kX100}, 1,
+                {kX77, std::string(23, 'x'), "tag " + std::string(73, 'x') + " "}},
+        CutCase{"AShortTaglineLineStays", {kX100, "tagline"}, 1, {kX77, std::string(23, 'x'), "tagline"}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(SendTest, SendingWrapsLongLinesAndCutsALongTagline) {
     edit.Clear();

@@ -170,52 +170,70 @@ TEST_F(MessageFilesTest, OutboxHeaderFieldByField) {
     EXPECT_THAT(ui.boxes, IsEmpty());
 }
 
-TEST_F(MessageFilesTest, DateAndTimeAlwaysTwoDigitsEach) {
-    struct Case {
-        std::tm now;
-        const char* date;
-        const char* time;
-    } cases[] = {
-        {Clock(1994, 7, 3, 14, 5), "07-03-94", "14:05"},
-        {Clock(2003, 12, 31, 9, 5), "12-31-03", "09:05"},
-        {Clock(2000, 1, 9, 0, 0), "01-09-00", "00:00"},
-        {Clock(1999, 10, 10, 23, 59), "10-10-99", "23:59"},
-    };
-    for (const Case& c : cases) {
-        Compose("x");
-        std::string path = dir.Write("OUT.MSG", NameBlock("LARKBBS"));
-        ASSERT_TRUE(AppendMessage(state, edit, path, c.now, false, ui));
-        QwkHeader written = HeaderFromBytes(dir.Read("OUT.MSG").substr(128));
-        EXPECT_EQ(std::string(written.date, 8), c.date);
-        EXPECT_EQ(std::string(written.time, 5), c.time);
-    }
+struct DateCase {
+    const char* name;
+    std::tm now;
+    const char* date;
+    const char* time;
+};
+
+void PrintTo(const DateCase& c, std::ostream* out) { *out << c.name; }
+
+class MessageFilesDateTest : public MessageFilesTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(MessageFilesDateTest, DateAndTimeAlwaysTwoDigitsEach) {
+    const DateCase& c = GetParam();
+    Compose("x");
+    std::string path = dir.Write("OUT.MSG", NameBlock("LARKBBS"));
+    ASSERT_TRUE(AppendMessage(state, edit, path, c.now, false, ui));
+    QwkHeader written = HeaderFromBytes(dir.Read("OUT.MSG").substr(128));
+    EXPECT_EQ(std::string(written.date, 8), c.date);
+    EXPECT_EQ(std::string(written.time, 5), c.time);
 }
 
-TEST_F(MessageFilesTest, BodyLinesEndInE3AndFillWholeBlocks) {
-    struct Case {
-        std::string text;
-        std::string body;  // before the blank padding
-        const char* blocks;
-    } cases[] = {
-        {"Hi", std::string("Hi") + kE3, "2     "},
-        {"", std::string(1, kE3), "2     "},  // an empty box is one empty line
-        {"a\r\nb\r\n", std::string("a") + kE3 + "b" + kE3 + kE3, "2     "},
-        {std::string(127, 'x'), std::string(127, 'x') + kE3, "2     "},  // exactly one block
-        {std::string(128, 'x'), std::string(128, 'x') + kE3, "3     "},
-        {std::string(300, 'y') + "\r\nz", std::string(300, 'y') + kE3 + "z" + kE3, "4     "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 10));
-        Compose(c.text);
-        std::string path = dir.Write("DB.DB", NameBlock("Db"));
-        ASSERT_TRUE(AppendMessage(state, edit, path, Clock(), false, ui));
-        std::string file = dir.Read("DB.DB");
-        ASSERT_EQ(file.size() % 128, 0u);
-        EXPECT_EQ(file.substr(256), c.body + std::string(file.size() - 256 - c.body.size(), ' '));
-        EXPECT_LT(file.size() - 256 - c.body.size(), 128u);
-        EXPECT_EQ(file.substr(128 + 116, 6), c.blocks);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, MessageFilesDateTest,
+    ::testing::Values(DateCase{"Afternoon", Clock(1994, 7, 3, 14, 5), "07-03-94", "14:05"},
+                      DateCase{"MorningOfNewYearsEve", Clock(2003, 12, 31, 9, 5), "12-31-03", "09:05"},
+                      DateCase{"MidnightOfTheYear2000", Clock(2000, 1, 9, 0, 0), "01-09-00", "00:00"},
+                      DateCase{"LastMinuteOfTheDay", Clock(1999, 10, 10, 23, 59), "10-10-99", "23:59"}),
+    ::testing::PrintToStringParamName());
+
+struct BodyCase {
+    const char* name;
+    std::string text;
+    std::string body;  // before the blank padding
+    const char* blocks;
+};
+
+void PrintTo(const BodyCase& c, std::ostream* out) { *out << c.name; }
+
+class MessageFilesBodyTest : public MessageFilesTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(MessageFilesBodyTest, BodyLinesEndInE3AndFillWholeBlocks) {
+    const BodyCase& c = GetParam();
+    Compose(c.text);
+    std::string path = dir.Write("DB.DB", NameBlock("Db"));
+    ASSERT_TRUE(AppendMessage(state, edit, path, Clock(), false, ui));
+    std::string file = dir.Read("DB.DB");
+    ASSERT_EQ(file.size() % 128, 0u);
+    EXPECT_EQ(file.substr(256), c.body + std::string(file.size() - 256 - c.body.size(), ' '));
+    EXPECT_LT(file.size() - 256 - c.body.size(), 128u);
+    EXPECT_EQ(file.substr(128 + 116, 6), c.blocks);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, MessageFilesBodyTest,
+    ::testing::Values(
+        BodyCase{"OneShortLine", "Hi", std::string("Hi") + kE3, "2     "},
+        BodyCase{"AnEmptyBoxIsOneEmptyLine", "", std::string(1, kE3), "2     "},
+        BodyCase{"TrailingLineEndGivesAnEmptyLine", "a\r\nb\r\n", std::string("a") + kE3 + "b" + kE3 + kE3,
+                 "2     "},
+        BodyCase{"ExactlyOneBlock", std::string(127, 'x'), std::string(127, 'x') + kE3, "2     "},
+        BodyCase{"OneByteOverABlock", std::string(128, 'x'), std::string(128, 'x') + kE3, "3     "},
+        BodyCase{"ALongLineAndAShortOne", std::string(300, 'y') + "\r\nz", std::string(300, 'y') + kE3 + "z" + kE3,
+                 "4     "}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(MessageFilesTest, ABodyOfExactlyOneBlockGrowsTheFileByTwoBlocks) {
     std::string path = dir.Write("DB.DB", NameBlock("Db") + MessageBytes({}));

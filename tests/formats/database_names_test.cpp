@@ -13,21 +13,34 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(DatabaseFileName, FirstEightCharactersUpperCase) {
-    struct Case { const char* name; const char* file; const char* typed; } cases[] = {
-        {"My mail", "MY_MAIL.DB", "My_mail.db"},
-        {"Default DB", "DEFAULT_.DB", "Default_.db"},
-        {"Personal notes", "PERSONAL.DB", "Personal.db"},
-        {"Personal mail", "PERSONAL.DB", "Personal.db"},
-        {"Mail   ", "MAIL.DB", "Mail.db"},
-        {"a b", "A_B.DB", "a_b.db"},
-        {"../../x", ".._.._X.DB", ".._.._x.db"},  // never another directory
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DatabaseFileName(c.name), c.file) << c.name;
-        EXPECT_EQ(DatabaseFileNameAsTyped(c.name), c.typed) << c.name;
-    }
+struct FileNameCase {
+    const char* name;
+    const char* database;
+    const char* file;
+    const char* typed;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.name; }
+
+class DatabaseFileNameOf : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(DatabaseFileNameOf, FirstEightCharactersUpperCase) {
+    const FileNameCase& c = GetParam();
+    EXPECT_EQ(DatabaseFileName(c.database), c.file);
+    EXPECT_EQ(DatabaseFileNameAsTyped(c.database), c.typed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DatabaseFileNameOf,
+    ::testing::Values(FileNameCase{"BlankBecomesUnderscore", "My mail", "MY_MAIL.DB", "My_mail.db"},
+                      FileNameCase{"CutToEight", "Default DB", "DEFAULT_.DB", "Default_.db"},
+                      FileNameCase{"FirstEightOfALongerName", "Personal notes", "PERSONAL.DB", "Personal.db"},
+                      FileNameCase{"SameFirstEightSameFile", "Personal mail", "PERSONAL.DB", "Personal.db"},
+                      FileNameCase{"TrailingBlanksDropped", "Mail   ", "MAIL.DB", "Mail.db"},
+                      FileNameCase{"ShortWithABlank", "a b", "A_B.DB", "a_b.db"},
+                      // Never another directory.
+                      FileNameCase{"Slashes", "../../x", ".._.._X.DB", ".._.._x.db"}),
+    ::testing::PrintToStringParamName());
 
 std::vector<std::string> Entries(const StringList& list) {
     std::vector<std::string> entries;

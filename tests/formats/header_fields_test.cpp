@@ -5,19 +5,32 @@
 namespace lp {
 namespace {
 
-TEST(HeaderRules, IsPersonalMatchesWholeWords) {
-    struct Case { const char* to; const char* user; bool personal; } cases[] = {
-        {"JOHN SMITH", "JOHN SMITH", true},
-        {"John Doe <jdoe@bbs.example>", "jdoe", true},
-        {"BOBBY", "BOB", false},
-        {"BOB", "BOB  ", true},
-        {"BOB", "", false},
-        {"BOB", "   ", false},
-        {"XBOB BOB", "BOB", true},
-        {"BOB1", "BOB", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsPersonal(c.to, c.user), c.personal) << c.to << " / " << c.user;
+struct PersonalCase {
+    const char* name;
+    const char* to;
+    const char* user;
+    bool personal;
+};
+
+void PrintTo(const PersonalCase& c, std::ostream* out) { *out << c.name; }
+
+class HeaderRulesIsPersonal : public ::testing::TestWithParam<PersonalCase> {};
+
+TEST_P(HeaderRulesIsPersonal, MatchesWholeWords) {
+    EXPECT_EQ(IsPersonal(GetParam().to, GetParam().user), GetParam().personal);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HeaderRulesIsPersonal,
+    ::testing::Values(PersonalCase{"SameName", "JOHN SMITH", "JOHN SMITH", true},
+                      PersonalCase{"AddressInBrackets", "John Doe <jdoe@bbs.example>", "jdoe", true},
+                      PersonalCase{"PartOfALongerWord", "BOBBY", "BOB", false},
+                      PersonalCase{"UserWithTrailingBlanks", "BOB", "BOB  ", true},
+                      PersonalCase{"EmptyUser", "BOB", "", false},
+                      PersonalCase{"BlankUser", "BOB", "   ", false},
+                      PersonalCase{"SecondWord", "XBOB BOB", "BOB", true},
+                      PersonalCase{"WordWithADigit", "BOB1", "BOB", false}),
+    ::testing::PrintToStringParamName());
 
 TEST(HeaderRules, ToAllIsAllInAnyCaseAndBlanks) {
     EXPECT_TRUE(IsToAll("ALL"));

@@ -48,38 +48,66 @@ TEST(ControlFile, ReadsEveryLineAndTheConferenceTable) {
     EXPECT_EQ(p.info.qwkFileName, "LARKBBS.QWK");
 }
 
-TEST(ControlFile, LineEndsCtrlZAndLongLines) {
-    for (std::string end : {"\r\n", "\n", "\r"}) {
-        TestControl c;
-        c.lineEnd = end;
-        c.bbsName = std::string(300, 'B');
-        Parsed p = Parse(ControlDat(c) + "\x1A" "junk after the end mark");
-        EXPECT_EQ(p.info.bbsName, std::string(255, 'B'));  // the rest of the line is skipped
-        EXPECT_EQ(p.info.location, "Springfield");
-        EXPECT_EQ(p.names.At(0), "Main Board - 0");
-    }
+struct LineEndCase {
+    const char* name;
+    std::string end;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
+class ControlFileLineEnd : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(ControlFileLineEnd, EndsLinesAndLongLinesAreCut) {
+    TestControl c;
+    c.lineEnd = GetParam().end;
+    c.bbsName = std::string(300, 'B');
+    Parsed p = Parse(ControlDat(c) + "\x1A" "junk after the end mark");
+    EXPECT_EQ(p.info.bbsName, std::string(255, 'B'));  // the rest of the line is skipped
+    EXPECT_EQ(p.info.location, "Springfield");
+    EXPECT_EQ(p.names.At(0), "Main Board - 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ControlFileLineEnd,
+                         ::testing::Values(LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Lf", "\n"},
+                                           LineEndCase{"Cr", "\r"}),
+                         ::testing::PrintToStringParamName());
+
+TEST(ControlFile, CtrlZEndsTheText) {
     Parsed p = Parse("BBS\r\nPLACE\x1A\r\nnot read\r\n");
     EXPECT_EQ(p.info.location, "PLACE");
     EXPECT_EQ(p.info.dataNumber, "");
 }
 
-TEST(ControlFile, ConferenceCountLine) {
-    struct Case { std::string line11; int pairs; std::string conferences; } cases[] = {
-        {"0", 1, "0"},
-        {"  2 conferences follow", 3, "2"},  // leading blanks skipped, the rest dropped
-        {"-1", 0, "-1"},
-        {"none", 0, ""},                     // not a number: no conferences
-        {"", 0, ""},
-    };
-    for (const auto& c : cases) {
-        TestControl control;
-        control.lastConferenceLine = c.line11;
-        Parsed p = Parse(ControlDat(control));
-        EXPECT_EQ(p.numbers.Count(), c.pairs) << c.line11;
-        EXPECT_EQ(p.names.Count(), c.pairs) << c.line11;
-        EXPECT_EQ(p.info.conferences, c.conferences) << c.line11;
-    }
+struct CountLineCase {
+    const char* name;
+    std::string line11;
+    int pairs;
+    std::string conferences;
+};
+
+void PrintTo(const CountLineCase& c, std::ostream* out) { *out << c.name; }
+
+class ControlFileConferenceCount : public ::testing::TestWithParam<CountLineCase> {};
+
+TEST_P(ControlFileConferenceCount, Line) {
+    const CountLineCase& c = GetParam();
+    TestControl control;
+    control.lastConferenceLine = c.line11;
+    Parsed p = Parse(ControlDat(control));
+    EXPECT_EQ(p.numbers.Count(), c.pairs);
+    EXPECT_EQ(p.names.Count(), c.pairs);
+    EXPECT_EQ(p.info.conferences, c.conferences);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ControlFileConferenceCount,
+    ::testing::Values(CountLineCase{"Zero", "0", 1, "0"},
+                      // Leading blanks skipped, the rest dropped.
+                      CountLineCase{"NumberAndWords", "  2 conferences follow", 3, "2"},
+                      CountLineCase{"MinusOne", "-1", 0, "-1"},
+                      CountLineCase{"NotANumberGivesNoConferences", "none", 0, ""},
+                      CountLineCase{"Empty", "", 0, ""}),
+    ::testing::PrintToStringParamName());
 
 TEST(ControlFile, ShortFileGivesEmptyFieldsAndEntries) {
     Parsed p = Parse("ONLY BBS\r\nX\r\nY\r\nZ\r\n1,ID\r\nC\r\nU\r\n8\r\n9\r\n10\r\n2\r\n5\r\nFIVE\r\n");
@@ -112,27 +140,45 @@ TEST(ControlFile, MissingFileChangesNothing) {
     EXPECT_EQ(numbers.Count(), 1);
 }
 
-TEST(DeriveReplyNames, FromPacketId) {
-    struct Case { std::string packetId; std::string bbsId; std::string rep; } cases[] = {
-        {"1234,MYBBS", "MYBBS", "MYBBS.REP"},
-        {"MYBBS", "MYBBS", "MYBBS.REP"},           // no comma: the whole line
-        {"1,A,B", "A,B", "A,B.REP"},               // after the first comma
-        {"7, SPACED ", "SPACED", "SPACED.REP"},
-        {"9,../../etc/x", ".._.._etc_x", ".._.._etc_x.REP"},  // never another directory
-        {"1234,", "", ""},
-    };
-    for (const auto& c : cases) {
-        PacketInfo info;
-        info.bbsName = "Some BBS";
-        info.packetId = c.packetId;
-        DeriveReplyNames(info);
-        EXPECT_EQ(info.bbsId, c.bbsId) << c.packetId;
-        EXPECT_EQ(info.repFileName, c.rep) << c.packetId;
-    }
+struct ReplyNamesCase {
+    const char* name;
+    std::string packetId;
+    std::string bbsId;
+    std::string rep;
+};
+
+void PrintTo(const ReplyNamesCase& c, std::ostream* out) { *out << c.name; }
+
+class DeriveReplyNamesOf : public ::testing::TestWithParam<ReplyNamesCase> {};
+
+TEST_P(DeriveReplyNamesOf, FromPacketId) {
+    const ReplyNamesCase& c = GetParam();
+    PacketInfo info;
+    info.bbsName = "Some BBS";
+    info.packetId = c.packetId;
+    DeriveReplyNames(info);
+    EXPECT_EQ(info.bbsId, c.bbsId);
+    EXPECT_EQ(info.repFileName, c.rep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PacketIds, DeriveReplyNamesOf,
+    ::testing::Values(ReplyNamesCase{"NumberAndId", "1234,MYBBS", "MYBBS", "MYBBS.REP"},
+                      // No comma: the whole line.
+                      ReplyNamesCase{"NoComma", "MYBBS", "MYBBS", "MYBBS.REP"},
+                      // After the first comma.
+                      ReplyNamesCase{"TwoCommas", "1,A,B", "A,B", "A,B.REP"},
+                      ReplyNamesCase{"Blanks", "7, SPACED ", "SPACED", "SPACED.REP"},
+                      // Never another directory.
+                      ReplyNamesCase{"Slashes", "9,../../etc/x", ".._.._etc_x", ".._.._etc_x.REP"},
+                      ReplyNamesCase{"NothingAfterTheComma", "1234,", "", ""}),
+    ::testing::PrintToStringParamName());
+
+TEST(DeriveReplyNames, WithoutABbsNameTheNamesKeepTheirValues) {
     PacketInfo keep;
     keep.msgFileName = "OLD.MSG";
     keep.packetId = "1,NEW";
-    DeriveReplyNames(keep);  // no BBS name: the names keep their values
+    DeriveReplyNames(keep);
     EXPECT_EQ(keep.msgFileName, "OLD.MSG");
 }
 

@@ -17,23 +17,39 @@ QwkHeader HeaderWithBlocks(const std::string& field) {
     return HeaderFromBytes(HeaderBlock(m));
 }
 
-TEST(ParseNumBlocks, ReadsTheCountBeforeThePadding) {
-    struct Case { std::string field; int32_t blocks; } cases[] = {
-        {"1     ", 1},
-        {"3     ", 3},
-        {"12    ", 12},
-        {"150   ", 150},
-        {"32767 ", 32767},
-        {"999999", 999999},  // kept whole, so it is seen as too large
-        {"      ", 0},       // every attempt fails on the empty remainder
-        {"x12   ", 0},       // a non-digit in front
-        {"  7   ", 7},
-        {std::string("3\0\0\0\0\0", 6), 3},   // zero bytes read as blanks
-        {std::string("\0" "12  ", 6), 12},
-        {"-5    ", -5},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseNumBlocks(HeaderWithBlocks(c.field)), c.blocks) << c.field;
+struct NumBlocksCase {
+    const char* name;
+    std::string field;
+    int32_t blocks;
+};
+
+void PrintTo(const NumBlocksCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseNumBlocksOf : public ::testing::TestWithParam<NumBlocksCase> {};
+
+TEST_P(ParseNumBlocksOf, ReadsTheCountBeforeThePadding) {
+    EXPECT_EQ(ParseNumBlocks(HeaderWithBlocks(GetParam().field)), GetParam().blocks) << GetParam().field;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ParseNumBlocksOf,
+    ::testing::Values(NumBlocksCase{"One", "1     ", 1},
+                      NumBlocksCase{"Three", "3     ", 3},
+                      NumBlocksCase{"Twelve", "12    ", 12},
+                      NumBlocksCase{"OneHundredFifty", "150   ", 150},
+                      NumBlocksCase{"Largest", "32767 ", 32767},
+                      // Kept whole, so it is seen as too large.
+                      NumBlocksCase{"SixDigits", "999999", 999999},
+                      // Every attempt fails on the empty remainder.
+                      NumBlocksCase{"OnlyBlanks", "      ", 0},
+                      // A non-digit in front.
+                      NumBlocksCase{"LetterInFront", "x12   ", 0},
+                      NumBlocksCase{"LeadingBlanks", "  7   ", 7},
+                      // Zero bytes read as blanks.
+                      NumBlocksCase{"ZeroBytePadding", std::string("3\0\0\0\0\0", 6), 3},
+                      NumBlocksCase{"LeadingZeroByte", std::string("\0" "12  ", 6), 12},
+                      NumBlocksCase{"Negative", "-5    ", -5}),
+    ::testing::PrintToStringParamName());
 
 TEST(IsPlausible, BoundsAndTheRestOfTheFile) {
     EXPECT_TRUE(IsPlausible(1, 0));            // a header without body

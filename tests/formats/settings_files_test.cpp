@@ -71,71 +71,90 @@ TEST_F(SettingsFiles, WithoutFilesTheStartUpValuesStay) {
     EXPECT_EQ(s.rightMargin, 70);
 }
 
-TEST(SettingsFilesWrongSize, IsReportedAndDeletedWhateverTheCase) {
-    struct Case {
-        const char* name;
-        size_t size;
-    };
-    const Case cases[] = {{"lp.cfg", 4607}, {"lp.cfg", 4736}, {"LP.CFG", 4607}, {"LP.CFG", 4736},
-                          {"Lp.Cfg", 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.size) + " bytes");
-        test::TempDir dir;
-        test::ScriptedUi ui;
-        std::string bytes = EncodeSettings(StoredSettings());
-        bytes.resize(c.size, 'x');
-        dir.Write(c.name, bytes);
+struct WrongSizeCase {
+    const char* name;
+    const char* fileName;
+    size_t size;
+};
 
-        Settings s;
-        ReadSettings(dir.path(), s, ui);
+void PrintTo(const WrongSizeCase& c, std::ostream* out) { *out << c.name; }
 
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, kWrongSizeText);
-        EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
-        EXPECT_EQ(ui.boxes[0].style, kBoxStop);
-        EXPECT_EQ(ui.reveals, 1);
-        EXPECT_TRUE(test::NamesIn(dir.path()).empty());
-        EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
-    }
+class SettingsFilesWrongSize : public ::testing::TestWithParam<WrongSizeCase> {};
+
+TEST_P(SettingsFilesWrongSize, IsReportedAndDeletedWhateverTheCase) {
+    const WrongSizeCase& c = GetParam();
+    test::TempDir dir;
+    test::ScriptedUi ui;
+    std::string bytes = EncodeSettings(StoredSettings());
+    bytes.resize(c.size, 'x');
+    dir.Write(c.fileName, bytes);
+
+    Settings s;
+    ReadSettings(dir.path(), s, ui);
+
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kWrongSizeText);
+    EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
+    EXPECT_EQ(ui.boxes[0].style, kBoxStop);
+    EXPECT_EQ(ui.reveals, 1);
+    EXPECT_TRUE(test::NamesIn(dir.path()).empty());
+    EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFilesWrongSize,
+    ::testing::Values(WrongSizeCase{"LowerCaseShort", "lp.cfg", 4607}, WrongSizeCase{"LowerCaseLong", "lp.cfg", 4736},
+                      WrongSizeCase{"UpperCaseShort", "LP.CFG", 4607}, WrongSizeCase{"UpperCaseLong", "LP.CFG", 4736},
+                      WrongSizeCase{"MixedCaseEmpty", "Lp.Cfg", 0}),
+    ::testing::PrintToStringParamName());
 
 // The right size, but junk where the paths stand: treated as a file of the
 // wrong size, never turned into directories with binary names.
-TEST(SettingsFilesDamaged, PathsWithControlBytesOrNoEndAreNoSettings) {
-    constexpr size_t kPathsAt = 368;
-    struct Case {
-        const char* label;
-        std::function<void(std::string&)> damage;
-    };
-    const Case cases[] = {
-        {"a control byte in QWK's path", [](std::string& b) { b[kPathsAt + 3] = '\x01'; }},
-        {"a line break in WORK's path", [](std::string& b) { b[kPathsAt + 2 * kPathFieldWidth + 1] = '\n'; }},
-        {"the log path without an end",
-         [](std::string& b) { std::fill_n(b.begin() + kPathsAt + 9 * kPathFieldWidth, kPathFieldWidth, 'L'); }},
-        {"random bytes",
-         [](std::string& b) {
-             uint32_t seed = 7;
-             for (char& c : b) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        test::TempDir dir;
-        test::ScriptedUi ui;
-        std::string bytes = EncodeSettings(StoredSettings());
-        c.damage(bytes);
-        ASSERT_EQ(bytes.size(), static_cast<size_t>(kSettingsSize));
-        dir.Write("lp.cfg", bytes);
+constexpr size_t kPathsAt = 368;
 
-        Settings s;
-        ReadSettings(dir.path(), s, ui);
+struct DamagedPathsCase {
+    const char* name;
+    std::function<void(std::string&)> damage;
+};
 
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, kWrongSizeText);
-        EXPECT_TRUE(test::NamesIn(dir.path()).empty());
-        EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
-    }
-    // Paths with blanks and letters of other languages are sound.
+void PrintTo(const DamagedPathsCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsFilesDamaged : public ::testing::TestWithParam<DamagedPathsCase> {};
+
+TEST_P(SettingsFilesDamaged, PathsWithControlBytesOrNoEndAreNoSettings) {
+    test::TempDir dir;
+    test::ScriptedUi ui;
+    std::string bytes = EncodeSettings(StoredSettings());
+    GetParam().damage(bytes);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(kSettingsSize));
+    dir.Write("lp.cfg", bytes);
+
+    Settings s;
+    ReadSettings(dir.path(), s, ui);
+
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kWrongSizeText);
+    EXPECT_TRUE(test::NamesIn(dir.path()).empty());
+    EXPECT_EQ(EncodeSettings(s), EncodeSettings(Settings{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SettingsFilesDamaged,
+    ::testing::Values(
+        DamagedPathsCase{"ControlByteInQwkPath", [](std::string& b) { b[kPathsAt + 3] = '\x01'; }},
+        DamagedPathsCase{"LineBreakInWorkPath", [](std::string& b) { b[kPathsAt + 2 * kPathFieldWidth + 1] = '\n'; }},
+        DamagedPathsCase{"LogPathWithoutAnEnd",
+                         [](std::string& b) {
+                             std::fill_n(b.begin() + kPathsAt + 9 * kPathFieldWidth, kPathFieldWidth, 'L');
+                         }},
+        DamagedPathsCase{"RandomBytes",
+                         [](std::string& b) {
+                             uint32_t seed = 7;
+                             for (char& c : b) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+                         }}),
+    ::testing::PrintToStringParamName());
+
+TEST(SettingsFilesSound, PathsWithBlanksAndLettersOfOtherLanguages) {
     Settings fine = StoredSettings();
     fine.paths.qwkDir = "/home/j\xC3\xBCrgen/My Mail/QWK";
     EXPECT_TRUE(SettingsPathsAreSound(EncodeSettings(fine)));

@@ -165,7 +165,8 @@ TEST(SettingsImage, PositionBeyondSixteenBitsIsStoredAsTheLargest) {
     EXPECT_EQ(decoded.currentPosition, 32767);
 }
 
-TEST(SettingsImage, TextsLongerThanTheirFieldKeepRoomForTheTerminator) {
+// Every text field filled past its width.
+std::string LongTextsImage() {
     Settings s;
     s.currentTagline = std::string(300, 't');
     s.sourceFileName = "ABCDEFGHIJKLMNOPQRST";
@@ -173,25 +174,37 @@ TEST(SettingsImage, TextsLongerThanTheirFieldKeepRoomForTheTerminator) {
     s.paths.qwkDir = std::string(80, 'q');
     s.header.subj = std::string(40, 's');
     s.searchSubjectText = "a subject of thirty characters";
-    std::string image = EncodeSettings(s);
+    return EncodeSettings(s);
+}
 
-    struct Case {
-        int offset, width;
-        std::string kept;
-    };
-    const Case cases[] = {
-        {0, 256, std::string(255, 't')},
-        {308, 16, "ABCDEFGHIJKLMNO"},
-        {324, 6, "*.tex"},
-        {368, 68, std::string(67, 'q')},
-        {4268, 32, std::string(31, 's')},
-        {4588, 20, "a subject of thirty"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(image.substr(c.offset, c.width), c.kept + '\0') << "field at " << c.offset;
+struct LongTextCase {
+    const char* name;
+    int offset, width;
+    std::string kept;
+};
 
+void PrintTo(const LongTextCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsImageLongText : public ::testing::TestWithParam<LongTextCase> {};
+
+TEST_P(SettingsImageLongText, KeepsRoomForTheTerminator) {
+    const LongTextCase& c = GetParam();
+    EXPECT_EQ(LongTextsImage().substr(c.offset, c.width), c.kept + '\0') << "field at " << c.offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SettingsImageLongText,
+    ::testing::Values(LongTextCase{"CurrentTagline", 0, 256, std::string(255, 't')},
+                      LongTextCase{"SourceFileName", 308, 16, "ABCDEFGHIJKLMNO"},
+                      LongTextCase{"ImportPattern", 324, 6, "*.tex"},
+                      LongTextCase{"QwkDirectory", 368, 68, std::string(67, 'q')},
+                      LongTextCase{"HeaderSubject", 4268, 32, std::string(31, 's')},
+                      LongTextCase{"SearchSubjectText", 4588, 20, "a subject of thirty"}),
+    ::testing::PrintToStringParamName());
+
+TEST(SettingsImage, ATextCutToItsFieldDecodesAsCut) {
     Settings decoded;
-    DecodeSettings(image, decoded);
+    DecodeSettings(LongTextsImage(), decoded);
     EXPECT_EQ(decoded.searchSubjectText, "a subject of thirty");
 }
 

@@ -43,26 +43,34 @@ std::vector<std::string> Entries(const StringList& list) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(StringList, AddPlacesCaseInsensitivelyAfterEqualEntries) {
-    struct Case {
-        std::vector<std::string> added;
-        std::vector<int> returned;
-        std::vector<std::string> order;
-    } cases[] = {
-        {{"beta", "Alpha", "gamma"}, {0, 0, 2}, {"Alpha", "beta", "gamma"}},
-        {{"bob", "BOB", "Bob"}, {0, 1, 2}, {"bob", "BOB", "Bob"}},
-        {{"b", "", "B", "a"}, {0, 0, 2, 1}, {"", "a", "b", "B"}},
-        // Letters fold to lower case, so '_' (0x5F) sorts before them, not after 'Z'.
-        {{"z", "_", "A"}, {0, 0, 1}, {"_", "A", "z"}},
-    };
-    for (const auto& c : cases) {
-        StringList list;
-        std::vector<int> returned;
-        for (const auto& text : c.added) returned.push_back(list.Add(text));
-        EXPECT_EQ(returned, c.returned) << c.added[0];
-        EXPECT_EQ(Entries(list), c.order) << c.added[0];
-    }
+struct AddCase {
+    const char* name;
+    std::vector<std::string> added;
+    std::vector<int> returned;
+    std::vector<std::string> order;
+};
+
+void PrintTo(const AddCase& c, std::ostream* out) { *out << c.name; }
+
+class StringListAdd : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(StringListAdd, PlacesCaseInsensitivelyAfterEqualEntries) {
+    const AddCase& c = GetParam();
+    StringList list;
+    std::vector<int> returned;
+    for (const auto& text : c.added) returned.push_back(list.Add(text));
+    EXPECT_EQ(returned, c.returned);
+    EXPECT_EQ(Entries(list), c.order);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StringListAdd,
+    ::testing::Values(AddCase{"IgnoresCase", {"beta", "Alpha", "gamma"}, {0, 0, 2}, {"Alpha", "beta", "gamma"}},
+                      AddCase{"EqualEntriesKeepTheirOrder", {"bob", "BOB", "Bob"}, {0, 1, 2}, {"bob", "BOB", "Bob"}},
+                      AddCase{"EmptyEntrySortsFirst", {"b", "", "B", "a"}, {0, 0, 2, 1}, {"", "a", "b", "B"}},
+                      // Letters fold to lower case, so '_' (0x5F) sorts before them, not after 'Z'.
+                      AddCase{"UnderscoreBeforeLetters", {"z", "_", "A"}, {0, 0, 1}, {"_", "A", "z"}}),
+    ::testing::PrintToStringParamName());
 
 TEST(StringList, InsertPutsEntryExactlyWhereTold) {
     StringList list;
@@ -81,62 +89,89 @@ TEST(StringList, InsertPutsEntryExactlyWhereTold) {
     EXPECT_EQ(list.Count(), 6);
 }
 
-TEST(StringList, OutOfRangeReadsLeaveDestination) {
+struct OutOfRangeCase {
+    const char* name;
+    int index;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* out) { *out << c.name; }
+
+class StringListOutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(StringListOutOfRange, ReadsLeaveDestination) {
     StringList list = Appended({"one", "three"});
-    for (int index : {-1, 2, 1000}) {
-        std::string destination = "keep";
-        EXPECT_EQ(list.GetString(index, destination), -1) << index;
-        EXPECT_EQ(destination, "keep") << index;
-        EXPECT_EQ(list.GetStringLength(index), -1) << index;
-        EXPECT_EQ(list.At(index), "") << index;
-    }
+    const int index = GetParam().index;
+    std::string destination = "keep";
+    EXPECT_EQ(list.GetString(index, destination), -1);
+    EXPECT_EQ(destination, "keep");
+    EXPECT_EQ(list.GetStringLength(index), -1);
+    EXPECT_EQ(list.At(index), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, StringListOutOfRange,
+                         ::testing::Values(OutOfRangeCase{"MinusOne", -1}, OutOfRangeCase{"JustPastTheEnd", 2},
+                                           OutOfRangeCase{"FarPastTheEnd", 1000}),
+                         ::testing::PrintToStringParamName());
+
+TEST(StringList, InRangeReadsGiveTheEntryAndItsLength) {
+    StringList list = Appended({"one", "three"});
     std::string destination;
     EXPECT_EQ(list.GetString(1, destination), 5);
     EXPECT_EQ(destination, "three");
     EXPECT_EQ(list.GetStringLength(0), 3);
 }
 
-TEST(StringList, SelectPrefixFindsFirstMatchAfterStartWithWrapAround) {
-    const std::vector<std::string> sorted = {"apple", "apricot", "banana", "berry", "blue"};
-    const std::vector<std::string> unsorted = {"b1", "a", "b2", "c", "b3"};
-    struct Case {
-        std::vector<std::string> entries;
-        const char* text;
-        int start;
-        int expected;
-    } cases[] = {
-        {{"100", "12", "120"}, "12", -1, 1},
-        {{"100", "120"}, "12", -1, 1},
-        {{"Bobby", "bob"}, "BOB", -1, 0},
-        {{"alpha", "beta"}, "gamma", -1, -1},
-        {{}, "", -1, -1},
-        {{"x", "y"}, "", -1, 0},
-        {{"x", "y"}, "", 0, 1},
-        {{"x", "y"}, "xy", -1, -1},
-        // Sorted lists take the binary search, so the start logic is checked there too.
-        {sorted, "b", 3, 4},
-        {sorted, "b", 4, 2},
-        {sorted, "b", 0, 2},
-        {sorted, "B", 1, 2},
-        {sorted, "ap", 0, 1},
-        {sorted, "ap", 1, 0},
-        {sorted, "ban", 2, 2},
-        {sorted, "c", 2, -1},
-        {sorted, "b", 7, 2},
-        {unsorted, "b", 2, 4},
-        {unsorted, "b", 4, 0},
-        {unsorted, "B", 0, 2},
-        {unsorted, "a", 1, 1},
-        {unsorted, "d", 1, -1},
-        {unsorted, "b", 9, 0},
-    };
-    for (const auto& c : cases) {
-        StringList list = Appended(c.entries);
-        EXPECT_EQ(list.SelectPrefix(c.text, c.start), c.expected)
-            << c.text << " from " << c.start << " in list of " << c.entries.size();
-        EXPECT_EQ(list.GetSelIndex(), c.expected) << c.text << " from " << c.start;
-    }
+const std::vector<std::string> kSorted = {"apple", "apricot", "banana", "berry", "blue"};
+const std::vector<std::string> kUnsorted = {"b1", "a", "b2", "c", "b3"};
+
+struct SelectPrefixCase {
+    const char* name;
+    std::vector<std::string> entries;
+    const char* text;
+    int start;
+    int expected;
+};
+
+void PrintTo(const SelectPrefixCase& c, std::ostream* out) { *out << c.name; }
+
+class StringListSelectPrefix : public ::testing::TestWithParam<SelectPrefixCase> {};
+
+TEST_P(StringListSelectPrefix, FindsFirstMatchAfterStartWithWrapAround) {
+    const SelectPrefixCase& c = GetParam();
+    StringList list = Appended(c.entries);
+    EXPECT_EQ(list.SelectPrefix(c.text, c.start), c.expected)
+        << c.text << " from " << c.start << " in list of " << c.entries.size();
+    EXPECT_EQ(list.GetSelIndex(), c.expected) << c.text << " from " << c.start;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, StringListSelectPrefix,
+    ::testing::Values(
+        SelectPrefixCase{"FirstMatchInListOrder", {"100", "12", "120"}, "12", -1, 1},
+        SelectPrefixCase{"PrefixOfALongerEntry", {"100", "120"}, "12", -1, 1},
+        SelectPrefixCase{"IgnoresCase", {"Bobby", "bob"}, "BOB", -1, 0},
+        SelectPrefixCase{"NoMatch", {"alpha", "beta"}, "gamma", -1, -1},
+        SelectPrefixCase{"EmptyList", {}, "", -1, -1},
+        SelectPrefixCase{"EmptyTextMatchesTheFirst", {"x", "y"}, "", -1, 0},
+        SelectPrefixCase{"EmptyTextMatchesTheOneAfterStart", {"x", "y"}, "", 0, 1},
+        SelectPrefixCase{"TextLongerThanEveryEntry", {"x", "y"}, "xy", -1, -1},
+        // Sorted lists take the binary search, so the start logic is checked there too.
+        SelectPrefixCase{"SortedNextAfterStart", kSorted, "b", 3, 4},
+        SelectPrefixCase{"SortedWrapsAround", kSorted, "b", 4, 2},
+        SelectPrefixCase{"SortedFromBeforeTheMatches", kSorted, "b", 0, 2},
+        SelectPrefixCase{"SortedIgnoresCase", kSorted, "B", 1, 2},
+        SelectPrefixCase{"SortedSecondOfTwo", kSorted, "ap", 0, 1},
+        SelectPrefixCase{"SortedWrapsToTheFirstOfTwo", kSorted, "ap", 1, 0},
+        SelectPrefixCase{"SortedOnlyMatchAtStartIsFoundAgain", kSorted, "ban", 2, 2},
+        SelectPrefixCase{"SortedNoMatch", kSorted, "c", 2, -1},
+        SelectPrefixCase{"SortedStartPastTheEnd", kSorted, "b", 7, 2},
+        SelectPrefixCase{"UnsortedNextAfterStart", kUnsorted, "b", 2, 4},
+        SelectPrefixCase{"UnsortedWrapsAround", kUnsorted, "b", 4, 0},
+        SelectPrefixCase{"UnsortedIgnoresCase", kUnsorted, "B", 0, 2},
+        SelectPrefixCase{"UnsortedOnlyMatchAtStartIsFoundAgain", kUnsorted, "a", 1, 1},
+        SelectPrefixCase{"UnsortedNoMatch", kUnsorted, "d", 1, -1},
+        SelectPrefixCase{"UnsortedStartPastTheEnd", kUnsorted, "b", 9, 0}),
+    ::testing::PrintToStringParamName());
 
 TEST(StringList, FailedSelectPrefixKeepsSelection) {
     StringList list = Appended({"alpha", "beta"});

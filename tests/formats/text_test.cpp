@@ -5,13 +5,27 @@
 namespace lp {
 namespace {
 
-TEST(TrimTrailingBlanks, KeepsOneCharacterAndTabs) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"", ""}, {"A", "A"}, {" ", " "}, {"     ", " "}, {"JOHN SMITH   ", "JOHN SMITH"},
-        {"  lead", "  lead"}, {"tab\t ", "tab\t"}, {"x ", "x"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(TrimTrailingBlanks(c.in), c.out) << '"' << c.in << '"';
+struct TrimCase {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.name; }
+
+class TrimTrailingBlanksOf : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimTrailingBlanksOf, KeepsOneCharacterAndTabs) {
+    EXPECT_EQ(TrimTrailingBlanks(GetParam().in), GetParam().out) << '"' << GetParam().in << '"';
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TrimTrailingBlanksOf,
+    ::testing::Values(TrimCase{"Empty", "", ""}, TrimCase{"OneLetter", "A", "A"}, TrimCase{"OneBlank", " ", " "},
+                      TrimCase{"OnlyBlanksKeepOne", "     ", " "}, TrimCase{"Name", "JOHN SMITH   ", "JOHN SMITH"},
+                      TrimCase{"LeadingBlanksStay", "  lead", "  lead"}, TrimCase{"TabStays", "tab\t ", "tab\t"},
+                      TrimCase{"OneTrailingBlank", "x ", "x"}),
+    ::testing::PrintToStringParamName());
 
 TEST(BlanksTrimmed, BothEnds) {
     EXPECT_EQ(BlanksTrimmed("  ALL  "), "ALL");
@@ -19,38 +33,51 @@ TEST(BlanksTrimmed, BothEnds) {
     EXPECT_EQ(BlanksTrimmed("\tA B "), "\tA B");
 }
 
-TEST(ParseInt, ValuesAndErrorPositions) {
-    struct Case { const char* in; int32_t value; int error; } cases[] = {
-        {"0", 0, 0},
-        {"150", 150, 0},
-        {"   42", 42, 0},
-        {"+7", 7, 0},
-        {"-12", -12, 0},
-        {"$1F", 31, 0},
-        {"$ff", 255, 0},
-        {"-$10", -16, 0},
-        {"2147483647", 2147483647, 0},
-        {"-2147483648", INT32_MIN, 0},
-        {"", 0, 1},            // empty remainder
-        {"    ", 0, 5},        // only blanks
-        {"12 ", 0, 3},         // the whole text must be used
-        {"1x", 0, 2},
-        {"  a", 0, 3},         // the skipped blanks count
-        {"-", 0, 2},
-        {"$", 0, 2},
-        {"$G", 0, 2},
-        {"12\t", 0, 3},
-        {"2147483648", 0, 10}, // 32-bit overflow at the digit that overflows
-        {"-2147483649", 0, 11},
-        {"$80000000", 0, 9},
-        {"99999999999", 0, 10},
-    };
-    for (const auto& c : cases) {
-        ParsedInt r = ParseInt(c.in);
-        EXPECT_EQ(r.value, c.value) << '"' << c.in << '"';
-        EXPECT_EQ(r.errorPosition, c.error) << '"' << c.in << '"';
-    }
+struct ParseIntCase {
+    const char* name;
+    const char* in;
+    int32_t value;
+    int error;
+};
+
+void PrintTo(const ParseIntCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseIntOf : public ::testing::TestWithParam<ParseIntCase> {};
+
+TEST_P(ParseIntOf, ValuesAndErrorPositions) {
+    const ParseIntCase& c = GetParam();
+    ParsedInt r = ParseInt(c.in);
+    EXPECT_EQ(r.value, c.value) << '"' << c.in << '"';
+    EXPECT_EQ(r.errorPosition, c.error) << '"' << c.in << '"';
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseIntOf,
+    ::testing::Values(ParseIntCase{"Zero", "0", 0, 0},
+                      ParseIntCase{"Decimal", "150", 150, 0},
+                      ParseIntCase{"LeadingBlanks", "   42", 42, 0},
+                      ParseIntCase{"PlusSign", "+7", 7, 0},
+                      ParseIntCase{"MinusSign", "-12", -12, 0},
+                      ParseIntCase{"Hex", "$1F", 31, 0},
+                      ParseIntCase{"HexLowerCase", "$ff", 255, 0},
+                      ParseIntCase{"NegativeHex", "-$10", -16, 0},
+                      ParseIntCase{"Largest", "2147483647", 2147483647, 0},
+                      ParseIntCase{"Smallest", "-2147483648", INT32_MIN, 0},
+                      ParseIntCase{"Empty", "", 0, 1},  // empty remainder
+                      ParseIntCase{"OnlyBlanks", "    ", 0, 5},
+                      ParseIntCase{"TrailingBlank", "12 ", 0, 3},  // the whole text must be used
+                      ParseIntCase{"TrailingLetter", "1x", 0, 2},
+                      ParseIntCase{"LetterAfterBlanks", "  a", 0, 3},  // the skipped blanks count
+                      ParseIntCase{"OnlyASign", "-", 0, 2},
+                      ParseIntCase{"OnlyTheHexMark", "$", 0, 2},
+                      ParseIntCase{"NoHexDigit", "$G", 0, 2},
+                      ParseIntCase{"TrailingTab", "12\t", 0, 3},
+                      // 32-bit overflow at the digit that overflows.
+                      ParseIntCase{"OneOverTheLargest", "2147483648", 0, 10},
+                      ParseIntCase{"OneUnderTheSmallest", "-2147483649", 0, 11},
+                      ParseIntCase{"HexOverflow", "$80000000", 0, 9},
+                      ParseIntCase{"FarTooLarge", "99999999999", 0, 10}),
+    ::testing::PrintToStringParamName());
 
 TEST(CaseInsensitiveCompare, FoldsAsciiLettersOnly) {
     EXPECT_EQ(CompareNoCase("Alpha", "alpha"), 0);

@@ -18,27 +18,40 @@ using test::FakeProcesses;
 
 const std::string kPacket = "my packet;$(rm -rf x) 'q\".qwk";
 
-TEST(RunArchiveCommand, BuiltInUnpackerTakesTheDosCommandLines) {
-    for (const char* command : {"PKUNZIP", "pkunzip -o", "PkUnZip -o -e -d", " \tPKUNZIP\t-o "}) {
-        SCOPED_TRACE(command);
-        test::TempDir root;
-        const std::string qwk = root.MakeDir("QWK");
-        root.MakeDir("WORK");
-        const std::string control = root.Write("src/control.dat", "BBS\r\n");
-        const std::string messages = root.Write("src/MESSAGES.DAT", std::string(256, 'm'));
-        ASSERT_TRUE(PackZip(qwk + "/-o.qwk", {control, messages}).ok);
-        FakeProcesses processes;
+struct DosUnpackerCase {
+    const char* name;
+    const char* command;
+};
 
-        // Relative names, as the packet manager leaves them, taken from its directory.
-        ProcessResult result = RunArchiveCommand(command, {"-o.qwk", "../WORK"}, processes, qwk);
+void PrintTo(const DosUnpackerCase& c, std::ostream* out) { *out << c.name; }
 
-        EXPECT_TRUE(result.ok()) << result.output;
-        EXPECT_EQ(result.output, "");
-        EXPECT_THAT(processes.runs, IsEmpty());
-        EXPECT_EQ(test::NamesIn(root.File("WORK")), (std::vector<std::string>{"MESSAGES.DAT", "control.dat"}));
-        EXPECT_EQ(root.Read("WORK/control.dat"), "BBS\r\n");
-    }
+class RunArchiveCommandBuiltInUnpacker : public ::testing::TestWithParam<DosUnpackerCase> {};
+
+TEST_P(RunArchiveCommandBuiltInUnpacker, TakesTheDosCommandLine) {
+    test::TempDir root;
+    const std::string qwk = root.MakeDir("QWK");
+    root.MakeDir("WORK");
+    const std::string control = root.Write("src/control.dat", "BBS\r\n");
+    const std::string messages = root.Write("src/MESSAGES.DAT", std::string(256, 'm'));
+    ASSERT_TRUE(PackZip(qwk + "/-o.qwk", {control, messages}).ok);
+    FakeProcesses processes;
+
+    // Relative names, as the packet manager leaves them, taken from its directory.
+    ProcessResult result = RunArchiveCommand(GetParam().command, {"-o.qwk", "../WORK"}, processes, qwk);
+
+    EXPECT_TRUE(result.ok()) << result.output;
+    EXPECT_EQ(result.output, "");
+    EXPECT_THAT(processes.runs, IsEmpty());
+    EXPECT_EQ(test::NamesIn(root.File("WORK")), (std::vector<std::string>{"MESSAGES.DAT", "control.dat"}));
+    EXPECT_EQ(root.Read("WORK/control.dat"), "BBS\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RunArchiveCommandBuiltInUnpacker,
+    ::testing::Values(DosUnpackerCase{"BareName", "PKUNZIP"}, DosUnpackerCase{"LowerCaseWithOption", "pkunzip -o"},
+                      DosUnpackerCase{"MixedCaseWithOptions", "PkUnZip -o -e -d"},
+                      DosUnpackerCase{"BlanksAndTabsAround", " \tPKUNZIP\t-o "}),
+    ::testing::PrintToStringParamName());
 
 TEST(RunArchiveCommand, BuiltInPackerWritesTheReplyPacket) {
     test::TempDir root;
@@ -87,33 +100,42 @@ TEST(RunArchiveCommand, BuiltInFailuresEndWithStatusOneAndSayWhy) {
     EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{"BBS.MSG", "WORK"}));
 }
 
-TEST(RunArchiveCommand, OtherProgramsGetEachPathAsOneArgumentAfterTheirOwnWords) {
-    struct Case {
-        const char* command;
-        std::vector<std::string> arguments;
-    };
-    const Case cases[] = {
-        {"unzip -o -d", {"unzip", "-o", "-d", kPacket, "-o.qwk"}},
-        {"'/opt/my tools/unzip' \"-o\"", {"/opt/my tools/unzip", "-o", kPacket, "-o.qwk"}},
-        // Only the bare names mean the built-in programs.
-        {"/usr/local/bin/pkunzip -o", {"/usr/local/bin/pkunzip", "-o", kPacket, "-o.qwk"}},
-        {"PKUNZIP.EXE", {"PKUNZIP.EXE", kPacket, "-o.qwk"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        FakeProcesses processes;
-        processes.result.started = true;
-        processes.result.exitCode = 3;
-        processes.result.output = "unzip: cannot find packet";
+struct OtherProgramCase {
+    const char* name;
+    const char* command;
+    std::vector<std::string> arguments;
+};
 
-        ProcessResult result = RunArchiveCommand(c.command, {kPacket, "-o.qwk"}, processes, "/home/u/QWK");
+void PrintTo(const OtherProgramCase& c, std::ostream* out) { *out << c.name; }
 
-        EXPECT_THAT(processes.runs, ElementsAre(c.arguments));
-        EXPECT_THAT(processes.directories, ElementsAre("/home/u/QWK"));
-        EXPECT_EQ(result.exitCode, 3);
-        EXPECT_EQ(result.output, "unzip: cannot find packet");
-    }
+class RunArchiveCommandOtherProgram : public ::testing::TestWithParam<OtherProgramCase> {};
+
+TEST_P(RunArchiveCommandOtherProgram, GetsEachPathAsOneArgumentAfterItsOwnWords) {
+    const OtherProgramCase& c = GetParam();
+    FakeProcesses processes;
+    processes.result.started = true;
+    processes.result.exitCode = 3;
+    processes.result.output = "unzip: cannot find packet";
+
+    ProcessResult result = RunArchiveCommand(c.command, {kPacket, "-o.qwk"}, processes, "/home/u/QWK");
+
+    EXPECT_THAT(processes.runs, ElementsAre(c.arguments));
+    EXPECT_THAT(processes.directories, ElementsAre("/home/u/QWK"));
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.output, "unzip: cannot find packet");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RunArchiveCommandOtherProgram,
+    ::testing::Values(
+        OtherProgramCase{"Unzip", "unzip -o -d", {"unzip", "-o", "-d", kPacket, "-o.qwk"}},
+        OtherProgramCase{"QuotedPath", "'/opt/my tools/unzip' \"-o\"",
+                         {"/opt/my tools/unzip", "-o", kPacket, "-o.qwk"}},
+        // Only the bare names mean the built-in programs.
+        OtherProgramCase{"PkunzipWithAPath", "/usr/local/bin/pkunzip -o",
+                         {"/usr/local/bin/pkunzip", "-o", kPacket, "-o.qwk"}},
+        OtherProgramCase{"PkunzipWithAnExtension", "PKUNZIP.EXE", {"PKUNZIP.EXE", kPacket, "-o.qwk"}}),
+    ::testing::PrintToStringParamName());
 
 TEST(RunArchiveCommand, EmptyCommandStartsNothing) {
     for (const char* command : {"", " \t "}) {

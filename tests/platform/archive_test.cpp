@@ -148,52 +148,59 @@ std::vector<std::string> ZipListing(const std::string& archive) {
 // Shell syntax in every name, which must reach the file system as it is.
 const std::string kOddName = "-my packet;$(touch pwned) 'q\"";
 
-TEST(UnpackFlat, ZipsFromInfoZipLandFlatUnderTheirBaseNames) {
-    struct Case {
-        const char* label;
-        std::vector<std::string> files;  // below src/
-        std::vector<std::string> zipOptions;
-        std::vector<std::string> written;
-    };
-    const Case cases[] = {
-        {"upper-case names", {"CONTROL.DAT", "MESSAGES.DAT", "WELCOME", "BLT-0.1"}, {"-j"},
-         {"CONTROL.DAT", "MESSAGES.DAT", "WELCOME", "BLT-0.1"}},
-        {"lower-case names", {"control.dat", "messages.dat", "news"}, {"-j"}, {"control.dat", "messages.dat", "news"}},
-        // Without -j zip keeps the folders, and -r adds entries for them too.
-        {"members in folders", {"control.dat", "MAIL/MESSAGES.DAT", "MAIL/TEXT/blt-1.1"}, {"-r"},
-         {"control.dat", "MESSAGES.DAT", "blt-1.1"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        test::TempDir root;
-        std::map<std::string, std::string> contents;
-        std::vector<std::string> zipArguments = c.zipOptions;
-        const std::string archive = root.File(kOddName + ".qwk");
-        zipArguments.push_back(archive);
-        uint32_t seed = 1;
-        for (const auto& file : c.files) {
-            std::string bytes = Bytes(file.find("MESSAGES") != std::string::npos ? 200 * 1024 : 300, seed++);
-            root.Write("src/" + file, bytes);
-            contents[file.substr(file.rfind('/') + 1)] = bytes;
-            if (c.zipOptions[0] == "-j") zipArguments.push_back(root.File("src/" + file));
-        }
-        if (c.zipOptions[0] == "-r") zipArguments.push_back(root.File("src"));
-        Zip(zipArguments);
-        const std::string work = root.MakeDir("work " + kOddName);
+struct InfoZipCase {
+    const char* name;
+    std::vector<std::string> files;  // below src/
+    std::vector<std::string> zipOptions;
+    std::vector<std::string> written;
+};
 
-        UnpackResult result = UnpackFlat(archive, work);
+void PrintTo(const InfoZipCase& c, std::ostream* out) { *out << c.name; }
 
-        EXPECT_TRUE(result.ok) << result.error;
-        // zip -r takes a folder's files in the order the file system gives.
-        EXPECT_THAT(result.written, UnorderedElementsAreArray(c.written));
-        EXPECT_THAT(result.skipped, IsEmpty());
-        std::vector<std::string> expectedNames = c.written;
-        std::sort(expectedNames.begin(), expectedNames.end());
-        EXPECT_EQ(test::NamesIn(work), expectedNames);
-        for (const auto& [name, bytes] : contents) EXPECT_EQ(root.Read("work " + kOddName + "/" + name), bytes) << name;
-        EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{kOddName + ".qwk", "src", "work " + kOddName}));
+class UnpackFlatInfoZip : public ::testing::TestWithParam<InfoZipCase> {};
+
+TEST_P(UnpackFlatInfoZip, LandsFlatUnderTheBaseNames) {
+    const InfoZipCase& c = GetParam();
+    test::TempDir root;
+    std::map<std::string, std::string> contents;
+    std::vector<std::string> zipArguments = c.zipOptions;
+    const std::string archive = root.File(kOddName + ".qwk");
+    zipArguments.push_back(archive);
+    uint32_t seed = 1;
+    for (const auto& file : c.files) {
+        std::string bytes = Bytes(file.find("MESSAGES") != std::string::npos ? 200 * 1024 : 300, seed++);
+        root.Write("src/" + file, bytes);
+        contents[file.substr(file.rfind('/') + 1)] = bytes;
+        if (c.zipOptions[0] == "-j") zipArguments.push_back(root.File("src/" + file));
     }
+    if (c.zipOptions[0] == "-r") zipArguments.push_back(root.File("src"));
+    Zip(zipArguments);
+    const std::string work = root.MakeDir("work " + kOddName);
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_TRUE(result.ok) << result.error;
+    // zip -r takes a folder's files in the order the file system gives.
+    EXPECT_THAT(result.written, UnorderedElementsAreArray(c.written));
+    EXPECT_THAT(result.skipped, IsEmpty());
+    std::vector<std::string> expectedNames = c.written;
+    std::sort(expectedNames.begin(), expectedNames.end());
+    EXPECT_EQ(test::NamesIn(work), expectedNames);
+    for (const auto& [name, bytes] : contents) EXPECT_EQ(root.Read("work " + kOddName + "/" + name), bytes) << name;
+    EXPECT_EQ(test::NamesIn(root.path()), (std::vector<std::string>{kOddName + ".qwk", "src", "work " + kOddName}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Zips, UnpackFlatInfoZip,
+    ::testing::Values(
+        InfoZipCase{"UpperCaseNames", {"CONTROL.DAT", "MESSAGES.DAT", "WELCOME", "BLT-0.1"}, {"-j"},
+                    {"CONTROL.DAT", "MESSAGES.DAT", "WELCOME", "BLT-0.1"}},
+        InfoZipCase{"LowerCaseNames", {"control.dat", "messages.dat", "news"}, {"-j"},
+                    {"control.dat", "messages.dat", "news"}},
+        // Without -j zip keeps the folders, and -r adds entries for them too.
+        InfoZipCase{"MembersInFolders", {"control.dat", "MAIL/MESSAGES.DAT", "MAIL/TEXT/blt-1.1"}, {"-r"},
+                    {"control.dat", "MESSAGES.DAT", "blt-1.1"}}),
+    ::testing::PrintToStringParamName());
 
 TEST(UnpackFlat, WritesNothingButPlainFilesInsideTheDirectory) {
     struct Case {
@@ -322,141 +329,182 @@ void SetZipUncompressedSize(std::string& zip, uint32_t size) {
     }
 }
 
-TEST(UnpackFlat, DamagedArchivesStopWithAClearError) {
-    struct Case {
-        const char* label;
-        std::function<std::string(const test::TempDir&)> make;  // the archive's path
-        std::string inError;
-        std::string notLeft;  // a member that must not remain half written
-    };
-    const std::string messages = Bytes(100 * 1024, 7);
-    auto storedZip = [&](const test::TempDir& root, std::vector<std::string> options) {
-        root.Write("src/control.dat", "control");
-        root.Write("src/MESSAGES.DAT", messages);
-        std::string archive = root.File("packet.qwk");
-        options.insert(options.end(), {"-j", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
-        Zip(options);
-        return archive;
-    };
-    const Case cases[] = {
-        {"truncated",
-         [&](const test::TempDir& root) {
-             storedZip(root, {"-0"});
-             std::string bytes = root.Read("packet.qwk");
-             return root.Write("cut.qwk", bytes.substr(0, bytes.size() / 2));
-         },
-         "MESSAGES.DAT: ", "MESSAGES.DAT"},
-        {"deflate64, which libarchive cannot read",
-         [&](const test::TempDir& root) {
-             root.Write("src/MESSAGES.DAT", messages);
-             Zip({"-j", "-0", root.File("old.qwk"), root.File("src/MESSAGES.DAT")});
-             std::string bytes = root.Read("old.qwk");
-             SetZipMethod(bytes, 9);
-             return root.Write("old.qwk", bytes);
-         },
-         "MESSAGES.DAT: ", "MESSAGES.DAT"},
-        {"a member longer than its data, which libarchive reports with a newline",
-         [&](const test::TempDir& root) {
-             root.Write("src/MESSAGES.DAT", messages);
-             Zip({"-j", "-0", root.File("sized.qwk"), root.File("src/MESSAGES.DAT")});
-             std::string bytes = root.Read("sized.qwk");
-             SetZipUncompressedSize(bytes, static_cast<uint32_t>(messages.size() + 1));
-             return root.Write("sized.qwk", bytes);
-         },
-         "MESSAGES.DAT: ", "MESSAGES.DAT"},
-        {"encrypted", [&](const test::TempDir& root) { return storedZip(root, {"-P", "secret"}); }, "control.dat: ",
-         "control.dat"},
-        {"not an archive", [](const test::TempDir& root) { return root.Write("text.qwk", "just some text\r\n"); },
-         "text.qwk", ""},
-        {"missing", [](const test::TempDir& root) { return root.File("missing.qwk"); }, "missing.qwk", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        test::TempDir root;
-        const std::string archive = c.make(root);
-        const std::string work = root.MakeDir("work");
-
-        UnpackResult result = UnpackFlat(archive, work);
-
-        EXPECT_FALSE(result.ok);
-        EXPECT_THAT(result.error, StartsWith("Cannot unpack " + archive + ": "));
-        EXPECT_THAT(result.error, HasSubstr(c.inError));
-        EXPECT_GT(result.error.size(), ("Cannot unpack " + archive + ": " + c.inError).size()) << "no reason given";
-        EXPECT_THAT(result.Report(), StartsWith(result.error));
-        // One line in the report, whatever libarchive's text ends with.
-        EXPECT_EQ(result.error.find_first_of("\r\n"), std::string::npos) << result.error;
-        if (!c.notLeft.empty()) {
-            EXPECT_FALSE(fs::exists(work + "/" + c.notLeft));
-        }
-    }
+const std::string& DamagedMessages() {
+    static const std::string messages = Bytes(100 * 1024, 7);
+    return messages;
 }
 
-TEST(UnpackFlat, LimitsStopTheUnpackAndLeaveNoFileOverTheBound) {
-    struct Case {
-        const char* label;
-        std::vector<size_t> sizes;  // members 1.DAT, 2.DAT, ...: zeros, so the zip stays tiny
-        ArchiveLimits limits;
-        std::vector<std::string> written;
-        std::string inError;  // empty: the unpack succeeds
-    };
-    const Case cases[] = {
-        {"one file at its bound", {1000, 10}, {1000, 5000, 10}, {"1.DAT", "2.DAT"}, ""},
-        {"one file over its bound", {10, 1001, 10}, {1000, 5000, 10}, {"1.DAT"}, "2.DAT is larger than 1000 bytes"},
-        {"packet at its bound", {500, 500, 500}, {1000, 1500, 10}, {"1.DAT", "2.DAT", "3.DAT"}, ""},
-        {"packet over its bound", {500, 500, 501}, {1000, 1500, 10}, {"1.DAT", "2.DAT"}, "more than 1500 bytes"},
-        {"members at their bound", {1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, ""},
-        {"members over their bound", {1, 1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, "more than 2 members"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        test::TempDir root;
-        const std::string archive = root.File("bomb.qwk");
-        std::vector<std::string> arguments = {"-j", archive};
-        for (size_t i = 0; i < c.sizes.size(); ++i)
-            arguments.push_back(root.Write("src/" + std::to_string(i + 1) + ".DAT", std::string(c.sizes[i], '\0')));
-        Zip(arguments);
-        const std::string work = root.MakeDir("work");
-
-        UnpackResult result = UnpackFlat(archive, work, c.limits);
-
-        EXPECT_EQ(result.ok, c.inError.empty()) << result.error;
-        EXPECT_THAT(result.error, HasSubstr(c.inError));
-        EXPECT_THAT(result.written, ElementsAreArray(c.written));
-        EXPECT_EQ(test::NamesIn(work), c.written);
-    }
+std::string StoredZip(const test::TempDir& root, std::vector<std::string> options) {
+    root.Write("src/control.dat", "control");
+    root.Write("src/MESSAGES.DAT", DamagedMessages());
+    std::string archive = root.File("packet.qwk");
+    options.insert(options.end(), {"-j", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
+    Zip(options);
+    return archive;
 }
 
-TEST(UnpackFlat, StartsNoOutsideProgramForCompressionItDoesNotKnowItself) {
-    // The magic bytes of the three compressions that libarchive leaves to
-    // programs found on PATH; each of these stand-ins would leave a mark.
-    const std::pair<const char*, std::string> cases[] = {
-        {"lrzip", std::string("LRZI\0\x06", 6) + std::string(64, '\0')},
-        {"grzip", std::string("GRZipII\0\x02\x04:)", 12) + std::string(64, '\0')},
-        {"lzop", std::string("\x89LZO\0\r\n\x1a\n", 9) + std::string(64, '\0')},
-    };
+struct DamagedCase {
+    const char* name;
+    std::function<std::string(const test::TempDir&)> make;  // the archive's path
+    std::string inError;
+    std::string notLeft;  // a member that must not remain half written
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+class UnpackFlatDamaged : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(UnpackFlatDamaged, StopsWithAClearError) {
+    const DamagedCase& c = GetParam();
     test::TempDir root;
-    const std::string bin = root.MakeDir("bin");
-    const std::string mark = root.File("started");
-    for (const auto& [program, magic] : cases) {
-        const std::string stub = root.Write("bin/" + std::string(program), "#!/bin/sh\ntouch '" + mark + "'\ncat\n");
-        chmod(stub.c_str(), 0755);
-    }
-    const char* oldPath = std::getenv("PATH");
-    const std::string savedPath = oldPath ? oldPath : "";
-    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
-    for (const auto& [program, magic] : cases) {
-        SCOPED_TRACE(program);
-        const std::string archive = root.Write(std::string(program) + ".qwk", magic);
-        const std::string work = root.MakeDir(std::string("work-") + program);
+    const std::string archive = c.make(root);
+    const std::string work = root.MakeDir("work");
 
-        UnpackResult result = UnpackFlat(archive, work);
+    UnpackResult result = UnpackFlat(archive, work);
 
-        EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(fs::exists(mark)) << program << " was started";
-        EXPECT_THAT(test::NamesIn(work), IsEmpty());
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.error, StartsWith("Cannot unpack " + archive + ": "));
+    EXPECT_THAT(result.error, HasSubstr(c.inError));
+    EXPECT_GT(result.error.size(), ("Cannot unpack " + archive + ": " + c.inError).size()) << "no reason given";
+    EXPECT_THAT(result.Report(), StartsWith(result.error));
+    // One line in the report, whatever libarchive's text ends with.
+    EXPECT_EQ(result.error.find_first_of("\r\n"), std::string::npos) << result.error;
+    if (!c.notLeft.empty()) {
+        EXPECT_FALSE(fs::exists(work + "/" + c.notLeft));
     }
-    setenv("PATH", savedPath.c_str(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, UnpackFlatDamaged,
+    ::testing::Values(
+        DamagedCase{"Truncated",
+                    [](const test::TempDir& root) {
+                        StoredZip(root, {"-0"});
+                        std::string bytes = root.Read("packet.qwk");
+                        return root.Write("cut.qwk", bytes.substr(0, bytes.size() / 2));
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        // Deflate64, which libarchive cannot read.
+        DamagedCase{"Deflate64",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", "-0", root.File("old.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("old.qwk");
+                        SetZipMethod(bytes, 9);
+                        return root.Write("old.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        // A member longer than its data, which libarchive reports with a newline.
+        DamagedCase{"MemberLongerThanItsData",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", "-0", root.File("sized.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("sized.qwk");
+                        SetZipUncompressedSize(bytes, static_cast<uint32_t>(DamagedMessages().size() + 1));
+                        return root.Write("sized.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        DamagedCase{"Encrypted", [](const test::TempDir& root) { return StoredZip(root, {"-P", "secret"}); },
+                    "control.dat: ", "control.dat"},
+        DamagedCase{"NotAnArchive",
+                    [](const test::TempDir& root) { return root.Write("text.qwk", "just some text\r\n"); },
+                    "text.qwk", ""},
+        DamagedCase{"Missing", [](const test::TempDir& root) { return root.File("missing.qwk"); }, "missing.qwk",
+                    ""}),
+    ::testing::PrintToStringParamName());
+
+struct LimitsCase {
+    const char* name;
+    std::vector<size_t> sizes;  // members 1.DAT, 2.DAT, ...: zeros, so the zip stays tiny
+    ArchiveLimits limits;
+    std::vector<std::string> written;
+    std::string inError;  // empty: the unpack succeeds
+};
+
+void PrintTo(const LimitsCase& c, std::ostream* out) { *out << c.name; }
+
+class UnpackFlatLimits : public ::testing::TestWithParam<LimitsCase> {};
+
+TEST_P(UnpackFlatLimits, StopTheUnpackAndLeaveNoFileOverTheBound) {
+    const LimitsCase& c = GetParam();
+    test::TempDir root;
+    const std::string archive = root.File("bomb.qwk");
+    std::vector<std::string> arguments = {"-j", archive};
+    for (size_t i = 0; i < c.sizes.size(); ++i)
+        arguments.push_back(root.Write("src/" + std::to_string(i + 1) + ".DAT", std::string(c.sizes[i], '\0')));
+    Zip(arguments);
+    const std::string work = root.MakeDir("work");
+
+    UnpackResult result = UnpackFlat(archive, work, c.limits);
+
+    EXPECT_EQ(result.ok, c.inError.empty()) << result.error;
+    EXPECT_THAT(result.error, HasSubstr(c.inError));
+    EXPECT_THAT(result.written, ElementsAreArray(c.written));
+    EXPECT_EQ(test::NamesIn(work), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, UnpackFlatLimits,
+    ::testing::Values(
+        LimitsCase{"OneFileAtItsBound", {1000, 10}, {1000, 5000, 10}, {"1.DAT", "2.DAT"}, ""},
+        LimitsCase{"OneFileOverItsBound", {10, 1001, 10}, {1000, 5000, 10}, {"1.DAT"},
+                   "2.DAT is larger than 1000 bytes"},
+        LimitsCase{"PacketAtItsBound", {500, 500, 500}, {1000, 1500, 10}, {"1.DAT", "2.DAT", "3.DAT"}, ""},
+        LimitsCase{"PacketOverItsBound", {500, 500, 501}, {1000, 1500, 10}, {"1.DAT", "2.DAT"},
+                   "more than 1500 bytes"},
+        LimitsCase{"MembersAtTheirBound", {1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, ""},
+        LimitsCase{"MembersOverTheirBound", {1, 1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, "more than 2 members"}),
+    ::testing::PrintToStringParamName());
+
+// The magic bytes of the three compressions that libarchive leaves to
+// programs found on PATH; each of the stand-ins on PATH would leave a mark.
+struct OutsideCompressionCase {
+    const char* program;
+    std::string magic;
+};
+
+void PrintTo(const OutsideCompressionCase& c, std::ostream* out) { *out << c.program; }
+
+const OutsideCompressionCase kOutsideCompressions[] = {
+    {"lrzip", std::string("LRZI\0\x06", 6) + std::string(64, '\0')},
+    {"grzip", std::string("GRZipII\0\x02\x04:)", 12) + std::string(64, '\0')},
+    {"lzop", std::string("\x89LZO\0\r\n\x1a\n", 9) + std::string(64, '\0')},
+};
+
+class UnpackFlatOutsideCompression : public ::testing::TestWithParam<OutsideCompressionCase> {
+protected:
+    void SetUp() override {
+        const std::string bin = root.MakeDir("bin");
+        for (const auto& [program, magic] : kOutsideCompressions) {
+            const std::string stub =
+                root.Write("bin/" + std::string(program), "#!/bin/sh\ntouch '" + mark + "'\ncat\n");
+            chmod(stub.c_str(), 0755);
+        }
+        const char* oldPath = std::getenv("PATH");
+        savedPath = oldPath ? oldPath : "";
+        setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+
+    test::TempDir root;
+    const std::string mark = root.File("started");
+    std::string savedPath;
+};
+
+TEST_P(UnpackFlatOutsideCompression, StartsNoOutsideProgram) {
+    const auto& [program, magic] = GetParam();
+    const std::string archive = root.Write(std::string(program) + ".qwk", magic);
+    const std::string work = root.MakeDir(std::string("work-") + program);
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(fs::exists(mark)) << program << " was started";
+    EXPECT_THAT(test::NamesIn(work), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Compressions, UnpackFlatOutsideCompression, ::testing::ValuesIn(kOutsideCompressions),
+                         ::testing::PrintToStringParamName());
 
 TEST(UnpackFlat, SkipsAMemberWhoseNameTheFileSystemRefusesAndUnpacksTheRest) {
     test::TempDir root;
@@ -527,6 +575,8 @@ struct FormatCase {
     const char* program;  // needed to make it; the case is skipped without
     ArchiveMaker make;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
 class UnpackFlatFormats : public ::testing::TestWithParam<FormatCase> {};
 

@@ -45,24 +45,32 @@ TEST(OrphanTemporaries, OnlyOurNamesOfGoneProcessesAreRemoved) {
     EXPECT_EQ(dir.Read("lp.cfg"), "mine");
 }
 
-TEST(ResolvePath, TakesRelativePathsFromTheProgramDirectory) {
-    struct Case {
-        const char* programDirectory;
-        const char* path;
-        const char* resolved;
-    };
-    const Case cases[] = {
-        {"/home/u/lp", "QWK", "/home/u/lp/QWK"},
-        {"/home/u/lp/", "QWK", "/home/u/lp/QWK"},
-        {"/home/u/lp", "mail/qwk", "/home/u/lp/mail/qwk"},
-        {"/home/u/lp", "../qwk", "/home/u/lp/../qwk"},
-        {"/home/u/lp", "/srv/bbs/qwk", "/srv/bbs/qwk"},
-        {"/home/u/lp", "", "/home/u/lp"},
-        {"/", "QWK", "/QWK"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ResolvePath(c.programDirectory, c.path), c.resolved) << c.programDirectory << " + " << c.path;
+struct ResolveCase {
+    const char* name;
+    const char* programDirectory;
+    const char* path;
+    const char* resolved;
+};
+
+void PrintTo(const ResolveCase& c, std::ostream* out) { *out << c.name; }
+
+class ResolvePathOf : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolvePathOf, TakesRelativePathsFromTheProgramDirectory) {
+    const ResolveCase& c = GetParam();
+    EXPECT_EQ(ResolvePath(c.programDirectory, c.path), c.resolved) << c.programDirectory << " + " << c.path;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResolvePathOf,
+    ::testing::Values(ResolveCase{"RelativeName", "/home/u/lp", "QWK", "/home/u/lp/QWK"},
+                      ResolveCase{"DirectoryEndingInASlash", "/home/u/lp/", "QWK", "/home/u/lp/QWK"},
+                      ResolveCase{"RelativePath", "/home/u/lp", "mail/qwk", "/home/u/lp/mail/qwk"},
+                      ResolveCase{"UpwardPathKeptAsWritten", "/home/u/lp", "../qwk", "/home/u/lp/../qwk"},
+                      ResolveCase{"AbsolutePath", "/home/u/lp", "/srv/bbs/qwk", "/srv/bbs/qwk"},
+                      ResolveCase{"EmptyPath", "/home/u/lp", "", "/home/u/lp"},
+                      ResolveCase{"RootDirectory", "/", "QWK", "/QWK"}),
+    ::testing::PrintToStringParamName());
 
 TEST(Files, ExistenceAndSizeTellFilesFromDirectories) {
     test::TempDir dir;

@@ -62,29 +62,34 @@ TEST(MainMenu, EveryCommandOnceAndOnlyUndoAndForwardWithout) {
     EXPECT_THAT(grayed, ElementsAre(203, 406));
 }
 
-TEST(MainMenu, ItemTextsKeepTheirBlanksAndHints) {
-    struct Case { int id; const char* text; } cases[] = {
-        {101, "&Open QWK..."},
-        {105, "E&xit"},
-        {207, "Select &All"},
-        {251, "C&haracter Picker..."},
-        {406, "&Foward..."},
-        {415, "&New          ^N"},
-        {416, "&Reply        ^R"},
-        {413, "&Send...      ^S"},
-        {408, "Firs&t          ^T"},
-        {409, "Ne&xt          ^K"},
-        {410, "Pre&vious   ^L"},
-        {411, "&Last           ^E"},
-        {504, "L&ist Box..."},
-        {811, "User &Editor"},
-        {902, "&About..."},
-    };
-    for (const auto& c : cases) {
-        const MenuItem* item = FindMenuItem(c.id);
-        ASSERT_NE(item, nullptr) << c.id;
-        EXPECT_EQ(item->text, c.text) << c.id;
-    }
+struct ItemTextCase {
+    int id;
+    const char* text;
+};
+
+void PrintTo(const ItemTextCase& c, std::ostream* out) { *out << "Item" << c.id; }
+
+class MainMenuItemText : public ::testing::TestWithParam<ItemTextCase> {};
+
+TEST_P(MainMenuItemText, KeepsItsBlanksAndHints) {
+    const MenuItem* item = FindMenuItem(GetParam().id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MainMenuItemText,
+    ::testing::Values(ItemTextCase{101, "&Open QWK..."}, ItemTextCase{105, "E&xit"},
+                      ItemTextCase{207, "Select &All"}, ItemTextCase{251, "C&haracter Picker..."},
+                      ItemTextCase{406, "&Foward..."}, ItemTextCase{415, "&New          ^N"},
+                      ItemTextCase{416, "&Reply        ^R"}, ItemTextCase{413, "&Send...      ^S"},
+                      ItemTextCase{408, "Firs&t          ^T"}, ItemTextCase{409, "Ne&xt          ^K"},
+                      ItemTextCase{410, "Pre&vious   ^L"}, ItemTextCase{411, "&Last           ^E"},
+                      ItemTextCase{504, "L&ist Box..."}, ItemTextCase{811, "User &Editor"},
+                      ItemTextCase{902, "&About..."}),
+    ::testing::PrintToStringParamName());
+
+TEST(MainMenu, IdsOfNoItemFindNothing) {
     EXPECT_EQ(FindMenuItem(0), nullptr);
     EXPECT_EQ(FindMenuItem(999), nullptr);
 }
@@ -99,7 +104,13 @@ TEST(MainMenu, SeparatorsOnlyBetweenItems) {
     }
 }
 
-TEST(MainAccelerators, KeysRunTheirCommands) {
+std::map<std::string_view, int> AcceleratorKeys() {
+    std::map<std::string_view, int> keys;
+    for (const Accelerator& a : MainAccelerators()) keys.emplace(a.key, a.command);
+    return keys;
+}
+
+TEST(MainAccelerators, EachKeyOnceRunningAnEnabledCommand) {
     std::map<std::string_view, int> keys;
     for (const Accelerator& a : MainAccelerators()) {
         EXPECT_TRUE(keys.emplace(a.key, a.command).second) << "twice: " << a.key;
@@ -107,13 +118,32 @@ TEST(MainAccelerators, KeysRunTheirCommands) {
         ASSERT_NE(item, nullptr) << a.key;
         EXPECT_FALSE(item->grayed) << a.key;
     }
-    struct Case { const char* key; int command; } cases[] = {
-        {"Ctrl+T", 408}, {"Ctrl+S", 413}, {"Ctrl+R", 416}, {"F1", 901}, {"F2", 101},  {"F3", 106},
-        {"F5", 601},     {"F6", 704},     {"F9", 604},     {"F10", 504}, {"F11", 412}, {"F12", 250},
-    };
-    for (const auto& c : cases) EXPECT_EQ(keys[c.key], c.command) << c.key;
     EXPECT_EQ(keys.size(), 19u);
 }
+
+struct KeyCase {
+    const char* name;
+    const char* key;
+    int command;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class MainAcceleratorKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MainAcceleratorKey, RunsItsCommand) {
+    std::map<std::string_view, int> keys = AcceleratorKeys();
+    EXPECT_EQ(keys[GetParam().key], GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MainAcceleratorKey,
+    ::testing::Values(KeyCase{"CtrlT", "Ctrl+T", 408}, KeyCase{"CtrlS", "Ctrl+S", 413},
+                      KeyCase{"CtrlR", "Ctrl+R", 416}, KeyCase{"F1", "F1", 901}, KeyCase{"F2", "F2", 101},
+                      KeyCase{"F3", "F3", 106}, KeyCase{"F5", "F5", 601}, KeyCase{"F6", "F6", 704},
+                      KeyCase{"F9", "F9", 604}, KeyCase{"F10", "F10", 504}, KeyCase{"F11", "F11", 412},
+                      KeyCase{"F12", "F12", 250}),
+    ::testing::PrintToStringParamName());
 
 // "^N" at the end of a menu text promises Ctrl+N for that very item, and
 // every Ctrl key has its hint.
@@ -137,23 +167,35 @@ TEST(MainButtons, BarOrderThenTheViewButtons) {
     EXPECT_THAT(ids, ElementsAre(501, 502, 503, 504, 505, 512, 506, 509, 513, 510, 508, 507, 511, 580, 581, 582));
 }
 
-TEST(MainButtons, RunTheCommandsTheyShare) {
-    struct Case { int button, command; } cases[] = {
-        {501, 409}, {502, 410}, {503, 416}, {504, 415}, {505, 413}, {512, 601}, {513, 404}, {510, 405},
-        {508, 414}, {507, 256}, {580, 401}, {581, 402}, {582, 403},
-        // Handlers of their own: delete, grab tagline, exit with its question.
-        {506, 0},   {509, 0},   {511, 0},
-    };
-    for (const auto& c : cases) {
-        const PictureButton* button = FindButton(c.button);
-        ASSERT_NE(button, nullptr) << c.button;
-        EXPECT_EQ(button->command, c.command) << c.button;
-        if (c.command != 0) {
-            EXPECT_NE(FindMenuItem(c.command), nullptr) << c.button;
-        }
+struct ButtonCase {
+    int button, command;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << "Button" << c.button; }
+
+class MainButtonCommand : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(MainButtonCommand, RunsTheCommandItShares) {
+    const ButtonCase& c = GetParam();
+    const PictureButton* button = FindButton(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->command, c.command);
+    if (c.command != 0) {
+        EXPECT_NE(FindMenuItem(c.command), nullptr);
     }
-    EXPECT_EQ(FindButton(105), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MainButtonCommand,
+    ::testing::Values(ButtonCase{501, 409}, ButtonCase{502, 410}, ButtonCase{503, 416}, ButtonCase{504, 415},
+                      ButtonCase{505, 413}, ButtonCase{512, 601}, ButtonCase{513, 404}, ButtonCase{510, 405},
+                      ButtonCase{508, 414}, ButtonCase{507, 256}, ButtonCase{580, 401}, ButtonCase{581, 402},
+                      ButtonCase{582, 403},
+                      // Handlers of their own: delete, grab tagline, exit with its question.
+                      ButtonCase{506, 0}, ButtonCase{509, 0}, ButtonCase{511, 0}),
+    ::testing::PrintToStringParamName());
+
+TEST(MainButtons, AMenuOnlyCommandHasNoButton) { EXPECT_EQ(FindButton(105), nullptr); }
 
 TEST(MainButtons, EachHasItsOwnTooltipAndPicture) {
     std::set<std::string_view> tooltips, icons;
@@ -220,18 +262,30 @@ std::string RootElement(const std::string& xml) {
     return open.empty() ? root : "";
 }
 
-TEST(RootElement, CatchesBrokenMarkup) {
-    struct Case { const char* xml; const char* root; } cases[] = {
-        {"<?xml version=\"1.0\"?><!-- a <b> --><svg a=\"1>2\"><g><path/></g></svg>", "svg"},
-        {"<!DOCTYPE RCC><RCC><file>a</file></RCC>", "RCC"},
-        {"<svg><g></svg>", ""},
-        {"<svg><path></svg></path>", ""},
-        {"<svg/><svg/>", ""},
-        {"<svg a=\"1></svg>", ""},
-        {"<html></html>", "html"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RootElement(c.xml), c.root) << c.xml;
-}
+struct MarkupCase {
+    const char* name;
+    const char* xml;
+    const char* root;
+};
+
+void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.name; }
+
+class RootElementOf : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(RootElementOf, CatchesBrokenMarkup) { EXPECT_EQ(RootElement(GetParam().xml), GetParam().root); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, RootElementOf,
+    ::testing::Values(
+        MarkupCase{"DeclarationCommentAndQuotedAngle",
+                   "<?xml version=\"1.0\"?><!-- a <b> --><svg a=\"1>2\"><g><path/></g></svg>", "svg"},
+        MarkupCase{"DoctypeIsSkipped", "<!DOCTYPE RCC><RCC><file>a</file></RCC>", "RCC"},
+        MarkupCase{"UnclosedElement", "<svg><g></svg>", ""},
+        MarkupCase{"CrossedClosingTags", "<svg><path></svg></path>", ""},
+        MarkupCase{"SecondRoot", "<svg/><svg/>", ""},
+        MarkupCase{"UnclosedQuote", "<svg a=\"1></svg>", ""},
+        MarkupCase{"AnyRootName", "<html></html>", "html"}),
+    ::testing::PrintToStringParamName());
 
 TEST(Icons, EverySvgIsWellFormedWithAnSvgRoot) {
     std::vector<std::string> names;

@@ -72,23 +72,36 @@ TEST(HeaderPanel, ShowsLabelsThenTheValuesOfTheMessageOnShow) {
     EXPECT_EQ(kHeaderValue, (Rgb{255, 255, 0}));
 }
 
-TEST(HeaderPanel, PositionIsCountedInTheListOfTheMode) {
-    struct Case { ViewMode mode; int32_t position; const char* number; } cases[] = {
-        {ViewMode::kOther, 5, "1234   5 of 20"},
-        {ViewMode::kPersonal, 2, "1234   2 of 3"},
-        {ViewMode::kAll, 8, "1234   8 of 8"},
-        {static_cast<ViewMode>(9), 1, "1234   1 of 20"},  // a mode of no known kind counts everything
-    };
-    for (const auto& c : cases) {
-        AppState state = SampleState();
-        state.viewMode = c.mode;
-        state.settings.currentPosition = c.position;
-        HeaderPanel panel = HeaderPanelFor(state, 640);
-        const PanelText* number = TextAt(panel, 365, 4);
-        ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->text, c.number) << "mode " << int(c.mode);
-    }
+struct PositionCase {
+    const char* name;
+    ViewMode mode;
+    int32_t position;
+    const char* number;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
+
+class HeaderPanelPosition : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(HeaderPanelPosition, IsCountedInTheListOfTheMode) {
+    const PositionCase& c = GetParam();
+    AppState state = SampleState();
+    state.viewMode = c.mode;
+    state.settings.currentPosition = c.position;
+    HeaderPanel panel = HeaderPanelFor(state, 640);
+    const PanelText* number = TextAt(panel, 365, 4);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text, c.number);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HeaderPanelPosition,
+    ::testing::Values(PositionCase{"Other", ViewMode::kOther, 5, "1234   5 of 20"},
+                      PositionCase{"Personal", ViewMode::kPersonal, 2, "1234   2 of 3"},
+                      PositionCase{"All", ViewMode::kAll, 8, "1234   8 of 8"},
+                      // A mode of no known kind counts everything.
+                      PositionCase{"UnknownMode", static_cast<ViewMode>(9), 1, "1234   1 of 20"}),
+    ::testing::PrintToStringParamName());
 
 TEST(HeaderPanel, PersonalMailOfAPacketShowsItsOwnCount) {
     AppState state = SampleState();
@@ -112,31 +125,55 @@ TEST(HeaderPanel, WithoutMessagesOnlyTheLabelsShow) {
     EXPECT_EQ(HeaderPanelFor(state, 640).texts, kLabels);
 }
 
-TEST(HeaderPanel, StatusByteBecomesItsWords) {
-    struct Case { std::string status; const char* words; } cases[] = {
-        {"-", "Public, Read"},   {"+", "Private, Unread"}, {"*", "Private, Read"},
-        {"~", "Public, Unread"}, {" ", "Public, Unread"},  {"", "Public, Unread"},
-    };
-    for (const auto& c : cases) {
-        AppState state = SampleState();
-        state.settings.header.status = c.status;
-        EXPECT_EQ(TextAt(HeaderPanelFor(state, 640), 365, 43)->text, c.words) << "'" << c.status << "'";
-    }
+struct StatusCase {
+    const char* name;
+    std::string status;
+    const char* words;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class HeaderPanelStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(HeaderPanelStatus, ByteBecomesItsWords) {
+    AppState state = SampleState();
+    state.settings.header.status = GetParam().status;
+    EXPECT_EQ(TextAt(HeaderPanelFor(state, 640), 365, 43)->text, GetParam().words);
 }
 
-TEST(HeaderPanel, PanelEndsLeftOfTheButtonBarAndTextsAreNotCut) {
-    struct Case { int width; PanelRect rect; } cases[] = {
-        {640, {0, 0, 576, 58}},
-        {1024, {0, 0, 960, 58}},
-        {300, {0, 0, 236, 58}},  // narrower than the right-hand column
-        {40, {0, 0, -24, 58}},
-    };
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HeaderPanelStatus,
+    ::testing::Values(StatusCase{"Dash", "-", "Public, Read"}, StatusCase{"Plus", "+", "Private, Unread"},
+                      StatusCase{"Star", "*", "Private, Read"}, StatusCase{"Tilde", "~", "Public, Unread"},
+                      StatusCase{"Blank", " ", "Public, Unread"}, StatusCase{"Empty", "", "Public, Unread"}),
+    ::testing::PrintToStringParamName());
+
+struct WidthCase {
+    const char* name;
+    int width;
+    PanelRect rect;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.name; }
+
+class HeaderPanelWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(HeaderPanelWidth, EndsLeftOfTheButtonBarAndTextsAreNotCut) {
+    const WidthCase& c = GetParam();
     const auto wide = HeaderPanelFor(SampleState(), 640).texts;
-    for (const auto& c : cases) {
-        HeaderPanel panel = HeaderPanelFor(SampleState(), c.width);
-        EXPECT_EQ(panel.rect, c.rect) << c.width;
-        EXPECT_EQ(panel.texts, wide) << c.width;
-    }
+    HeaderPanel panel = HeaderPanelFor(SampleState(), c.width);
+    EXPECT_EQ(panel.rect, c.rect);
+    EXPECT_EQ(panel.texts, wide);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, HeaderPanelWidth,
+    ::testing::Values(WidthCase{"Width640", 640, {0, 0, 576, 58}}, WidthCase{"Width1024", 1024, {0, 0, 960, 58}},
+                      // Narrower than the right-hand column.
+                      WidthCase{"Width300", 300, {0, 0, 236, 58}}, WidthCase{"Width40", 40, {0, 0, -24, 58}}),
+    ::testing::PrintToStringParamName());
+
+TEST(HeaderPanel, PanelIsEmptyOnlyWhenTheButtonBarTakesTheWholeWidth) {
     EXPECT_TRUE(HeaderPanelFor(SampleState(), 40).rect.empty());
     EXPECT_FALSE(HeaderPanelFor(SampleState(), 64).rect.empty());
 }
@@ -159,21 +196,34 @@ TEST(HeaderPanel, FieldEndsAtItsTerminator) {
     EXPECT_EQ(TextAt(HeaderPanelFor(state, 640), 75, 30)->text, "SYSOP");
 }
 
-TEST(HeaderClick, RowDecidesBetweenViewSwitchAndLineMark) {
-    struct Case { PointerButton button; int y; HeaderClick click; } cases[] = {
-        {PointerButton::kLeft, 0, HeaderClick::kShowEditBox},
-        {PointerButton::kLeft, 58, HeaderClick::kShowEditBox},
-        {PointerButton::kLeft, 59, HeaderClick::kToggleLineMark},
-        {PointerButton::kLeft, 65, HeaderClick::kToggleLineMark},
-        {PointerButton::kRight, 0, HeaderClick::kShowColorText},
-        {PointerButton::kRight, 58, HeaderClick::kShowColorText},
-        {PointerButton::kRight, 59, HeaderClick::kToggleLineMark},
-        {PointerButton::kRight, 400, HeaderClick::kToggleLineMark},
-        {PointerButton::kOther, 10, HeaderClick::kNone},
-        {PointerButton::kOther, 70, HeaderClick::kNone},
-    };
-    for (const auto& c : cases) EXPECT_EQ(HeaderClickAt(c.button, c.y), c.click) << c.y;
+struct ClickCase {
+    const char* name;
+    PointerButton button;
+    int y;
+    HeaderClick click;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+class HeaderClickRow : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(HeaderClickRow, DecidesBetweenViewSwitchAndLineMark) {
+    EXPECT_EQ(HeaderClickAt(GetParam().button, GetParam().y), GetParam().click);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, HeaderClickRow,
+    ::testing::Values(ClickCase{"LeftAtTop", PointerButton::kLeft, 0, HeaderClick::kShowEditBox},
+                      ClickCase{"LeftAtLastPanelRow", PointerButton::kLeft, 58, HeaderClick::kShowEditBox},
+                      ClickCase{"LeftBelowThePanel", PointerButton::kLeft, 59, HeaderClick::kToggleLineMark},
+                      ClickCase{"LeftFurtherDown", PointerButton::kLeft, 65, HeaderClick::kToggleLineMark},
+                      ClickCase{"RightAtTop", PointerButton::kRight, 0, HeaderClick::kShowColorText},
+                      ClickCase{"RightAtLastPanelRow", PointerButton::kRight, 58, HeaderClick::kShowColorText},
+                      ClickCase{"RightBelowThePanel", PointerButton::kRight, 59, HeaderClick::kToggleLineMark},
+                      ClickCase{"RightFarDown", PointerButton::kRight, 400, HeaderClick::kToggleLineMark},
+                      ClickCase{"OtherInThePanel", PointerButton::kOther, 10, HeaderClick::kNone},
+                      ClickCase{"OtherBelowThePanel", PointerButton::kOther, 70, HeaderClick::kNone}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lp

@@ -41,38 +41,48 @@ uint8_t ColorOfOnlyLine(const std::string& line, std::string to) {
 }
 
 struct QuoteCase {
+    const char* name;
     std::string to;  // as stored
     std::string line;
     bool quote;
 };
 
-TEST(ColorText, QuoteRules) {
-    const std::string js = Field("JOHN SMITH");
-    const QuoteCase cases[] = {
-        {js, "> first", true},
-        {js, "abc> fourth", true},
-        {js, "1234567> eighth", true},
-        {js, "12345678> ninth", false},
-        {js, "twenty characters in> no less-than", false},
-        {js, "a long way in, until > and then <", true},
-        {js, "<tag> comes first", false},
-        {js, "JS said this", true},
-        {js, " JS said this", true},
-        {js, "  JS too far in", false},
-        {js, "js lower case", false},
-        {Field("SYSOP"), "S said this", true},  // one word: its letter and a blank
-        {Field("SYSOP"), "SYSOP wrote", false},
-        {Field("ALL"), "A said this", false},
-        {Field("all"), "a said this", false},
-        {Field("MARSHALL LEE"), "ML said this", true},  // only ALL itself is mail to all
-        {"", "   indented", false},
-        {Field(""), "   indented", false},
-    };
-    for (const QuoteCase& c : cases) {
-        const uint8_t expected = c.quote ? kColors.quote : kColors.message;
-        EXPECT_EQ(ColorOfOnlyLine(c.line, c.to), expected) << "to '" << c.to << "': " << c.line;
-    }
+void PrintTo(const QuoteCase& c, std::ostream* out) { *out << c.name; }
+
+class ColorTextQuote : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(ColorTextQuote, Rules) {
+    const QuoteCase& c = GetParam();
+    const uint8_t expected = c.quote ? kColors.quote : kColors.message;
+    EXPECT_EQ(ColorOfOnlyLine(c.line, c.to), expected) << "to '" << c.to << "': " << c.line;
 }
+
+const std::string kJs = Field("JOHN SMITH");
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ColorTextQuote,
+    ::testing::Values(
+        QuoteCase{"MarkFirst", kJs, "> first", true},
+        QuoteCase{"MarkFourth", kJs, "abc> fourth", true},
+        QuoteCase{"MarkEighth", kJs, "1234567> eighth", true},
+        QuoteCase{"MarkNinthIsText", kJs, "12345678> ninth", false},
+        QuoteCase{"MarkFarInWithoutLessThanIsText", kJs, "twenty characters in> no less-than", false},
+        QuoteCase{"MarkFarInWithLessThanAfterIt", kJs, "a long way in, until > and then <", true},
+        QuoteCase{"LessThanBeforeTheMarkIsText", kJs, "<tag> comes first", false},
+        QuoteCase{"InitialsOfTheAddressee", kJs, "JS said this", true},
+        QuoteCase{"InitialsAfterOneBlank", kJs, " JS said this", true},
+        QuoteCase{"InitialsTooFarInAreText", kJs, "  JS too far in", false},
+        QuoteCase{"InitialsInLowerCaseAreText", kJs, "js lower case", false},
+        // One word: its letter and a blank.
+        QuoteCase{"OneWordNameGivesItsLetter", Field("SYSOP"), "S said this", true},
+        QuoteCase{"OneWordNameWholeIsText", Field("SYSOP"), "SYSOP wrote", false},
+        QuoteCase{"MailToAllHasNoInitials", Field("ALL"), "A said this", false},
+        QuoteCase{"MailToLowerCaseAllHasNoInitials", Field("all"), "a said this", false},
+        // Only ALL itself is mail to all.
+        QuoteCase{"NameHoldingAllHasInitials", Field("MARSHALL LEE"), "ML said this", true},
+        QuoteCase{"NoAddressee", "", "   indented", false},
+        QuoteCase{"BlankAddressee", Field(""), "   indented", false}),
+    ::testing::PrintToStringParamName());
 
 TEST(ColorText, AllLinesDrawOnTheUsersBackgroundAndCutAtTheRightEdge) {
     const Lines lines{std::string(100, 'x'), "", "> q"};
@@ -94,29 +104,39 @@ std::vector<uint8_t> ColorsOfRows(const Runs& runs) {
     return colors;
 }
 
-TEST(ColorText, TearlineAmongTheLastSevenLinesStartsTheTagBlock) {
-    const uint8_t m = kColors.message, q = kColors.quote, t = kColors.tags;
-    struct Case {
-        const char* name;
-        Lines lines;
-        std::vector<uint8_t> colors;
-    };
-    const Case cases[] = {
-        {"TearlineAndEverythingUnder", Message(3, {"--- Larkpost", " * tagline", "> late quote", "-"}),
-         {m, m, m, t, t, t, t}},
-        {"FiveDashesAreText", Message(3, {"----- cut here", "after"}), {m, m, m, m, m}},
-        {"DashesInsideMakeItText", Message(1, {"--- a ---- b", "after"}), {m, m, m}},
-        {"HigherUpItIsText", {"--- early", "1", "2", "3", "4", "5", "6", "7", ""}, {m, m, m, m, m, m, m, m}},
-        // Lines 2 to 8 are the last seven, the empty last line counted.
-        {"SeventhFromTheEnd", {"0", "1", "--- x", "3", "4", "5", "6", "7", ""}, {m, m, t, t, t, t, t, t}},
-        {"EighthFromTheEnd", {"0", "--- x", "2", "3", "4", "5", "6", "7", ""}, {m, m, m, m, m, m, m, m}},
-        {"AQuoteIsNoTearline", Message(1, {"--->", "--- real", "x"}), {m, q, t, t}},
-    };
-    for (const Case& c : cases) {
-        // One colour for each line but an empty last one, which draws nothing.
-        EXPECT_EQ(ColorsOfRows(RenderColorText(Request(c.lines))), c.colors) << c.name;
-    }
+struct TearlineCase {
+    const char* name;
+    Lines lines;
+    std::vector<uint8_t> colors;
+};
+
+void PrintTo(const TearlineCase& c, std::ostream* out) { *out << c.name; }
+
+class ColorTextTearline : public ::testing::TestWithParam<TearlineCase> {};
+
+TEST_P(ColorTextTearline, AmongTheLastSevenLinesStartsTheTagBlock) {
+    // One colour for each line but an empty last one, which draws nothing.
+    EXPECT_EQ(ColorsOfRows(RenderColorText(Request(GetParam().lines))), GetParam().colors);
 }
+
+constexpr uint8_t kM = kColors.message, kQ = kColors.quote, kT = kColors.tags;
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ColorTextTearline,
+    ::testing::Values(
+        TearlineCase{"TearlineAndEverythingUnder", Message(3, {"--- Larkpost", " * tagline", "> late quote", "-"}),
+                     {kM, kM, kM, kT, kT, kT, kT}},
+        TearlineCase{"FiveDashesAreText", Message(3, {"----- cut here", "after"}), {kM, kM, kM, kM, kM}},
+        TearlineCase{"DashesInsideMakeItText", Message(1, {"--- a ---- b", "after"}), {kM, kM, kM}},
+        TearlineCase{"HigherUpItIsText", {"--- early", "1", "2", "3", "4", "5", "6", "7", ""},
+                     {kM, kM, kM, kM, kM, kM, kM, kM}},
+        // Lines 2 to 8 are the last seven, the empty last line counted.
+        TearlineCase{"SeventhFromTheEnd", {"0", "1", "--- x", "3", "4", "5", "6", "7", ""},
+                     {kM, kM, kT, kT, kT, kT, kT, kT}},
+        TearlineCase{"EighthFromTheEnd", {"0", "--- x", "2", "3", "4", "5", "6", "7", ""},
+                     {kM, kM, kM, kM, kM, kM, kM, kM}},
+        TearlineCase{"AQuoteIsNoTearline", Message(1, {"--->", "--- real", "x"}), {kM, kQ, kT, kT}}),
+    ::testing::PrintToStringParamName());
 
 TEST(ColorText, StartsAtTopLineAndKeepsTheTagBlockWhenTheTearlineIsAboveIt) {
     const Lines lines = Message(10, {"--- Larkpost", " * tag one", " * tag two", ""});
@@ -132,26 +152,34 @@ TEST(ColorText, StartsAtTopLineAndKeepsTheTagBlockWhenTheTearlineIsAboveIt) {
 
 // --- @X ---
 
-TEST(AtX, CodesPickBackgroundThenForeground) {
-    struct Case {
-        std::string line;
-        Runs runs;
-    };
-    const Case cases[] = {
-        {"@X1EHello", {Drawn(0, 0, "Hello", 14, 1)}},
-        {"@X0fHi", {Drawn(0, 0, "Hi", 15, 0)}},
-        {"@X9CHi", {Drawn(0, 0, "Hi", 12, 1)}},
-        {"@XF0Hi", {Drawn(0, 0, "Hi", 0, 7)}},
-        {"@XA9Hi", {Drawn(0, 0, "Hi", 9, 2)}},
-        {"@Xz7Hi", {Drawn(0, 0, "Hi", 7, 0)}},
-        {"ab@X4Fcd", {Drawn(0, 0, "ab", 15, 0), Drawn(0, 2, "cd", 15, 4)}},
-        {"@X@X1E", {Drawn(0, 0, "1E", 15, 0)}},  // the first code takes four bytes
-        {"a@X1Eb@X1Ec", {Drawn(0, 0, "a", 15, 0), Drawn(0, 1, "bc", 14, 1)}},
-        {"@X1E", {}},
-        {"end @X", {Drawn(0, 0, "end ", 15, 0)}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RenderAtX(Request({c.line})), c.runs) << c.line;
-}
+struct CodedCase {
+    const char* name;
+    std::string line;
+    Runs runs;
+};
+
+void PrintTo(const CodedCase& c, std::ostream* out) { *out << c.name; }
+
+class AtXCodes : public ::testing::TestWithParam<CodedCase> {};
+
+TEST_P(AtXCodes, PickBackgroundThenForeground) { EXPECT_EQ(RenderAtX(Request({GetParam().line})), GetParam().runs); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AtXCodes,
+    ::testing::Values(
+        CodedCase{"YellowOnBlue", "@X1EHello", {Drawn(0, 0, "Hello", 14, 1)}},
+        CodedCase{"LowerCaseHexDigit", "@X0fHi", {Drawn(0, 0, "Hi", 15, 0)}},
+        CodedCase{"BrightBlueBackground", "@X9CHi", {Drawn(0, 0, "Hi", 12, 1)}},
+        CodedCase{"BrightWhiteBackground", "@XF0Hi", {Drawn(0, 0, "Hi", 0, 7)}},
+        CodedCase{"BrightGreenBackground", "@XA9Hi", {Drawn(0, 0, "Hi", 9, 2)}},
+        CodedCase{"NoHexDigitForTheBackground", "@Xz7Hi", {Drawn(0, 0, "Hi", 7, 0)}},
+        CodedCase{"CodeInsideALine", "ab@X4Fcd", {Drawn(0, 0, "ab", 15, 0), Drawn(0, 2, "cd", 15, 4)}},
+        // The first code takes four bytes.
+        CodedCase{"CodeOfCodeBytes", "@X@X1E", {Drawn(0, 0, "1E", 15, 0)}},
+        CodedCase{"SameColourAgainJoinsTheRun", "a@X1Eb@X1Ec", {Drawn(0, 0, "a", 15, 0), Drawn(0, 1, "bc", 14, 1)}},
+        CodedCase{"OnlyACodeDrawsNothing", "@X1E", {}},
+        CodedCase{"CutOffCodeAtTheEnd", "end @X", {Drawn(0, 0, "end ", 15, 0)}}),
+    ::testing::PrintToStringParamName());
 
 TEST(AtX, ColoursCarryAcrossLinesAndFromAboveTheTop) {
     const Lines lines{"@X1Etitle", "", "still yellow", "@X07grey", "grey too"};
@@ -169,28 +197,36 @@ TEST(AtX, CodesTakeNoCellsAndCountBeyondTheRightEdge) {
 
 // --- ANSI ---
 
-TEST(Ansi, SgrSetsColoursAndNoCodeIsDrawn) {
-    struct Case {
-        std::string line;
-        Runs runs;
-    };
-    const Case cases[] = {
-        {"\x1B[31mAB", {Drawn(0, 0, "AB", 4, 0)}},
-        {"\x1B[1;31mm", {Drawn(0, 0, "m", 12, 0)}},
-        {"\x1B[1;31m", {}},
-        {"plain", {Drawn(0, 0, "plain", 15, 0)}},
-        {"\x1B[34mA\x1B[1mB\x1B[0mC", {Drawn(0, 0, "A", 1, 0), Drawn(0, 1, "B", 9, 0), Drawn(0, 2, "C", 15, 0)}},
-        {"\x1B[94mA\x1B[37mB", {Drawn(0, 0, "A", 9, 0), Drawn(0, 1, "B", 7, 0)}},
-        {"\x1B[33;44mA\x1B[39mB\x1B[49mC", {Drawn(0, 0, "A", 6, 1), Drawn(0, 1, "B", 15, 1), Drawn(0, 2, "C", 15, 0)}},
-        {"\x1B[31mA\x1B[mB", {Drawn(0, 0, "A", 4, 0), Drawn(0, 1, "B", 15, 0)}},
-        {"\x1B[38;5;31mA", {Drawn(0, 0, "A", 15, 0)}},  // 256 colours: not red
-        {"\x1B[2J\x1B[10;20HA\x1B[5CB\x1B[?25lC\x1B[1 qD", {Drawn(0, 0, "ABCD", 15, 0)}},
-        {"\x1B[3\xE9 text", {Drawn(0, 0, "\xE9 text", 15, 0)}},  // broken: the byte is text again
-        {"A\x1B" "B\x1B", {Drawn(0, 0, "A\x1B" "B\x1B", 15, 0)}},  // an ESC on its own is a character
-        {"A\x1B[31", {Drawn(0, 0, "A", 15, 0)}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RenderAnsi(Request({c.line})), c.runs) << testing::PrintToString(c.line);
+class AnsiSgr : public ::testing::TestWithParam<CodedCase> {};
+
+TEST_P(AnsiSgr, SetsColoursAndNoCodeIsDrawn) {
+    EXPECT_EQ(RenderAnsi(Request({GetParam().line})), GetParam().runs) << testing::PrintToString(GetParam().line);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnsiSgr,
+    ::testing::Values(
+        CodedCase{"Red", "\x1B[31mAB", {Drawn(0, 0, "AB", 4, 0)}},
+        CodedCase{"BoldRed", "\x1B[1;31mm", {Drawn(0, 0, "m", 12, 0)}},
+        CodedCase{"OnlyACodeDrawsNothing", "\x1B[1;31m", {}},
+        CodedCase{"PlainText", "plain", {Drawn(0, 0, "plain", 15, 0)}},
+        CodedCase{"BoldThenReset", "\x1B[34mA\x1B[1mB\x1B[0mC",
+                  {Drawn(0, 0, "A", 1, 0), Drawn(0, 1, "B", 9, 0), Drawn(0, 2, "C", 15, 0)}},
+        CodedCase{"BrightThenNormalForeground", "\x1B[94mA\x1B[37mB",
+                  {Drawn(0, 0, "A", 9, 0), Drawn(0, 1, "B", 7, 0)}},
+        CodedCase{"DefaultForegroundAndBackground", "\x1B[33;44mA\x1B[39mB\x1B[49mC",
+                  {Drawn(0, 0, "A", 6, 1), Drawn(0, 1, "B", 15, 1), Drawn(0, 2, "C", 15, 0)}},
+        CodedCase{"EmptyCodeResets", "\x1B[31mA\x1B[mB", {Drawn(0, 0, "A", 4, 0), Drawn(0, 1, "B", 15, 0)}},
+        // 256 colours: not red.
+        CodedCase{"Colour256IsNotRed", "\x1B[38;5;31mA", {Drawn(0, 0, "A", 15, 0)}},
+        CodedCase{"OtherSequencesAreDropped", "\x1B[2J\x1B[10;20HA\x1B[5CB\x1B[?25lC\x1B[1 qD",
+                  {Drawn(0, 0, "ABCD", 15, 0)}},
+        // Broken: the byte is text again.
+        CodedCase{"BrokenSequenceGivesItsByteBack", "\x1B[3\xE9 text", {Drawn(0, 0, "\xE9 text", 15, 0)}},
+        // An ESC on its own is a character.
+        CodedCase{"LoneEscIsACharacter", "A\x1B" "B\x1B", {Drawn(0, 0, "A\x1B" "B\x1B", 15, 0)}},
+        CodedCase{"UnfinishedSequenceAtTheEnd", "A\x1B[31", {Drawn(0, 0, "A", 15, 0)}}),
+    ::testing::PrintToStringParamName());
 
 TEST(Ansi, ColoursCarryAcrossLinesAndFromAboveTheTop) {
     const Lines lines{"before", "\x1B[1;33mtitle", "x", "\x1B[42my"};
@@ -224,18 +260,31 @@ TEST(CodedViews, ScrolledViewsMatchTheViewFromTheTop) {
     }
 }
 
-TEST(Renderers, ShowNoMoreRowsThanTheViewOrTheLinesHave) {
+struct RendererCase {
+    const char* name;
+    Runs (*render)(const RenderRequest&);
+};
+
+void PrintTo(const RendererCase& c, std::ostream* out) { *out << c.name; }
+
+class Renderers : public ::testing::TestWithParam<RendererCase> {};
+
+TEST_P(Renderers, ShowNoMoreRowsThanTheViewOrTheLinesHave) {
+    const auto render = GetParam().render;
     const Lines lines{"0", "1", "2", "3", "4"};
-    for (auto render : {&RenderColorText, &RenderAtX, &RenderAnsi}) {
-        EXPECT_EQ(render(Request(lines, 0, 3)).size(), 3u);
-        const Runs bottom = render(Request(lines, 3, 10));
-        ASSERT_EQ(bottom.size(), 2u);
-        EXPECT_EQ(bottom.front().text, "3");
-        EXPECT_TRUE(render(Request(lines, 5, 10)).empty());
-        EXPECT_TRUE(render(Request(lines, 0, 0)).empty());
-        EXPECT_TRUE(render(Request(lines, 0, 3, 0)).empty());
-    }
+    EXPECT_EQ(render(Request(lines, 0, 3)).size(), 3u);
+    const Runs bottom = render(Request(lines, 3, 10));
+    ASSERT_EQ(bottom.size(), 2u);
+    EXPECT_EQ(bottom.front().text, "3");
+    EXPECT_TRUE(render(Request(lines, 5, 10)).empty());
+    EXPECT_TRUE(render(Request(lines, 0, 0)).empty());
+    EXPECT_TRUE(render(Request(lines, 0, 3, 0)).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, Renderers,
+                         ::testing::Values(RendererCase{"ColorText", &RenderColorText}, RendererCase{"AtX", &RenderAtX},
+                                           RendererCase{"Ansi", &RenderAnsi}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lp
