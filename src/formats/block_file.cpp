@@ -11,7 +11,7 @@
 namespace lp {
 
 namespace {
-constexpr size_t kBufferSize = 256 * 1024;
+constexpr size_t kBufferSize = size_t{256} * 1024;
 }
 
 BlockFile::~BlockFile() { Close(); }
@@ -113,7 +113,7 @@ int64_t FirstDataAt(BlockFile& file, int64_t from) {
     file.Seek(from);
     while (file.position() < file.size()) {
         const int64_t at = file.position();
-        if (!file.ReadText(chunk, std::min<int64_t>(64 * 1024, file.size() - at))) break;
+        if (!file.ReadText(chunk, std::min<int64_t>(int64_t{64} * 1024, file.size() - at))) break;
         size_t data = chunk.find_first_not_of(std::string_view(" \0", 2));
         if (data != std::string::npos) {
             found = at + static_cast<int64_t>(data);

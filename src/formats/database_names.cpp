@@ -17,7 +17,7 @@ constexpr const char* kNamesFile = "lp.dbn";
 constexpr size_t kNameBlock = 128;
 constexpr size_t kMaxLine = 255;
 // lp.dbn holds one short line per database; a far larger file is not ours.
-constexpr int64_t kMaxNamesFile = 16 * 1024 * 1024;
+constexpr int64_t kMaxNamesFile = int64_t{16} * 1024 * 1024;
 
 // The name block's text: up to a zero byte. A line break inside it would
 // split the line in two, so it reads as a blank.

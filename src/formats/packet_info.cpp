@@ -19,7 +19,7 @@ constexpr size_t kMaxLine = 255;
 // cannot make the lists grow without bound.
 constexpr int kMaxLastConference = 65535;
 // control.dat is a few kilobytes; anything past this is not read.
-constexpr int64_t kMaxControlFile = 8 * 1024 * 1024;
+constexpr int64_t kMaxControlFile = int64_t{8} * 1024 * 1024;
 
 // control.dat's lines in order; past the last one every line reads as empty.
 class LineReader {
@@ -99,7 +99,9 @@ void ParseControlFile(std::string_view bytes, PacketInfo& info, StringList& conf
         std::string number = TrimTrailingBlanks(lines.Next());
         std::string name = TrimTrailingBlanks(lines.Next());
         conferenceNumbers.Insert(number, -1);
-        conferenceNames.Insert(name + " - " + number, -1);
+        name += " - ";
+        name += number;
+        conferenceNames.Insert(name, -1);
     }
     DeriveReplyNames(info);
 }

@@ -186,9 +186,10 @@ std::string DefaultBelow(std::string_view programDirectory, const char* name) {
 }
 
 bool PathFieldsAreSound(std::string_view bytes, int at) {
-    if (bytes.size() < static_cast<size_t>(at + kPathCount * kPathFieldWidth)) return false;
+    if (bytes.size() < static_cast<size_t>(at) + static_cast<size_t>(kPathCount) * kPathFieldWidth) return false;
     for (int i = 0; i < kPathCount; ++i) {
-        std::string_view field = bytes.substr(static_cast<size_t>(at + i * kPathFieldWidth), kPathFieldWidth);
+        std::string_view field =
+            bytes.substr(static_cast<size_t>(at) + static_cast<size_t>(i) * kPathFieldWidth, kPathFieldWidth);
         size_t end = field.find('\0');
         if (end == std::string_view::npos) return false;
         for (char c : field.substr(0, end))

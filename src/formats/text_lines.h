@@ -17,7 +17,7 @@ struct TextFileRules {
     // A longer line keeps its first maxLine bytes; the rest is dropped.
     size_t maxLine = 255;
     // Bytes of the file that are read at most; a larger file is read in part.
-    int64_t maxFile = 16 * 1024 * 1024;
+    int64_t maxFile = int64_t{16} * 1024 * 1024;
     // A Ctrl-Z (0x1A) marks the end of the text, as DOS editors left it.
     bool endAtCtrlZ = false;
 };

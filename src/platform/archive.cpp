@@ -21,7 +21,7 @@ namespace lp {
 
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = size_t{64} * 1024;
 // A packet built to flood the box with skipped members still gets a box
 // that fits on the screen.
 constexpr size_t kSkippedShown = 20;

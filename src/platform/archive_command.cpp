@@ -39,13 +39,14 @@ std::optional<std::string> UnknownWord(const std::vector<std::string>& words) {
 std::vector<std::string> Resolved(const std::vector<std::string>& paths, const std::string& workingDirectory) {
     if (workingDirectory.empty()) return paths;
     std::vector<std::string> resolved;
+    resolved.reserve(paths.size());
     for (const auto& path : paths) resolved.push_back(JoinPath(workingDirectory, path));
     return resolved;
 }
 
 ProcessResult BuiltIn(const std::vector<std::string>& words, bool unpack, const std::vector<std::string>& paths,
                       const std::string& workingDirectory, const UnpackProgress& progress) {
-    const std::string program = words[0];
+    const std::string& program = words[0];
     if (auto word = UnknownWord(words))
         return Finished(false, program + ": \"" + *word + "\" is not an option; the built-in " +
                                    (unpack ? "unpacker" : "packer") + " takes only options beginning with '-'");

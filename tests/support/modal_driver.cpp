@@ -26,7 +26,7 @@ std::string Describe(const QWidget* widget) {
 struct Pending {
     ModalAction act;
     int timeoutMs;
-    std::source_location where;
+    CallSite where;
 };
 
 class Driver : public QObject {
@@ -41,7 +41,7 @@ public:
         queue_.push_back(std::move(pending));
     }
 
-    void ExpectDone(std::source_location where) {
+    void ExpectDone(CallSite where) {
         for (const auto& pending : queue_)
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
                 << "no modal dialog came up for the action queued at line " << pending.where.line();
@@ -125,11 +125,11 @@ Driver& TheDriver() {
 
 }  // namespace
 
-void OnNextModal(ModalAction act, int timeoutMs, std::source_location where) {
+void OnNextModal(ModalAction act, int timeoutMs, CallSite where) {
     TheDriver().Queue({std::move(act), timeoutMs, where});
 }
 
-void ExpectModalsDone(std::source_location where) { TheDriver().ExpectDone(where); }
+void ExpectModalsDone(CallSite where) { TheDriver().ExpectDone(where); }
 
 void ClickBoxButton(QWidget* box, QMessageBox::StandardButton button) {
     auto* messageBox = qobject_cast<QMessageBox*>(box);

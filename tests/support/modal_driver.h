@@ -25,21 +25,33 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <source_location>
 
 namespace lp::test {
 
 using ModalAction = std::function<void(QWidget* modal)>;
 
+// The line that called, as std::source_location gives it; clang 14 cannot
+// compile that with this standard library (it lacks the builtin the
+// library's current() needs), while both compilers have these two.
+struct CallSite {
+    static constexpr CallSite current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+    const char* file_name() const { return file; }
+    unsigned line() const { return lineNumber; }
+    const char* file;
+    unsigned lineNumber;
+};
+
 // Queues act for the next modal widget to come up, other than the one acted
 // on last (until that one hides). An action that finds none within
 // timeoutMs of its turn fails the test, at the line that queued it.
 void OnNextModal(ModalAction act, int timeoutMs = 5000,
-                 std::source_location where = std::source_location::current());
+                 CallSite where = CallSite::current());
 
 // Fails the test for each action still waiting, and forgets them, so they
 // cannot leak into the next test.
-void ExpectModalsDone(std::source_location where = std::source_location::current());
+void ExpectModalsDone(CallSite where = CallSite::current());
 
 // The descendant of parent called name; fails the test when there is none.
 template <class T = QWidget>
