@@ -181,36 +181,43 @@ TEST_F(ReplyTest, AWholeTextWithoutAFinalBreakKeepsItsLastLine) {
 }
 
 struct InitialsCase {
+    const char* name;
     std::string from;
     int separator;
     std::string prefix;
 };
 
-TEST_F(ReplyTest, EachQuotedLineStartsWithTheAuthorsInitialsAndTheSeparator) {
-    const InitialsCase cases[] = {
-        {Field("JOHN SMITH"), 62, "JS> "},
-        {Field("SYSOP"), 62, "S > "},
-        {"SYSOP", 62, "S > "},  // a name that reached us unpadded
-        {Field("ANNE MARIE JONES"), 62, "AM> "},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 62, "A> "},
-        {Field("JOHN SMITH"), 124, "JS| "},
-        {Field("JOHN SMITH"), 0xAF, "JS\xAF "},
-    };
-    for (const InitialsCase& c : cases) {
-        AppState s;
-        s.settings.colorTextView = 0;
-        s.settings.quoteBox = 0;
-        s.settings.quoteSeparator = static_cast<uint8_t>(c.separator);
-        s.header().from = c.from;
-        TextBuffer box;
-        box.Append("Hi there\r\n\r\nBye\r\n");
-        box.SetSelection(0, 0);
+void PrintTo(const InitialsCase& c, std::ostream* out) { *out << c.name; }
 
-        ReplyToMessage(s, box, {}, ui, view);
+class ReplyInitials : public ReplyTest, public ::testing::WithParamInterface<InitialsCase> {};
 
-        EXPECT_EQ(box.Text(), c.prefix + "Hi there\r\n\r\n" + c.prefix + "Bye\r\n\r\n\r\n") << c.from;
-    }
+TEST_P(ReplyInitials, EachQuotedLineStartsWithTheAuthorsInitialsAndTheSeparator) {
+    const InitialsCase& c = GetParam();
+    AppState s;
+    s.settings.colorTextView = 0;
+    s.settings.quoteBox = 0;
+    s.settings.quoteSeparator = static_cast<uint8_t>(c.separator);
+    s.header().from = c.from;
+    TextBuffer box;
+    box.Append("Hi there\r\n\r\nBye\r\n");
+    box.SetSelection(0, 0);
+
+    ReplyToMessage(s, box, {}, ui, view);
+
+    EXPECT_EQ(box.Text(), c.prefix + "Hi there\r\n\r\n" + c.prefix + "Bye\r\n\r\n\r\n") << c.from;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Authors, ReplyInitials,
+    ::testing::Values(InitialsCase{"TwoNames", Field("JOHN SMITH"), 62, "JS> "},
+                      InitialsCase{"OneName", Field("SYSOP"), 62, "S > "},
+                      // A name that reached us unpadded.
+                      InitialsCase{"OneNameUnpadded", "SYSOP", 62, "S > "},
+                      InitialsCase{"ThreeNamesGiveTwo", Field("ANNE MARIE JONES"), 62, "AM> "},
+                      InitialsCase{"AFieldWithoutABlank", "ABCDEFGHIJKLMNOPQRSTUVWXY", 62, "A> "},
+                      InitialsCase{"BarSeparator", Field("JOHN SMITH"), 124, "JS| "},
+                      InitialsCase{"Cp437Separator", Field("JOHN SMITH"), 0xAF, "JS\xAF "}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(ReplyTest, QuotesTheMarkedLinesTopToBottomAndDropsTheEmptyOnes) {
     WithoutQuoteBox();

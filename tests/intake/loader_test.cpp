@@ -151,32 +151,41 @@ TEST_F(LoaderTest, SeparateBadStretchesEachGetTheirBoxes) {
     EXPECT_THAT(sound.events, ElementsAre(0, 0));
 }
 
-TEST_F(LoaderTest, ABlockCountTooLargeOrPastTheEndIsOneBadBlock) {
-    struct Case {
-        const char* blocks;
-        std::vector<std::string> boxes;
-    };
-    const std::string sizeError = "Message size error in header.\r\nSkipping this errant message!";
-    const Case cases[] = {
-        {"40000", {sizeError, "NumBlocks was > 32767.\r\nNumBlocks was 40000", "Seek past EOF"}},
-        {"999999", {sizeError, "NumBlocks was > 32767.\r\nNumBlocks was 999999", "Seek past EOF"}},
-        {"30000", {sizeError, "Seek past EOF"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.blocks);
-        ui.boxes.clear();
-        TestMessage bad = Msg("ALL");
-        bad.blocksField = c.blocks;
-        bad.lines.clear();
-        // The messages behind the damaged header are still found.
-        WritePacket(MessageFile({Msg("A"), bad, Msg("BEHIND"), Msg("LAST")}));
-        Load();  // the progress recorder checks that no position lies past the end
-        EXPECT_EQ(ui.Texts(), c.boxes);
-        ASSERT_EQ(state.totalCount, 3);
-        EXPECT_EQ(ToFieldOfLine(state.MessageSelector.At(1)).substr(0, 6), "BEHIND");
-        EXPECT_THAT(List(state.MessageOffsets), ElementsAre("128", "512", "768"));
-    }
+struct BadBlocksCase {
+    const char* name;
+    const char* blocks;
+    std::vector<std::string> boxes;
+};
+
+void PrintTo(const BadBlocksCase& c, std::ostream* out) { *out << c.name; }
+
+class LoaderBadBlocks : public LoaderTest, public ::testing::WithParamInterface<BadBlocksCase> {};
+
+TEST_P(LoaderBadBlocks, ABlockCountTooLargeOrPastTheEndIsOneBadBlock) {
+    const BadBlocksCase& c = GetParam();
+    TestMessage bad = Msg("ALL");
+    bad.blocksField = c.blocks;
+    bad.lines.clear();
+    // The messages behind the damaged header are still found.
+    WritePacket(MessageFile({Msg("A"), bad, Msg("BEHIND"), Msg("LAST")}));
+    Load();  // the progress recorder checks that no position lies past the end
+    EXPECT_EQ(ui.Texts(), c.boxes);
+    ASSERT_EQ(state.totalCount, 3);
+    EXPECT_EQ(ToFieldOfLine(state.MessageSelector.At(1)).substr(0, 6), "BEHIND");
+    EXPECT_THAT(List(state.MessageOffsets), ElementsAre("128", "512", "768"));
 }
+
+constexpr const char* kSizeError = "Message size error in header.\r\nSkipping this errant message!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, LoaderBadBlocks,
+    ::testing::Values(
+        BadBlocksCase{"OverTheLimit", "40000", {kSizeError, "NumBlocks was > 32767.\r\nNumBlocks was 40000",
+                                                "Seek past EOF"}},
+        BadBlocksCase{"FarOverTheLimit", "999999", {kSizeError, "NumBlocks was > 32767.\r\nNumBlocks was 999999",
+                                                    "Seek past EOF"}},
+        BadBlocksCase{"PastTheEnd", "30000", {kSizeError, "Seek past EOF"}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(LoaderTest, BodyPastTheEndIsReportedAndNothingIsReadBeyondIt) {
     TestMessage cut = Msg("ALL");

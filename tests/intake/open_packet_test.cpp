@@ -169,24 +169,35 @@ TEST_F(OpenPacketTest, OutsideUnarchiverGetsEachPathAsOneArgument) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(OpenPacketTest, OutsideUnarchiverFailuresAreToldApart) {
+struct FailureCase {
+    const char* name;
+    ProcessResult result;
+    const char* says;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class OutsideUnarchiverFailure : public OpenPacketTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(OutsideUnarchiverFailure, IsToldApart) {
+    const FailureCase& c = GetParam();
     state.paths().unarchiver = "unarj e";
-    struct Case { ProcessResult result; const char* says; } cases[] = {
-        {{false, -1, false, "No such file or directory"}, "could not be started"},
-        {{true, 3, false, "bad archive\n"}, "failed (exit status 3)"},
-        {{true, 0, true, ""}, "stopped before it finished"},
-        {{true, 0, false, ""}, "WORK is empty"},
-    };
-    for (const auto& c : cases) {
-        ui.boxes.clear();
-        processes.result = c.result;
-        EXPECT_FALSE(Unpack(state, "/x/P.QWK", ui, processes, progress));
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.says));
-        EXPECT_THAT(ui.boxes[0].text, HasSubstr("unarj e /x/P.QWK"));
-        EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.result.output.substr(0, 5)));
-    }
+    processes.result = c.result;
+    EXPECT_FALSE(Unpack(state, "/x/P.QWK", ui, processes, progress));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.says));
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("unarj e /x/P.QWK"));
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.result.output.substr(0, 5)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutsideUnarchiverFailure,
+    ::testing::Values(
+        FailureCase{"CouldNotStart", {false, -1, false, "No such file or directory"}, "could not be started"},
+        FailureCase{"ExitStatus", {true, 3, false, "bad archive\n"}, "failed (exit status 3)"},
+        FailureCase{"Crashed", {true, 0, true, ""}, "stopped before it finished"},
+        FailureCase{"LeftWorkEmpty", {true, 0, false, ""}, "WORK is empty"}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(OpenPacketTest, EraseWorkDeletesFilesOnly) {
     dir.Write("WORK/MESSAGES.DAT", "x");
@@ -244,20 +255,45 @@ TEST_F(OpenPacketTest, CheckPacketsSetsTheFourFlags) {
     EXPECT_TRUE(state.workHasControl && state.qwkHasPacket && state.repHasReply && state.outboxHasMessages);
 }
 
-TEST_F(OpenPacketTest, SelectCurrentSourceMapsExactly) {
+struct SourceCase {
+    const char* name;
+    const char* source;
+    const char* selected;
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
+
+class SelectCurrentSourceOf : public OpenPacketTest, public ::testing::WithParamInterface<SourceCase> {
+protected:
+    SelectCurrentSourceOf() {
+        dir.Write("lp.dbn", "Default DB\r\nDefaults old\r\nDEF\r\n");
+        FillDatabaseSelector(state, ui);
+    }
+};
+
+TEST_P(SelectCurrentSourceOf, MapsExactly) {
+    const SourceCase& c = GetParam();
+    state.settings.sourceFileName = c.source;
+    SelectCurrentSource(state);
+    EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), c.selected) << c.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SelectCurrentSourceOf,
+                         ::testing::Values(SourceCase{"DefaultDatabase", "DEFAULT_.DB", "Default DB"},
+                                           SourceCase{"Inbox", "MESSAGES.DAT", "INBOX"},
+                                           SourceCase{"Outbox", "MYBBS.MSG", "OUTBOX"},
+                                           SourceCase{"DatabaseNamedLikeTheDefault", "DEFAULTS.DB", "Defaults old"},
+                                           SourceCase{"ShortDatabaseName", "DEF.DB", "DEF"},
+                                           SourceCase{"InboxInLowerCase", "messages.dat", "INBOX"}),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(OpenPacketTest, SelectCurrentSourceSelectsNothingForASourceWithoutEntry) {
     dir.Write("lp.dbn", "Default DB\r\nDefaults old\r\nDEF\r\n");
     FillDatabaseSelector(state, ui);
-    struct Case { const char* source; const char* selected; } cases[] = {
-        {"DEFAULT_.DB", "Default DB"}, {"MESSAGES.DAT", "INBOX"}, {"MYBBS.MSG", "OUTBOX"},
-        {"DEFAULTS.DB", "Defaults old"}, {"DEF.DB", "DEF"}, {"messages.dat", "INBOX"},
-    };
-    for (const auto& c : cases) {
-        state.settings.sourceFileName = c.source;
-        SelectCurrentSource(state);
-        EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), c.selected) << c.source;
-    }
+    state.settings.sourceFileName = "messages.dat";
+    SelectCurrentSource(state);
     // No entry (a default database not made yet): nothing is selected,
-    // never the first entry.
+    // never the first entry, nor what was selected before.
     state.settings.sourceFileName = "UNKNOWN.DB";
     SelectCurrentSource(state);
     EXPECT_EQ(state.DatabaseSelector.GetSelIndex(), -1);

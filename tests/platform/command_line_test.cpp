@@ -9,35 +9,44 @@ namespace {
 using ::testing::ElementsAre;
 using Words = std::vector<std::string>;
 
-TEST(SplitCommandLine, QuotesGroupAndBackslashEscapes) {
-    struct Case {
-        const char* text;
-        Words words;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {" \t ", {}},
-        {"PKUNZIP", {"PKUNZIP"}},
-        {"  unzip\t-o   -d  ", {"unzip", "-o", "-d"}},
-        {"\"/opt/my tools/unzip\" -o", {"/opt/my tools/unzip", "-o"}},
-        {"'/opt/my tools/unzip' -o", {"/opt/my tools/unzip", "-o"}},
-        {"pre\"fix and\"post x", {"prefix andpost", "x"}},
-        {"a \"\" b", {"a", "", "b"}},
-        {"a '' b", {"a", "", "b"}},
-        {"a ''", {"a", ""}},
-        {"my\\ file", {"my file"}},
-        {"\\\"quoted\\\"", {"\"quoted\""}},
-        {"\"say \\\"hi\\\" \\\\ there\"", {"say \"hi\" \\ there"}},
-        {"'it''s' 'a \\ b'", {"its", "a \\ b"}},
-        {"\"it's\"", {"it's"}},
-        {"'say \"hi\"'", {"say \"hi\""}},
-        {"\"open to the end", {"open to the end"}},
-        {"x 'open to  the end", {"x", "open to  the end"}},
-        {"end\\", {"end\\"}},
-        {"$(rm -rf x);echo", {"$(rm", "-rf", "x);echo"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.words) << c.text;
+struct SplitCase {
+    const char* name;
+    const char* text;
+    Words words;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
+class SplitCommandLineOf : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCommandLineOf, QuotesGroupAndBackslashEscapes) {
+    EXPECT_EQ(SplitCommandLine(GetParam().text), GetParam().words) << GetParam().text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitCommandLineOf,
+    ::testing::Values(
+        SplitCase{"Empty", "", {}},
+        SplitCase{"OnlyBlanks", " \t ", {}},
+        SplitCase{"OneWord", "PKUNZIP", {"PKUNZIP"}},
+        SplitCase{"BlanksAndTabsSeparate", "  unzip\t-o   -d  ", {"unzip", "-o", "-d"}},
+        SplitCase{"DoubleQuotesKeepBlanks", "\"/opt/my tools/unzip\" -o", {"/opt/my tools/unzip", "-o"}},
+        SplitCase{"SingleQuotesKeepBlanks", "'/opt/my tools/unzip' -o", {"/opt/my tools/unzip", "-o"}},
+        SplitCase{"QuotesInsideAWord", "pre\"fix and\"post x", {"prefix andpost", "x"}},
+        SplitCase{"EmptyDoubleQuotesAreAWord", "a \"\" b", {"a", "", "b"}},
+        SplitCase{"EmptySingleQuotesAreAWord", "a '' b", {"a", "", "b"}},
+        SplitCase{"EmptyQuotesAtTheEnd", "a ''", {"a", ""}},
+        SplitCase{"BackslashEscapesABlank", "my\\ file", {"my file"}},
+        SplitCase{"BackslashEscapesAQuote", "\\\"quoted\\\"", {"\"quoted\""}},
+        SplitCase{"BackslashEscapesInsideDoubleQuotes", "\"say \\\"hi\\\" \\\\ there\"", {"say \"hi\" \\ there"}},
+        SplitCase{"BackslashIsPlainInsideSingleQuotes", "'it''s' 'a \\ b'", {"its", "a \\ b"}},
+        SplitCase{"SingleQuoteInsideDoubleQuotes", "\"it's\"", {"it's"}},
+        SplitCase{"DoubleQuotesInsideSingleQuotes", "'say \"hi\"'", {"say \"hi\""}},
+        SplitCase{"OpenDoubleQuoteRunsToTheEnd", "\"open to the end", {"open to the end"}},
+        SplitCase{"OpenSingleQuoteRunsToTheEnd", "x 'open to  the end", {"x", "open to  the end"}},
+        SplitCase{"TrailingBackslashStays", "end\\", {"end\\"}},
+        SplitCase{"ShellSyntaxIsPlainText", "$(rm -rf x);echo", {"$(rm", "-rf", "x);echo"}}),
+    ::testing::PrintToStringParamName());
 
 TEST(CommandArguments, EachPathIsOneWholeArgument) {
     EXPECT_THAT(CommandArguments("unzip -o -d", {"my packet;$(rm -rf x) 'q\".qwk", "-o.qwk", ""}),
@@ -45,23 +54,31 @@ TEST(CommandArguments, EachPathIsOneWholeArgument) {
     EXPECT_THAT(CommandArguments("", {"a b"}), ElementsAre("a b"));
 }
 
-TEST(DescribeArguments, QuotesOnlyWordsThatNeedIt) {
-    struct Case {
-        Words words;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{}, ""},
-        {{"unzip", "-o", "/qwk/BBS.QWK"}, "unzip -o /qwk/BBS.QWK"},
-        {{"unzip", "/my qwk/a b.qwk"}, "unzip '/my qwk/a b.qwk'"},
-        {{"say \"hi\""}, "'say \"hi\"'"},
-        {{"it's"}, "\"it's\""},
-        {{"it's \"so\" \\"}, "\"it's \\\"so\\\" \\\\\""},
-        {{"a", ""}, "a ''"},
-        {{"tab\there"}, "'tab\there'"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DescribeArguments(c.words), c.text);
+struct DescribeCase {
+    const char* name;
+    Words words;
+    const char* text;
+};
+
+void PrintTo(const DescribeCase& c, std::ostream* out) { *out << c.name; }
+
+class DescribeArgumentsOf : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(DescribeArgumentsOf, QuotesOnlyWordsThatNeedIt) {
+    EXPECT_EQ(DescribeArguments(GetParam().words), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DescribeArgumentsOf,
+    ::testing::Values(DescribeCase{"NoWords", {}, ""},
+                      DescribeCase{"PlainWordsAsTheyAre", {"unzip", "-o", "/qwk/BBS.QWK"}, "unzip -o /qwk/BBS.QWK"},
+                      DescribeCase{"BlanksInSingleQuotes", {"unzip", "/my qwk/a b.qwk"}, "unzip '/my qwk/a b.qwk'"},
+                      DescribeCase{"DoubleQuotesInSingleQuotes", {"say \"hi\""}, "'say \"hi\"'"},
+                      DescribeCase{"SingleQuoteInDoubleQuotes", {"it's"}, "\"it's\""},
+                      DescribeCase{"BothQuotesAndBackslashEscaped", {"it's \"so\" \\"}, "\"it's \\\"so\\\" \\\\\""},
+                      DescribeCase{"EmptyWordAsEmptyQuotes", {"a", ""}, "a ''"},
+                      DescribeCase{"TabInSingleQuotes", {"tab\there"}, "'tab\there'"}),
+    ::testing::PrintToStringParamName());
 
 TEST(DescribeArguments, ReadsBackAsTheSameWords) {
     const Words words = {"unzip", "", "a b", "it's", "\"q\"", "back\\slash", "$(x);y", "-o", "'both\" kinds'"};

@@ -9,63 +9,70 @@ namespace {
 
 struct PatternCase {
     const char* name;
+    const char* file;
     const char* pattern;
     bool matches;
 };
 
-TEST(DosPattern, MatchesLikeDos) {
-    const PatternCase cases[] = {
-        // Packets: "?" takes any one character of the extension.
-        {"LARK.QWK", "*.?w?", true},
-        {"lark.qw1", "*.?w?", true},
-        {"lark.QWK", "*.?W?", true},
-        {"lark.rep", "*.?w?", false},
-        {"lark.w", "*.?w?", false},  // the first "?" must take a character
-        {"lark", "*.?w?", false},
-        // "?" at the end of the extension may take nothing.
-        {"X.REP", "*.re?", true},
-        {"x.re", "*.re?", true},
-        {"x.r", "*.re?", false},
-        {"x.reps", "*.re?", false},
-        // ... and at the end of the name part.
-        {"ab.txt", "ab??.txt", true},
-        {"a.txt", "a?c.txt", false},  // but not in the middle
-        // "*.*" is every name, with or without a dot.
-        {"BLT-1.TXT", "blt-*.*", true},
-        {"blt-12", "blt-*.*", true},
-        {"blt.txt", "blt-*.*", false},
-        {"anything", "*.*", true},
-        {".hidden", "*.*", true},
-        {"a.b.c", "*.*", true},
-        // A name part without "*" must be the whole name.
-        {"WELCOME", "welcome.*", true},
-        {"welcome.txt", "welcome.*", true},
-        {"welcome2.txt", "welcome.*", false},
-        {"newfiles.txt", "news.*", false},
-        // Several dots: the extension is after the last one.
-        {"lark.tar.qwk", "*.qwk", true},
-        {"lark.qwk.bak", "*.qwk", false},
-        {"welcome.tar.gz", "welcome.*", false},
-        // Exact names, without regard to case; only ASCII letters fold.
-        {"MESSAGES.DAT", "messages.dat", true},
-        {"messages.dat", "MESSAGES.DAT", true},
-        {"messages.da", "MESSAGES.DAT", false},
-        {"\x8E.db", "\x84.db", false},
-        // A pattern without a dot asks for a name without an extension.
-        {"readme", "readme", true},
-        {"readme.txt", "readme", false},
-        {"readme", "*", true},
-        {"readme.txt", "*", false},
-        // "*" backtracks.
-        {"aXbXc.msg", "*x*c.msg", true},
-        {"aXbXd.msg", "*x*c.msg", false},
-        {"ab", "*a?", true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MatchesDosPattern(c.name, c.pattern), c.matches)
-            << "name " << c.name << " pattern " << c.pattern;
-    }
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.name; }
+
+class DosPatternMatch : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(DosPatternMatch, MatchesLikeDos) {
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(MatchesDosPattern(c.file, c.pattern), c.matches) << "name " << c.file << " pattern " << c.pattern;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DosPatternMatch,
+    ::testing::Values(
+        // Packets: "?" takes any one character of the extension.
+        PatternCase{"QuestionMarksTakeAnyCharacter", "LARK.QWK", "*.?w?", true},
+        PatternCase{"QuestionMarkTakesADigit", "lark.qw1", "*.?w?", true},
+        PatternCase{"PatternCaseIsIgnored", "lark.QWK", "*.?W?", true},
+        PatternCase{"OtherExtensionFails", "lark.rep", "*.?w?", false},
+        PatternCase{"FirstQuestionMarkMustTakeACharacter", "lark.w", "*.?w?", false},
+        PatternCase{"NoExtensionFailsAnExtensionPattern", "lark", "*.?w?", false},
+        // "?" at the end of the extension may take nothing.
+        PatternCase{"LastQuestionMarkTakesOne", "X.REP", "*.re?", true},
+        PatternCase{"LastQuestionMarkTakesNothing", "x.re", "*.re?", true},
+        PatternCase{"ShorterExtensionFails", "x.r", "*.re?", false},
+        PatternCase{"LongerExtensionFails", "x.reps", "*.re?", false},
+        // ... and at the end of the name part.
+        PatternCase{"QuestionMarksAtTheEndOfTheNameTakeNothing", "ab.txt", "ab??.txt", true},
+        // ... but not in the middle.
+        PatternCase{"QuestionMarkInTheMiddleMustTakeOne", "a.txt", "a?c.txt", false},
+        // "*.*" is every name, with or without a dot.
+        PatternCase{"StarDotStarWithExtension", "BLT-1.TXT", "blt-*.*", true},
+        PatternCase{"StarDotStarWithoutExtension", "blt-12", "blt-*.*", true},
+        PatternCase{"StarDotStarKeepsTheNameStart", "blt.txt", "blt-*.*", false},
+        PatternCase{"StarDotStarTakesANameWithoutDot", "anything", "*.*", true},
+        PatternCase{"StarDotStarTakesADotName", ".hidden", "*.*", true},
+        PatternCase{"StarDotStarTakesSeveralDots", "a.b.c", "*.*", true},
+        // A name part without "*" must be the whole name.
+        PatternCase{"FixedNameAnyExtensionWithoutOne", "WELCOME", "welcome.*", true},
+        PatternCase{"FixedNameAnyExtension", "welcome.txt", "welcome.*", true},
+        PatternCase{"FixedNameIsTheWholeName", "welcome2.txt", "welcome.*", false},
+        PatternCase{"FixedNameMustMatchEveryCharacter", "newfiles.txt", "news.*", false},
+        // Several dots: the extension is after the last one.
+        PatternCase{"ExtensionIsAfterTheLastDot", "lark.tar.qwk", "*.qwk", true},
+        PatternCase{"InnerExtensionDoesNotCount", "lark.qwk.bak", "*.qwk", false},
+        PatternCase{"NamePartRunsToTheLastDot", "welcome.tar.gz", "welcome.*", false},
+        // Exact names, without regard to case; only ASCII letters fold.
+        PatternCase{"ExactNameInUpperCase", "MESSAGES.DAT", "messages.dat", true},
+        PatternCase{"ExactPatternInUpperCase", "messages.dat", "MESSAGES.DAT", true},
+        PatternCase{"ExactNameMissingALetter", "messages.da", "MESSAGES.DAT", false},
+        PatternCase{"OnlyAsciiLettersFold", "\x8E.db", "\x84.db", false},
+        // A pattern without a dot asks for a name without an extension.
+        PatternCase{"NoDotTakesANameWithoutExtension", "readme", "readme", true},
+        PatternCase{"NoDotRefusesAnExtension", "readme.txt", "readme", false},
+        PatternCase{"LoneStarTakesANameWithoutExtension", "readme", "*", true},
+        PatternCase{"LoneStarRefusesAnExtension", "readme.txt", "*", false},
+        // "*" backtracks.
+        PatternCase{"StarBacktracks", "aXbXc.msg", "*x*c.msg", true},
+        PatternCase{"StarBacktracksAndStillFails", "aXbXd.msg", "*x*c.msg", false},
+        PatternCase{"StarThenLetterThenQuestionMark", "ab", "*a?", true}),
+    ::testing::PrintToStringParamName());
 
 class DirectorySearch : public ::testing::Test {
 protected:

@@ -57,28 +57,33 @@ TEST(QtProcesses, ReportsAProgramThatCannotStart) {
     }
 }
 
-TEST(QtProcesses, ReportsHowTheProgramEnded) {
-    struct Case {
-        const char* script;
-        int exitCode;
-        bool crashed;
-    };
-    const Case cases[] = {
-        {"exit 0", 0, false},
-        {"exit 3", 3, false},
-        {"kill -9 $$", -1, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        ProcessResult result = QtProcesses().Run(Shell(c.script), "");
-        EXPECT_TRUE(result.started);
-        EXPECT_EQ(result.crashed, c.crashed);
-        if (!c.crashed) {
-            EXPECT_EQ(result.exitCode, c.exitCode);
-        }
-        EXPECT_EQ(result.ok(), c.exitCode == 0 && !c.crashed);
+struct EndCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    bool crashed;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class QtProcessesEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(QtProcessesEnd, ReportsHowTheProgramEnded) {
+    const EndCase& c = GetParam();
+    ProcessResult result = QtProcesses().Run(Shell(c.script), "");
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.crashed, c.crashed);
+    if (!c.crashed) {
+        EXPECT_EQ(result.exitCode, c.exitCode);
     }
+    EXPECT_EQ(result.ok(), c.exitCode == 0 && !c.crashed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, QtProcessesEnd,
+                         ::testing::Values(EndCase{"ExitsWithZero", "exit 0", 0, false},
+                                           EndCase{"ExitsWithThree", "exit 3", 3, false},
+                                           EndCase{"IsKilled", "kill -9 $$", -1, true}),
+                         ::testing::PrintToStringParamName());
 
 TEST(QtProcesses, CapturesBothChannelsAsBytes) {
     ProcessResult result = QtProcesses().Run(Shell("echo out; echo err >&2; printf '\\202\\r\\n'; exit 2"), "");

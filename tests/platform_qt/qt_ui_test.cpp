@@ -39,16 +39,28 @@ protected:
 
 // --- CP437 where Qt draws ---
 
-TEST(QtCp437, DisplayTextBreaksLinesAndDrawsEveryOtherByte) {
-    const std::pair<std::string, QString> cases[] = {
-        {"\r\nNo packets.", "\nNo packets."},
-        {"a\r\nb\rc\nd", "a\nb\nc\nd"},
-        {"\r\r\n\n\r", "\n\n\n\n"},
-        {"Caf\x82 \x01\x1b\x7f", QString::fromUtf8("Café ☺←⌂")},
-        {"", ""},
-    };
-    for (const auto& [bytes, shown] : cases) EXPECT_EQ(DisplayText(bytes), shown) << bytes;
+struct DisplayCase {
+    const char* name;
+    std::string bytes;
+    QString shown;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class QtCp437Display : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(QtCp437Display, DisplayTextBreaksLinesAndDrawsEveryOtherByte) {
+    EXPECT_EQ(DisplayText(GetParam().bytes), GetParam().shown) << GetParam().bytes;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtCp437Display,
+    ::testing::Values(DisplayCase{"LeadingCrLf", "\r\nNo packets.", "\nNo packets."},
+                      DisplayCase{"EveryKindOfLineEnd", "a\r\nb\rc\nd", "a\nb\nc\nd"},
+                      DisplayCase{"OnlyLineEnds", "\r\r\n\n\r", "\n\n\n\n"},
+                      DisplayCase{"OtherBytesAreGlyphs", "Caf\x82 \x01\x1b\x7f", QString::fromUtf8("Café ☺←⌂")},
+                      DisplayCase{"Empty", "", ""}),
+    ::testing::PrintToStringParamName());
 
 TEST(QtCp437, ConvertsThroughTheTable) {
     // Everywhere but in displayed texts, CR and LF are glyphs like any byte.
@@ -72,97 +84,113 @@ struct Offered {
 };
 
 struct StyleCase {
+    const char* name;
     int style;
     QMessageBox::Icon icon;
     std::vector<Offered> buttons;  // the first is the default
     int onEscape;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
+
 const StyleCase kStyles[] = {
-    {kBoxOk, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
-    {kBoxOkCancel, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}, {QMessageBox::Cancel, kAnswerCancel}},
-     kAnswerCancel},
-    {kBoxYesNo, QMessageBox::NoIcon, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}, kAnswerNo},
-    {kBoxStop, QMessageBox::Critical, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
-    {kBoxOkCancelQuestion, QMessageBox::Question,
+    {"Ok", kBoxOk, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
+    {"OkCancel", kBoxOkCancel, QMessageBox::NoIcon,
      {{QMessageBox::Ok, kAnswerOk}, {QMessageBox::Cancel, kAnswerCancel}}, kAnswerCancel},
-    {kBoxYesNoQuestion, QMessageBox::Question, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}},
+    {"YesNo", kBoxYesNo, QMessageBox::NoIcon, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}},
      kAnswerNo},
-    {kBoxExclamation, QMessageBox::Warning, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
-    {kBoxYesNoExclamation, QMessageBox::Warning, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}},
-     kAnswerNo},
-    {kBoxInformation, QMessageBox::Information, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
+    {"Stop", kBoxStop, QMessageBox::Critical, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
+    {"OkCancelQuestion", kBoxOkCancelQuestion, QMessageBox::Question,
+     {{QMessageBox::Ok, kAnswerOk}, {QMessageBox::Cancel, kAnswerCancel}}, kAnswerCancel},
+    {"YesNoQuestion", kBoxYesNoQuestion, QMessageBox::Question,
+     {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}, kAnswerNo},
+    {"Exclamation", kBoxExclamation, QMessageBox::Warning, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
+    {"YesNoExclamation", kBoxYesNoExclamation, QMessageBox::Warning,
+     {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}, kAnswerNo},
+    {"Information", kBoxInformation, QMessageBox::Information, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
     // Icon and buttons combine: the send-to-yourself question is Yes/No with the stop icon.
-    {kBoxYesNo | kBoxStop, QMessageBox::Critical, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}},
-     kAnswerNo},
-    {2, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},  // a style the program never uses
+    {"YesNoWithTheStopIcon", kBoxYesNo | kBoxStop, QMessageBox::Critical,
+     {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}, kAnswerNo},
+    // A style the program never uses.
+    {"AStyleNeverUsed", 2, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
 };
 
-TEST_F(QtUiTest, MessageBoxShowsTheButtonsAndIconOfEachStyle) {
-    for (const auto& c : kStyles) {
-        SCOPED_TRACE("style " + std::to_string(c.style));
-        QMessageBox::StandardButtons expected;
-        for (const auto& offered : c.buttons) expected |= offered.button;
+class QtUiBoxStyle : public QtUiTest, public ::testing::WithParamInterface<StyleCase> {};
 
-        auto answerWhen = [&](std::function<void(QMessageBox*)> act) {
-            QMessageBox::StandardButtons shown;
-            QMessageBox::Icon icon = QMessageBox::NoIcon;
-            OnNextModal([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                ASSERT_NE(box, nullptr);
-                shown = box->standardButtons();
-                icon = box->icon();
-                act(box);
-            });
-            int answer = ui.MessageBox("\r\nSure?", kCaption, c.style);
-            EXPECT_EQ(shown, expected);
-            EXPECT_EQ(icon, c.icon);
-            return answer;
-        };
+TEST_P(QtUiBoxStyle, MessageBoxShowsTheButtonsAndIconOfEachStyle) {
+    const StyleCase& c = GetParam();
+    QMessageBox::StandardButtons expected;
+    for (const auto& offered : c.buttons) expected |= offered.button;
 
-        for (const auto& offered : c.buttons)
-            EXPECT_EQ(answerWhen([&](QMessageBox* box) { ClickBoxButton(box, offered.button); }), offered.answer);
-        auto key = [](Qt::Key k) {
-            return [k](QMessageBox* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, k); };
-        };
-        EXPECT_EQ(answerWhen(key(Qt::Key_Escape)), c.onEscape) << "Escape";
-        EXPECT_EQ(answerWhen(key(Qt::Key_Return)), c.buttons.front().answer) << "Return";
-        EXPECT_EQ(answerWhen([](QMessageBox* box) { box->close(); }), c.onEscape) << "closed";
-    }
+    auto answerWhen = [&](std::function<void(QMessageBox*)> act) {
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            shown = box->standardButtons();
+            icon = box->icon();
+            act(box);
+        });
+        int answer = ui.MessageBox("\r\nSure?", kCaption, c.style);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(icon, c.icon);
+        return answer;
+    };
+
+    for (const auto& offered : c.buttons)
+        EXPECT_EQ(answerWhen([&](QMessageBox* box) { ClickBoxButton(box, offered.button); }), offered.answer);
+    auto key = [](Qt::Key k) {
+        return [k](QMessageBox* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, k); };
+    };
+    EXPECT_EQ(answerWhen(key(Qt::Key_Escape)), c.onEscape) << "Escape";
+    EXPECT_EQ(answerWhen(key(Qt::Key_Return)), c.buttons.front().answer) << "Return";
+    EXPECT_EQ(answerWhen([](QMessageBox* box) { box->close(); }), c.onEscape) << "closed";
 }
 
-TEST_F(QtUiTest, MessageBoxShowsCaptionAndTextAsGiven) {
-    struct Case {
-        std::string text, caption;
-        QString shownText, shownCaption;
-    };
-    const Case cases[] = {
-        {"\r\nNo packets found in\r\n/home/mail <qwk>", "Larkpost", "\nNo packets found in\n/home/mail <qwk>",
-         "Larkpost"},
+INSTANTIATE_TEST_SUITE_P(Styles, QtUiBoxStyle, ::testing::ValuesIn(kStyles), ::testing::PrintToStringParamName());
+
+struct TextCase {
+    const char* name;
+    std::string text, caption;
+    QString shownText, shownCaption;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class QtUiBoxText : public QtUiTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(QtUiBoxText, MessageBoxShowsCaptionAndTextAsGiven) {
+    const TextCase& c = GetParam();
+    OnNextModal([&](QWidget* box) {
+        EXPECT_EQ(box->objectName(), "MessageBox");
+        EXPECT_EQ(box->windowTitle(), c.shownCaption);
+        EXPECT_TRUE(box->isModal());
+        EXPECT_EQ(box->parentWidget(), &window);
+        if (auto* label = Child<QLabel>(box, "qt_msgbox_label")) {
+            EXPECT_EQ(label->text(), c.shownText);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << "markup in a message must show as typed";
+        }
+        ClickBoxButton(box, QMessageBox::Ok);
+    });
+    EXPECT_EQ(ui.MessageBox(c.text, c.caption, kBoxOk), kAnswerOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtUiBoxText,
+    ::testing::Values(
+        TextCase{"LinesAndCaption", "\r\nNo packets found in\r\n/home/mail <qwk>", "Larkpost",
+                 "\nNo packets found in\n/home/mail <qwk>", "Larkpost"},
         // The program's texts name files: a path is shown in its own
         // characters, and markup shows as typed.
-        {"\r\nCannot read /home/j\xC3\xBCrgen/\xD0\x9F\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0/lp.cfg: <denied>", "",
-         QString::fromUtf8("\nCannot read /home/jürgen/Почта/lp.cfg: <denied>"), ""},
+        TextCase{"APathInItsOwnCharacters",
+                 "\r\nCannot read /home/j\xC3\xBCrgen/\xD0\x9F\xD0\xBE\xD1\x87\xD1\x82\xD0\xB0/lp.cfg: <denied>", "",
+                 QString::fromUtf8("\nCannot read /home/jürgen/Почта/lp.cfg: <denied>"), ""},
         // Bytes that are no UTF-8 (a file name made elsewhere) do not hide
         // the rest.
-        {"Cannot read /tmp/\x82t\xE9.QWK.", "", QString::fromUtf8("Cannot read /tmp/\uFFFDt\uFFFD.QWK."), ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        OnNextModal([&](QWidget* box) {
-            EXPECT_EQ(box->objectName(), "MessageBox");
-            EXPECT_EQ(box->windowTitle(), c.shownCaption);
-            EXPECT_TRUE(box->isModal());
-            EXPECT_EQ(box->parentWidget(), &window);
-            if (auto* label = Child<QLabel>(box, "qt_msgbox_label")) {
-                EXPECT_EQ(label->text(), c.shownText);
-                EXPECT_EQ(label->textFormat(), Qt::PlainText) << "markup in a message must show as typed";
-            }
-            ClickBoxButton(box, QMessageBox::Ok);
-        });
-        EXPECT_EQ(ui.MessageBox(c.text, c.caption, kBoxOk), kAnswerOk);
-    }
-}
+        TextCase{"BytesThatAreNoUtf8", "Cannot read /tmp/\x82t\xE9.QWK.", "",
+                 QString::fromUtf8("Cannot read /tmp/\uFFFDt\uFFFD.QWK."), ""}),
+    ::testing::PrintToStringParamName());
 
 TEST(QtUiWithoutWindow, ShowsBoxesAndRevealsNothing) {
     QtUi ui(nullptr);
@@ -268,25 +296,34 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(QtUiFileTest, OpenFileNameListsFilesByDosPattern) {
-    const std::pair<const char*, std::set<std::string>> cases[] = {
-        {"*.?w?", {"backup", "LARK.QWK", "lark.qw1"}},
-        {"*.*", {"backup", "LARK.QWK", "lark.qw1", "notes.txt", "NOTES"}},
-        {"*.TXT", {"backup", "notes.txt"}},
-        {"*.wav", {"backup"}},
-    };
-    for (const auto& [pattern, expected] : cases) {
-        SCOPED_TRACE(pattern);
-        std::set<std::string> listed;
-        OnNextModal([&](QWidget* dialog) {
-            EXPECT_EQ(dialog->objectName(), "FileDialog");
-            listed = ListedNames(dialog, dir.path());
-            test::CloseModal(dialog);
-        });
-        ui.OpenFileName(pattern, dir.path());
-        EXPECT_EQ(listed, expected);
-    }
+struct ListCase {
+    const char* name;
+    const char* pattern;
+    std::set<std::string> listed;
+};
+
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+
+class QtUiFileList : public QtUiFileTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(QtUiFileList, OpenFileNameListsFilesByDosPattern) {
+    std::set<std::string> listed;
+    OnNextModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "FileDialog");
+        listed = ListedNames(dialog, dir.path());
+        test::CloseModal(dialog);
+    });
+    ui.OpenFileName(GetParam().pattern, dir.path());
+    EXPECT_EQ(listed, GetParam().listed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, QtUiFileList,
+    ::testing::Values(ListCase{"PacketExtensions", "*.?w?", {"backup", "LARK.QWK", "lark.qw1"}},
+                      ListCase{"EveryName", "*.*", {"backup", "LARK.QWK", "lark.qw1", "notes.txt", "NOTES"}},
+                      ListCase{"ExtensionInAnyCase", "*.TXT", {"backup", "notes.txt"}},
+                      ListCase{"NoMatchLeavesTheFolders", "*.wav", {"backup"}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(QtUiFileTest, OpenFileNameReturnsTheChosenFile) {
     OnNextModal([&](QWidget* dialog) {

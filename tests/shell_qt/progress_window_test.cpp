@@ -8,12 +8,27 @@
 namespace lp {
 namespace {
 
-TEST(ProgressWindow, BarGrowsWithThePartRead) {
-    struct Case { int64_t position, size; int width; } cases[] = {
-        {0, 1000, 0}, {500, 1000, 258}, {1000, 1000, 517}, {2000, 1000, 517}, {5, 0, 0}, {1, 3, 172},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ProgressWindow::BarWidth(c.position, c.size), c.width);
+struct BarCase {
+    const char* name;
+    int64_t position, size;
+    int width;
+};
+
+void PrintTo(const BarCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgressWindowBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(ProgressWindowBar, GrowsWithThePartRead) {
+    EXPECT_EQ(ProgressWindow::BarWidth(GetParam().position, GetParam().size), GetParam().width);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ProgressWindowBar,
+                         ::testing::Values(BarCase{"NothingRead", 0, 1000, 0}, BarCase{"HalfRead", 500, 1000, 258},
+                                           BarCase{"AllRead", 1000, 1000, 517},
+                                           BarCase{"PastTheEndStaysFull", 2000, 1000, 517},
+                                           BarCase{"AnEmptyFileDrawsNoBar", 5, 0, 0},
+                                           BarCase{"AThirdRoundsDown", 1, 3, 172}),
+                         ::testing::PrintToStringParamName());
 
 TEST(ProgressWindow, ShowsTheCountAndOnlyGrows) {
     ProgressWindow window;

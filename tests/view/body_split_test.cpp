@@ -58,28 +58,35 @@ TEST(SplitBody, EveryLineEndsWithCrLfInTheText) {
 }
 
 struct CodeCase {
+    const char* name;
     std::string body;
     bool atX, ansi;
 };
 
-TEST(SplitBody, FindsColourCodesAnywhereInTheBody) {
-    const CodeCase cases[] = {
-        {Body("plain|"), false, false},
-        {Body("@X1Eyellow|"), true, false},
-        {Body("ok|tail @X1E"), true, false},  // after the last line end
-        {Body("@x1E lower case|"), false, false},
-        {Body("\x1B[31mred|"), false, true},
-        {Body("ok|\x1B["), false, true},
-        {Body("\x1B[31m@X1E both|"), true, false},  // @X wins
-        {Body("\x1B alone, [ apart|"), false, false},
-        {Body(std::string("@\0X|", 4)), false, false},  // the repair makes no code
-    };
-    for (const CodeCase& c : cases) {
-        const SplitBodyResult result = SplitBody(c.body);
-        EXPECT_EQ(result.hasAtXCodes, c.atX) << c.body;
-        EXPECT_EQ(result.hasAnsiCodes, c.ansi) << c.body;
-    }
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.name; }
+
+class SplitBodyCodes : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(SplitBodyCodes, FindsColourCodesAnywhereInTheBody) {
+    const CodeCase& c = GetParam();
+    const SplitBodyResult result = SplitBody(c.body);
+    EXPECT_EQ(result.hasAtXCodes, c.atX) << c.body;
+    EXPECT_EQ(result.hasAnsiCodes, c.ansi) << c.body;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitBodyCodes,
+    ::testing::Values(CodeCase{"PlainText", Body("plain|"), false, false},
+                      CodeCase{"AtXCode", Body("@X1Eyellow|"), true, false},
+                      CodeCase{"AtXCodeAfterTheLastLineEnd", Body("ok|tail @X1E"), true, false},
+                      CodeCase{"LowerCaseXIsNoCode", Body("@x1E lower case|"), false, false},
+                      CodeCase{"AnsiCode", Body("\x1B[31mred|"), false, true},
+                      CodeCase{"AnsiCodeAfterTheLastLineEnd", Body("ok|\x1B["), false, true},
+                      CodeCase{"AtXWinsOverAnsi", Body("\x1B[31m@X1E both|"), true, false},
+                      CodeCase{"EscapeAndBracketApartAreNoCode", Body("\x1B alone, [ apart|"), false, false},
+                      // The repair of the zero byte makes no code.
+                      CodeCase{"RepairedZeroMakesNoCode", Body(std::string("@\0X|", 4)), false, false}),
+    ::testing::PrintToStringParamName());
 
 TEST(SplitBody, TakesTheLongestBodyAHeaderCanClaim) {
     // 32,767 blocks: the header and 32,766 blocks of body, each a 127-byte
@@ -94,18 +101,32 @@ TEST(SplitBody, TakesTheLongestBodyAHeaderCanClaim) {
     EXPECT_EQ(lines.back(), "");
 }
 
-TEST(LinesOfText, CountsLinesAsTheEditBoxDoes) {
-    const std::string texts[] = {
-        "", "a", "a\r\n", "a\r\nb", "a\nb\n", "a\rb", "a\r\r\nb", "a\n\rb", "\r\n\r\n", "x\r", "a\x8D\xE3" "b",
-    };
-    for (const std::string& text : texts) {
-        TextBuffer box;
-        box.Append(text);
-        Lines expected;
-        for (int i = 0; i < box.LineCount(); ++i) expected.push_back(box.LineText(i));
-        EXPECT_EQ(LinesOfText(text), expected) << testing::PrintToString(text);
-    }
+struct TextCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class LinesOfTextCount : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(LinesOfTextCount, CountsLinesAsTheEditBoxDoes) {
+    const std::string& text = GetParam().text;
+    TextBuffer box;
+    box.Append(text);
+    Lines expected;
+    for (int i = 0; i < box.LineCount(); ++i) expected.push_back(box.LineText(i));
+    EXPECT_EQ(LinesOfText(text), expected) << testing::PrintToString(text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinesOfTextCount,
+    ::testing::Values(TextCase{"Empty", ""}, TextCase{"OneLineWithoutEnd", "a"}, TextCase{"OneLineWithCrLf", "a\r\n"},
+                      TextCase{"CrLfBetweenLines", "a\r\nb"}, TextCase{"LfEnds", "a\nb\n"}, TextCase{"LoneCr", "a\rb"},
+                      TextCase{"CrThenCrLf", "a\r\r\nb"}, TextCase{"LfThenCr", "a\n\rb"},
+                      TextCase{"OnlyLineEnds", "\r\n\r\n"}, TextCase{"CrAtTheEnd", "x\r"},
+                      TextCase{"HighBytesAreText", "a\x8D\xE3" "b"}),
+    ::testing::PrintToStringParamName());
 
 TEST(LinesOfText, ALoneCrOrLfInABodyLineIsACharacterOfItInEveryView) {
     // Only 0xE3 ends a line of a body; the box holds the same lines as the

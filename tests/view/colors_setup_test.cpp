@@ -43,35 +43,43 @@ protected:
 };
 
 struct HitCase {
+    const char* name;
     int x, y;
     std::optional<int> color;
-    const char* where;
 };
 
-TEST(SwatchAt, ClicksPickTheColourOfTheirHitArea) {
-    const HitCase cases[] = {
-        {136, 32, 0, "top left corner of the first swatch"},
-        {151, 60, 0, "inside black"},
-        {165, 32, 0, "last column of the first hit area"},
-        {166, 32, 1, "first column of the second"},
-        {375, 140, 15, "bottom right corner of the last hit area"},
-        {360, 60, 7, "inside light grey"},
-        {200, 88, 2, "bottom outline of the top row"},
-        {200, 89, 2, "the pixel between the rows belongs to the top one"},
-        {200, 90, 10, "top outline of the bottom row"},
-        {136, 147, 8, "below the drawn bottom row, still its hit area"},
-        {380, 60, std::nullopt, "column 8"},
-        {376, 60, std::nullopt, "right outline of the last swatch"},
-        {135, 60, std::nullopt, "left of the first swatch"},
-        {200, 31, std::nullopt, "above the top row"},
-        {200, 148, std::nullopt, "just below the bottom hit area"},
-        {200, 150, std::nullopt, "row 2"},
-        {20, 60, std::nullopt, "in the Section frame"},
-        {0, 0, std::nullopt, "the dialog's corner"},
-        {390, 200, std::nullopt, "beside the buttons"},
-    };
-    for (const HitCase& c : cases) EXPECT_EQ(SwatchAt(c.x, c.y), c.color) << c.where << " (" << c.x << ", " << c.y << ")";
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
+
+class SwatchAtPoint : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(SwatchAtPoint, ClicksPickTheColourOfTheirHitArea) {
+    const HitCase& c = GetParam();
+    EXPECT_EQ(SwatchAt(c.x, c.y), c.color) << "(" << c.x << ", " << c.y << ")";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, SwatchAtPoint,
+    ::testing::Values(
+        HitCase{"TopLeftCornerOfTheFirstSwatch", 136, 32, 0},
+        HitCase{"InsideBlack", 151, 60, 0},
+        HitCase{"LastColumnOfTheFirstHitArea", 165, 32, 0},
+        HitCase{"FirstColumnOfTheSecondHitArea", 166, 32, 1},
+        HitCase{"BottomRightCornerOfTheLastHitArea", 375, 140, 15},
+        HitCase{"InsideLightGrey", 360, 60, 7},
+        HitCase{"BottomOutlineOfTheTopRow", 200, 88, 2},
+        HitCase{"PixelBetweenTheRowsBelongsToTheTopRow", 200, 89, 2},
+        HitCase{"TopOutlineOfTheBottomRow", 200, 90, 10},
+        HitCase{"BelowTheDrawnBottomRowIsStillItsHitArea", 136, 147, 8},
+        HitCase{"Column8", 380, 60, std::nullopt},
+        HitCase{"RightOutlineOfTheLastSwatch", 376, 60, std::nullopt},
+        HitCase{"LeftOfTheFirstSwatch", 135, 60, std::nullopt},
+        HitCase{"AboveTheTopRow", 200, 31, std::nullopt},
+        HitCase{"JustBelowTheBottomHitArea", 200, 148, std::nullopt},
+        HitCase{"Row2", 200, 150, std::nullopt},
+        HitCase{"InTheSectionFrame", 20, 60, std::nullopt},
+        HitCase{"TheDialogsCorner", 0, 0, std::nullopt},
+        HitCase{"BesideTheButtons", 390, 200, std::nullopt}),
+    ::testing::PrintToStringParamName());
 
 TEST(SwatchAt, TheCentreOfEveryDrawnSwatchPicksItsColour) {
     for (int color = 0; color < 16; ++color) {

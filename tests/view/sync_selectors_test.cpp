@@ -26,18 +26,32 @@ AppState StateWithMessages() {
     return s;
 }
 
-TEST(SyncSelectors, FindsTheLineOfTheMessageOnShowInEveryView) {
-    struct Case { ViewMode mode; int position; int line; } cases[] = {
-        {ViewMode::kOther, 2, 1}, {ViewMode::kPersonal, 1, 1}, {ViewMode::kAll, 1, 0}, {ViewMode::kAll, 2, 2},
-    };
-    for (const auto& c : cases) {
-        AppState s = StateWithMessages();
-        s.viewMode = c.mode;
-        s.settings.currentPosition = c.position;
-        SyncSelectors(s);
-        EXPECT_EQ(s.MessageSelector.GetSelIndex(), c.line) << int(c.mode) << " " << c.position;
-    }
+struct LineCase {
+    const char* name;
+    ViewMode mode;
+    int position;
+    int line;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class SyncSelectorsLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(SyncSelectorsLine, FindsTheLineOfTheMessageOnShowInEveryView) {
+    const LineCase& c = GetParam();
+    AppState s = StateWithMessages();
+    s.viewMode = c.mode;
+    s.settings.currentPosition = c.position;
+    SyncSelectors(s);
+    EXPECT_EQ(s.MessageSelector.GetSelIndex(), c.line) << int(c.mode) << " " << c.position;
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, SyncSelectorsLine,
+                         ::testing::Values(LineCase{"EveryMessage", ViewMode::kOther, 2, 1},
+                                           LineCase{"PersonalMail", ViewMode::kPersonal, 1, 1},
+                                           LineCase{"FirstMessageToAll", ViewMode::kAll, 1, 0},
+                                           LineCase{"SecondMessageToAll", ViewMode::kAll, 2, 2}),
+                         ::testing::PrintToStringParamName());
 
 TEST(SyncSelectors, ConferenceByExactNumberNeverByPrefix) {
     AppState s = StateWithMessages();
