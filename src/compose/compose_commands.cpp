@@ -1,8 +1,11 @@
 #include "compose/compose_commands.h"
 
 #include "compose/compose_dialogs.h"
+#include "compose/internet_line.h"
 #include "compose/reply.h"
 #include "compose/send.h"
+#include "compose/tagline_setup.h"
+#include "platform/sound.h"
 #include "resources/command_ids.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
@@ -13,6 +16,11 @@ namespace lp {
 void RegisterComposeCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kReply,
                       [&c] { ReplyToMessage(c.state, c.edit, c.marks.MarkedLines(), c.ui, c.composeView); });
+    commands.Register(command::kInternet, [&c] { PlaceInternetHeader(c.state, c.edit, c.composeDialogs); });
+    commands.Register(command::kTaglines, [&c] {
+        c.sound.Play(kTaglinesSoundEvent);
+        c.composeDialogs.RunTaglineSetup(c.state, c.tags, c.sound);
+    });
     commands.Register(command::kNew, [&c] { ClearEditBox(c.state, c.edit, c.ui, c.composeView); });
     commands.Register(command::kSend, [&c] {
         SendOutcome outcome = SendToOutbox(c.state, c.tags, c.edit, c.composeDialogs, c.ui, c.sound, LocalTimeNow);

@@ -6,9 +6,15 @@
 
 #include <optional>
 
+#include "compose/internet_line.h"
 #include "compose/send.h"
+#include "compose/tagline_steal.h"
 
 namespace lp {
+
+struct AppState;
+struct TaglineState;
+class Sound;
 
 class ComposeDialogs {
 public:
@@ -16,6 +22,15 @@ public:
     // The MESSAGE dialog ("Send Message"), modal; nothing unless it ends
     // with OK.
     virtual std::optional<SendChoice> RunSend(const SendStart& start) = 0;
+    // The INTERNET dialog ("Internet Address"), modal: the rows as the user
+    // left them with OK, nothing after Cancel.
+    virtual std::optional<InternetRows> RunInternet(const InternetRows& start) = 0;
+    // The STEALTAG dialog ("Stealing Tagline..."), modal: the tagline and
+    // check boxes as the user left them with OK, nothing after Cancel.
+    virtual std::optional<StealTagline> RunStealTagline(const StealTagline& start) = 0;
+    // The tagline manager TAGLINES ("Setup Taglines"), modal: it works on
+    // lp.tag and, with OK, on the tagline settings; true after OK.
+    virtual bool RunTaglineSetup(AppState& state, TaglineState& tags, Sound& sound) = 0;
 };
 
 }  // namespace lp

@@ -14,6 +14,9 @@ class QtComposeDialogs : public ComposeDialogs {
 public:
     QtComposeDialogs(QWidget* parent, Ui& ui) : parent_(parent), ui_(ui) {}
     std::optional<SendChoice> RunSend(const SendStart& start) override;
+    std::optional<InternetRows> RunInternet(const InternetRows& start) override;
+    std::optional<StealTagline> RunStealTagline(const StealTagline& start) override;
+    bool RunTaglineSetup(AppState& state, TaglineState& tags, Sound& sound) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -226,6 +226,10 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
         PickTagline(state, tags, ui);
         return state.settings.currentTagline;
     };
+    start.manageTaglines = [&] {
+        dialogs.RunTaglineSetup(state, tags, sound);
+        return state.settings.currentTagline;
+    };
     std::optional<SendChoice> choice = dialogs.RunSend(start);
     if (!choice) return SendOutcome::kCancelled;
 

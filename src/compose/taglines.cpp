@@ -16,7 +16,7 @@ namespace lp {
 namespace {
 
 // Far beyond any collection of taglines; a stray huge file is not read whole.
-constexpr int64_t kMaxTaglineFile = 16 * 1024 * 1024;
+constexpr int64_t kMaxTaglineFile = int64_t{16} * 1024 * 1024;
 
 constexpr const char* kDefaultTaglines[] = {
     "Larkpost: Bicycle not included.",
@@ -67,8 +67,30 @@ std::string DefaultTaglineFile() {
     return bytes;
 }
 
-std::vector<std::string> TaglineLines(std::string_view bytes) {
-    return TextLines(bytes, {.maxLine = kMaxTaglineLength, .maxFile = kMaxTaglineFile});
+TextFileRules TaglineFileRules() { return {.maxLine = kMaxTaglineLength, .maxFile = kMaxTaglineFile}; }
+
+std::vector<std::string> TaglineLines(std::string_view bytes) { return TextLines(bytes, TaglineFileRules()); }
+
+std::string BreaksToBlanks(std::string_view text) {
+    std::string joined;
+    joined.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        joined += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return joined;
+}
+
+std::optional<std::string> TaglineFileLocked(const std::string& path) {
+    if (!IsReadOnlyFile(path)) return std::nullopt;
+    return path + " is read-only.";
+}
+
+Result AppendToTaglineFile(const std::string& programDirectory, std::string_view tagline) {
+    const std::string path = TaglineFilePath(programDirectory);
+    if (std::optional<std::string> locked = TaglineFileLocked(path)) return Result::Failure(*locked);
+    return AppendTextLine(path, BreaksToBlanks(tagline));
 }
 
 std::string TaglineFilePath(const std::string& programDirectory) {
@@ -92,8 +114,7 @@ void PickTagline(AppState& state, TaglineState& tags, Ui& ui) {
 
     if (!CheckTaglineFile(state.programDirectory, ui)) return;
     std::string path = TaglineFilePath(state.programDirectory);
-    std::optional<std::vector<std::string>> read =
-        ReadTextFile(path, {.maxLine = kMaxTaglineLength, .maxFile = kMaxTaglineFile});
+    std::optional<std::vector<std::string>> read = ReadTextFile(path, TaglineFileRules());
     if (!read) {
         ui.MessageBox("Cannot read " + path + ".\r\nThe tagline stays as it was.", kCaption, kBoxExclamation);
         return;

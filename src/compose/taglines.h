@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/text_lines.h"
+#include "platform/result.h"
+
 namespace lp {
 
 struct AppState;
@@ -42,6 +45,23 @@ std::vector<std::string> TaglineLines(std::string_view bytes);
 
 // Where lp.tag is (found without regard to case), or where it goes.
 std::string TaglineFilePath(const std::string& programDirectory);
+
+// The line rules of lp.tag and of the files imported into it: lines of up
+// to 255 characters, files read up to 16 MB.
+TextFileRules TaglineFileRules();
+
+// Each line break of text (CR LF, CR or LF) becomes one blank: a text
+// written as one line of lp.tag must read back as one tagline.
+std::string BreaksToBlanks(std::string_view text);
+
+// Why lp.tag must not be written, or nothing: a read-only file is the
+// user's to keep as it is.
+std::optional<std::string> TaglineFileLocked(const std::string& path);
+
+// Appends tagline (without line breaks) as a new last line of lp.tag,
+// making the file when it is missing. A read-only lp.tag is not touched;
+// the failure's message says why.
+Result AppendToTaglineFile(const std::string& programDirectory, std::string_view tagline);
 
 // Makes sure lp.tag exists: when it is missing, tells the user and creates
 // it with the default taglines. False when there is none afterwards (the

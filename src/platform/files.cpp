@@ -159,6 +159,44 @@ Result ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     return Result::Success();
 }
 
+Result AppendTextLine(const std::string& path, std::string_view line) {
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return Failure("Cannot write", path, errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = errno ? errno : EINVAL;
+        close(fd);
+        return Failure("Cannot write", path, error);
+    }
+    std::string bytes;
+    char last = '\n';
+    if (st.st_size > 0 && pread(fd, &last, 1, st.st_size - 1) != 1) {
+        int error = errno;
+        close(fd);
+        return Failure("Cannot read", path, error);
+    }
+    if (last != '\n' && last != '\r') bytes += "\r\n";
+    bytes.append(line);
+    bytes += "\r\n";
+    if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+        int error = errno;
+        // Half a line would read back as a tagline of its own.
+        if (ftruncate(fd, st.st_size) != 0) {
+            // The reason to report is the write's; the file keeps what was written.
+        }
+        close(fd);
+        return Failure("Cannot write", path, error);
+    }
+    if (close(fd) != 0) return Failure("Cannot write", path, errno);
+    return Result::Success();
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 Result MakeDirectory(const std::string& path) {
     if (mkdir(path.c_str(), 0777) == 0) return Result::Success();
     int error = errno;

@@ -33,6 +33,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit 
 // path, so a crash or a full disk never leaves half a file behind.
 Result ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Appends line and CR LF to the text file at path, making the file when it
+// is missing. A file that does not end with a line break (one edited
+// elsewhere) first gets CR LF, so the new line never joins the last one. A
+// write that fails leaves the file as it was.
+Result AppendTextLine(const std::string& path, std::string_view line);
+
+// A regular file the user has marked read-only (no write permission for
+// anyone) or that this process may not write. A replace by rename would go
+// over such a file; the program's own data files are left alone instead.
+bool IsReadOnlyFile(const std::string& path);
+
 // Creates one directory level; the parent must exist.
 Result MakeDirectory(const std::string& path);
 

@@ -19,6 +19,7 @@
 
 #include "compose/compose_commands.h"
 #include "compose/send.h"
+#include "compose/tagline_steal.h"
 #include "databases/message_files.h"
 #include "intake/pick_source.h"
 #include "intake/loader.h"
@@ -34,6 +35,7 @@
 #include "shell/progress_window.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
+#include "tools/tools_commands.h"
 #include "view/body_split.h"
 #include "view/body_view_widget.h"
 #include "view/header_panel_widget.h"
@@ -67,7 +69,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       ports_{ui_, sound_, processes_, dialogs_, *this, *progress_},
       edit_(std::make_unique<QtEditBox>()),
       reading_{state_, *edit_, ui_, sound_, *this},
-      composeDialogs_(this, ui_) {
+      composeDialogs_(this, ui_),
+      toolsDialogs_(this, ui_, sound_) {
     LoadPictures();
     setObjectName("MainWindow");
     setWindowTitle("Larkpost");
@@ -214,10 +217,11 @@ void MainWindow::PickFromSelector(int id, int index) {
 void MainWindow::RegisterCommands() {
     context_ = std::make_unique<CommandContext>(CommandContext{
         state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, reading_, marks_, viewDialogs_, *this,
-        composeDialogs_, tags_, *this});
+        composeDialogs_, tags_, toolsDialogs_, *this});
     RegisterIntakeCommands(commands_, *context_);
     RegisterViewCommands(commands_, *context_);
     RegisterComposeCommands(commands_, *context_);
+    RegisterToolsCommands(commands_, *context_);
     RegisterShellCommands(commands_, *context_);
 }
 
@@ -231,6 +235,7 @@ void MainWindow::EnableCommands() {
     for (auto& [id, button] : buttons_) {
         const PictureButton* info = FindButton(id);
         button->setEnabled(id == control::kExitButton || id == control::kDeleteButton ||
+                           id == control::kGrabTaglineButton ||
                            (info && info->command != 0 && commands_.Has(info->command)));
     }
 }
@@ -243,6 +248,7 @@ void MainWindow::RunButton(int id) {
         return;
     }
     if (id == control::kDeleteButton) return DeleteShown();
+    if (id == control::kGrabTaglineButton) return StealSelection();
     if (const PictureButton* button = FindButton(id); button && button->command) RunCommand(button->command);
 }
 
@@ -399,6 +405,10 @@ void MainWindow::ShowMessage() { lp::ShowMessage(reading_); }
 void MainWindow::ShowNoMessage() { lp::ShowNoMessage(reading_); }
 
 void MainWindow::CheckTaglineFile() { lp::CheckTaglineFile(state_.programDirectory, ui_); }
+
+void MainWindow::GrabTagline() { GrabTaglineFromMessage(state_, tags_, *edit_, composeDialogs_, ui_); }
+
+void MainWindow::StealSelection() { StealSelectedTagline(state_, *edit_, composeDialogs_, ui_); }
 
 void MainWindow::RaiseMessageEdit() {
     body_->hide();

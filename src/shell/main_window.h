@@ -31,6 +31,7 @@
 #include "view/line_marks.h"
 #include "view/navigation.h"
 #include "view/qt_view_dialogs.h"
+#include "tools/qt_tools_dialogs.h"
 
 class QAbstractButton;
 class QAction;
@@ -106,11 +107,12 @@ private:
     void OpenList(int selectorId) override;
     void SelectorsChanged() override;
     void CheckTaglineFile() override;
-    void GrabTagline() override { notBuiltYet_.GrabTagline(); }
+    void GrabTagline() override;
 
     // ComposeView (PaintHeader above serves both)
     void RaiseMessageEdit() override;
     void DeleteShown();
+    void StealSelection();
 
     // WindowSteps (RefreshSelectors below serves it too)
     void CloseWindow() override;
@@ -163,6 +165,7 @@ private:
     TypingRules typing_;
     TaglineState tags_;
     QtComposeDialogs composeDialogs_;
+    QtToolsDialogs toolsDialogs_;
     std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
     bool linesStale_ = true;          // MessageEdit changed since lines_ was read
     QScrollBar* scrollBar_;

@@ -12,8 +12,6 @@ public:
     void ShowWelcome() {}
     // Waits for the packet's text files: goodbye.* in the exit sequence.
     void ShowGoodbye() {}
-    // Waits for the tagline grab of a shown message (asked or silent).
-    void GrabTagline() {}
 };
 
 }  // namespace lp

@@ -22,6 +22,7 @@ class Processes;
 struct Reading;
 class Sound;
 struct TaglineState;
+class ToolsDialogs;
 class Ui;
 class ViewDialogs;
 
@@ -55,6 +56,8 @@ struct CommandContext {
     ComposeView& composeView;
     ComposeDialogs& composeDialogs;
     TaglineState& tags;
+    // tools
+    ToolsDialogs& toolsDialogs;
     WindowSteps& window;
 };
 

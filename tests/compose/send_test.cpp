@@ -40,6 +40,9 @@ public:
         if (during) during(start);
         return answer;
     }
+    std::optional<InternetRows> RunInternet(const InternetRows&) override { return std::nullopt; }
+    std::optional<StealTagline> RunStealTagline(const StealTagline&) override { return std::nullopt; }
+    bool RunTaglineSetup(AppState&, TaglineState&, Sound&) override { return false; }
     std::optional<SendChoice> answer;
     std::optional<SendStart> seen;
     std::function<void(const SendStart&)> during;
@@ -213,7 +216,7 @@ TEST_F(SendTest, TheDialogOpensWithTheMessageOnShow) {
     EXPECT_EQ(start.conference, 3);
     EXPECT_FALSE(start.isPrivate);
     EXPECT_EQ(start.tagline, "Larks rise early.");
-    EXPECT_FALSE(start.manageTaglines);
+    EXPECT_TRUE(start.manageTaglines);
 }
 
 struct PrivateCase {

@@ -38,6 +38,8 @@ protected:
         OnNextModal([](QWidget* manager) { ClickChild(manager, "1"); });
         auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
         window->SetupMainWindow();
+        // Two demo messages carry a tagline; these tests read, they do not steal.
+        window->state().settings.askGrabOff = 1;
         window->resize(712 + window->width() - window->client()->width(),
                        474 + window->height() - window->client()->height());
         return window;

@@ -1,0 +1,18 @@
+#include "tools/qt_tools_dialogs.h"
+
+#include "tools/character_picker_dialog.h"
+#include "tools/phone_list_dialog.h"
+
+namespace lp {
+
+void QtToolsDialogs::RunCharacterPicker(EditBox& edit) {
+    CharacterPickerDialog dialog(edit, ui_, sound_, parent_);
+    dialog.exec();
+}
+
+void QtToolsDialogs::RunPhoneList(const std::string& programDirectory, EditBox& edit) {
+    PhoneListDialog dialog(programDirectory, edit, ui_, sound_, parent_);
+    dialog.exec();
+}
+
+}  // namespace lp

@@ -1,0 +1,17 @@
+#include "tools/tools_commands.h"
+
+#include "resources/command_ids.h"
+#include "state/app_state.h"
+#include "state/command_context.h"
+#include "state/command_table.h"
+#include "tools/tools_dialogs.h"
+
+namespace lp {
+
+void RegisterToolsCommands(CommandTable& commands, const CommandContext& c) {
+    commands.Register(command::kCharacterPicker, [&c] { c.toolsDialogs.RunCharacterPicker(c.edit); });
+    // Button 507 runs this command through the button table.
+    commands.Register(command::kPhoneList, [&c] { c.toolsDialogs.RunPhoneList(c.state.programDirectory, c.edit); });
+}
+
+}  // namespace lp

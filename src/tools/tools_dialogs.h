@@ -1,0 +1,22 @@
+#pragma once
+// The tools' own dialogs, as the commands see them: the main window gives
+// them the Qt ones, a test its own.
+
+#include <string>
+
+namespace lp {
+
+class EditBox;
+
+class ToolsDialogs {
+public:
+    virtual ~ToolsDialogs() = default;
+    // Menu command 251 "C&haracter Picker...": however it ends, the picked
+    // characters are in edit at its caret.
+    virtual void RunCharacterPicker(EditBox& edit) = 0;
+    // Menu command 256 "&Phone List..." and button 507: the notebook lp.phn
+    // in programDirectory; Paste puts an entry into edit.
+    virtual void RunPhoneList(const std::string& programDirectory, EditBox& edit) = 0;
+};
+
+}  // namespace lp
