@@ -29,6 +29,14 @@ struct PathSet {
 
 enum class MessageSource : uint8_t { kDatabase = 0, kInbox = 1, kOutbox = 2 };
 
+// The switches of the search query. lp.cfg has no room for them, so every
+// run starts with these.
+struct SearchFlags {
+    bool useFrom = true, useTo = true, useSubject = true;
+    bool useBody = false, searchAll = false;  // shown again, but no match looks at them
+    bool matchAll = false;                    // And; off is Or
+};
+
 struct Settings {
     std::string currentTagline = "Larkpost: Bicycle not included.";
     std::array<uint8_t, 52> reserved256{};
@@ -59,6 +67,7 @@ struct Settings {
     std::array<uint8_t, 44> lastFound{};
     HeaderFields header;
     std::string searchToText, searchFromText, searchSubjectText;  // the last cut to 19 on storing
+    SearchFlags searchFlags;  // not stored
 };
 
 // The start-up values of PathSet: the five directories below the program

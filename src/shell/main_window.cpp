@@ -36,6 +36,7 @@
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "tools/tools_commands.h"
+#include "databases/database_commands.h"
 #include "view/body_split.h"
 #include "view/body_view_widget.h"
 #include "view/header_panel_widget.h"
@@ -70,7 +71,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       edit_(std::make_unique<QtEditBox>()),
       reading_{state_, *edit_, ui_, sound_, *this},
       composeDialogs_(this, ui_),
-      toolsDialogs_(this, ui_, sound_) {
+      toolsDialogs_(this, ui_, sound_),
+      databaseDialogs_(this, ui_, sound_) {
     LoadPictures();
     setObjectName("MainWindow");
     setWindowTitle("Larkpost");
@@ -216,9 +218,10 @@ void MainWindow::PickFromSelector(int id, int index) {
 // what they work with.
 void MainWindow::RegisterCommands() {
     context_ = std::make_unique<CommandContext>(CommandContext{
-        state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, reading_, marks_, viewDialogs_, *this,
-        composeDialogs_, tags_, toolsDialogs_, *this});
+        state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, databaseDialogs_, reading_, marks_,
+        viewDialogs_, *this, composeDialogs_, tags_, toolsDialogs_, *this});
     RegisterIntakeCommands(commands_, *context_);
+    RegisterDatabaseCommands(commands_, *context_);
     RegisterViewCommands(commands_, *context_);
     RegisterComposeCommands(commands_, *context_);
     RegisterToolsCommands(commands_, *context_);
@@ -419,6 +422,22 @@ void MainWindow::RaiseMessageEdit() {
 }
 
 void MainWindow::CloseWindow() { close(); }
+
+void MainWindow::ScanSource() {
+    progress_->Open();
+    ResetIndexes(state_);
+    ScanMessageFile(state_, ui_, sound_, *progress_);
+    progress_->Close();
+}
+
+void MainWindow::SelectCurrentSource() { lp::SelectCurrentSource(state_); }
+
+void MainWindow::ShowSourceMessage() {
+    if (state_.totalCount > 0)
+        lp::ShowMessage(reading_);
+    else
+        lp::ShowNoMessage(reading_);
+}
 
 // What went out is shown in the colour-text view from its top line.
 void MainWindow::ShowSentMessage() {

@@ -32,6 +32,7 @@
 #include "view/navigation.h"
 #include "view/qt_view_dialogs.h"
 #include "tools/qt_tools_dialogs.h"
+#include "databases/qt_database_dialogs.h"
 
 class QAbstractButton;
 class QAction;
@@ -114,9 +115,12 @@ private:
     void DeleteShown();
     void StealSelection();
 
-    // WindowSteps (RefreshSelectors below serves it too)
+    // WindowSteps (RefreshSelectors below, ShowMessage and CheckViewModeMenu above serve it too)
     void CloseWindow() override;
     void ShowSentMessage() override;
+    void ScanSource() override;
+    void SelectCurrentSource() override;
+    void ShowSourceMessage() override;
 
     void ScrollAction(int action);
     void ToggleLineMark(int clientY);
@@ -166,6 +170,7 @@ private:
     TaglineState tags_;
     QtComposeDialogs composeDialogs_;
     QtToolsDialogs toolsDialogs_;
+    QtDatabaseDialogs databaseDialogs_;
     std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
     bool linesStale_ = true;          // MessageEdit changed since lines_ was read
     QScrollBar* scrollBar_;

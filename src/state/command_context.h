@@ -13,6 +13,7 @@ namespace lp {
 struct AppState;
 class ComposeDialogs;
 class ComposeView;
+class DatabaseDialogs;
 class EditBox;
 class LineMarks;
 class LoadProgress;
@@ -36,6 +37,18 @@ public:
     virtual void CloseWindow() = 0;
     // After a message went out: the colour-text view from its top line.
     virtual void ShowSentMessage() = 0;
+    // For the layers below the view: the message at currentPosition of the
+    // current mode, with the selectors following it, and the menu ticks of
+    // the view mode.
+    virtual void ShowMessage() = 0;
+    virtual void CheckViewModeMenu() = 0;
+    // A folder opened in the database manager: ResetIndexes and the loader's
+    // scan of sourceFileName, without the personal and to-ALL lists.
+    virtual void ScanSource() = 0;
+    // DatabaseSelector to the current source, or to no entry.
+    virtual void SelectCurrentSource() = 0;
+    // The message at currentPosition, or none on show when none is loaded.
+    virtual void ShowSourceMessage() = 0;
 };
 
 struct CommandContext {
@@ -48,6 +61,8 @@ struct CommandContext {
     // intake
     PacketDialogs& packetDialogs;
     PacketView& packetView;
+    // databases
+    DatabaseDialogs& databaseDialogs;
     // view
     Reading& reading;
     LineMarks& marks;

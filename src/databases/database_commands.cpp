@@ -1,0 +1,66 @@
+#include "databases/database_commands.h"
+
+#include "databases/database_dialogs.h"
+#include "databases/database_manager.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+#include "databases/search.h"
+#include "resources/command_ids.h"
+#include "state/app_state.h"
+#include "state/command_context.h"
+#include "state/command_table.h"
+
+namespace lp {
+
+namespace {
+
+constexpr int kSoundSearch = 15, kSoundResults = 16;
+constexpr int kSoundDatabaseManager = 14;
+
+// The manager opens folders through the window's reading side.
+class WindowReading final : public DatabaseReading {
+public:
+    explicit WindowReading(WindowSteps& window) : window_(window) {}
+    void ScanSource() override { window_.ScanSource(); }
+    void SelectCurrentSource() override { window_.SelectCurrentSource(); }
+
+private:
+    WindowSteps& window_;
+};
+
+void ManageDatabases(const CommandContext& c) {
+    c.sound.Play(kSoundDatabaseManager);
+    WindowReading reading(c.window);
+    bool opened = c.databaseDialogs.RunDatabaseManager(c.state, c.edit, reading);
+    if (opened) c.window.SelectCurrentSource();
+    // New, Rename and Delete change DatabaseSelector whether or not a folder
+    // was opened.
+    c.window.RefreshSelectors();
+    if (!opened) return;
+    c.window.ShowSourceMessage();
+    if (c.state.totalCount == 0) c.ui.MessageBox("\r\nNo messages to show!", kCaption, kBoxInformation);
+}
+
+void OpenResults(const CommandContext& c) {
+    c.sound.Play(kSoundResults);
+    std::optional<int32_t> chosen = c.databaseDialogs.RunSearchResults(c.state);
+    if (!chosen) return;
+    bool show = TakeSearchResult(c.state, *chosen);
+    c.window.CheckViewModeMenu();
+    if (show) c.window.ShowMessage();
+}
+
+void OpenSearch(const CommandContext& c) {
+    c.sound.Play(kSoundSearch);
+    if (c.databaseDialogs.RunSearchQuery(c.state.settings, c.state.NameList, c.state.SubjectList)) OpenResults(c);
+}
+
+}  // namespace
+
+void RegisterDatabaseCommands(CommandTable& commands, const CommandContext& c) {
+    commands.Register(command::kDatabaseManager, [&c] { ManageDatabases(c); });
+    commands.Register(command::kSearchQuery, [&c] { OpenSearch(c); });
+    commands.Register(command::kSearchResults, [&c] { OpenResults(c); });
+}
+
+}  // namespace lp

@@ -1,0 +1,32 @@
+#pragma once
+// The dialogs of the message folders and the search, as the commands see
+// them: the main window gives them the Qt ones, a test its own.
+
+#include <cstdint>
+#include <optional>
+
+namespace lp {
+
+struct AppState;
+struct Settings;
+class StringList;
+class DatabaseReading;
+class EditBox;
+
+class DatabaseDialogs {
+public:
+    virtual ~DatabaseDialogs() = default;
+    // Database "Manager..." (601, F5, button 512): the dialog DATABASE; true
+    // when a folder was opened in it.
+    virtual bool RunDatabaseManager(AppState& state, const EditBox& edit, DatabaseReading& reading) = 0;
+    // Messages "Search Query..." (404, button 513): true on OK, with the
+    // query's texts and switches stored in settings; names and subjects fill
+    // the drop-downs. After OK the window behind is drawn again at once.
+    virtual bool RunSearchQuery(Settings& settings, const StringList& names, const StringList& subjects) = 0;
+    // "R&esults..." (405, button 510): the stored query over the
+    // MessageSelector of state; the MessageSelector index of the chosen
+    // result, nothing on Cancel or with no result.
+    virtual std::optional<int32_t> RunSearchResults(const AppState& state) = 0;
+};
+
+}  // namespace lp
