@@ -4,9 +4,11 @@
 #include "compose/internet_line.h"
 #include "compose/reply.h"
 #include "compose/send.h"
+#include "compose/spelling.h"
 #include "compose/tagline_setup.h"
 #include "platform/sound.h"
 #include "resources/command_ids.h"
+#include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/line_marks.h"
@@ -20,6 +22,12 @@ void RegisterComposeCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kTaglines, [&c] {
         c.sound.Play(kTaglinesSoundEvent);
         c.composeDialogs.RunTaglineSetup(c.state, c.tags, c.sound);
+    });
+    commands.Register(command::kSpellCheck, [&c] { CheckSpelling(c.reading, c.composeDialogs); });
+    commands.Register(command::kSpelling, [&c] {
+        c.sound.Play(kSpellButtonSoundEvent);
+        c.state.spellGrab.clear();
+        c.composeDialogs.RunSpellSetup(c.state, c.edit, c.sound);
     });
     commands.Register(command::kNew, [&c] { ClearEditBox(c.state, c.edit, c.ui, c.composeView); });
     commands.Register(command::kSend, [&c] {

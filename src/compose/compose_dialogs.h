@@ -14,6 +14,7 @@ namespace lp {
 
 struct AppState;
 struct TaglineState;
+class EditBox;
 class Sound;
 
 class ComposeDialogs {
@@ -31,6 +32,9 @@ public:
     // The tagline manager TAGLINES ("Setup Taglines"), modal: it works on
     // lp.tag and, with OK, on the tagline settings; true after OK.
     virtual bool RunTaglineSetup(AppState& state, TaglineState& tags, Sound& sound) = 0;
+    // SPELL ("Setup SpellCheck"), modal, over state.spellGrab: it works on
+    // the dictionary and on the edit box's selection.
+    virtual void RunSpellSetup(AppState& state, EditBox& edit, Sound& sound) = 0;
 };
 
 }  // namespace lp

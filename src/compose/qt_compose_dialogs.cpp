@@ -2,6 +2,7 @@
 
 #include "compose/internet_dialog.h"
 #include "compose/send_dialog.h"
+#include "compose/spell_setup_dialog.h"
 #include "compose/steal_tagline_dialog.h"
 #include "compose/tagline_setup_dialog.h"
 
@@ -28,6 +29,11 @@ std::optional<StealTagline> QtComposeDialogs::RunStealTagline(const StealTagline
 bool QtComposeDialogs::RunTaglineSetup(AppState& state, TaglineState& tags, Sound& sound) {
     TaglineSetupDialog dialog(state, tags, ui_, sound, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtComposeDialogs::RunSpellSetup(AppState& state, EditBox& edit, Sound& sound) {
+    SpellSetupDialog dialog(state, edit, ui_, sound, parent_);
+    dialog.exec();
 }
 
 }  // namespace lp

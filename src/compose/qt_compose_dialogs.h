@@ -17,6 +17,7 @@ public:
     std::optional<InternetRows> RunInternet(const InternetRows& start) override;
     std::optional<StealTagline> RunStealTagline(const StealTagline& start) override;
     bool RunTaglineSetup(AppState& state, TaglineState& tags, Sound& sound) override;
+    void RunSpellSetup(AppState& state, EditBox& edit, Sound& sound) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -28,6 +28,7 @@
 #include "platform/qt/button_icon.h"
 #include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_edit_box.h"
+#include "platform/qt/qt_paths.h"
 #include "platform/qt/string_list_model.h"
 #include "resources/command_ids.h"
 #include "resources/menu_table.h"
@@ -283,6 +284,7 @@ void MainWindow::SetupMainWindow() {
     tickCount_ = 0;
     QRect screen = QGuiApplication::primaryScreen()->geometry();
     SetUpState(state_, options_.programDirectory, screen.width(), screen.height(), ui_);
+    state_.starterDictionary = ShippedDataPath("lp.spl");
     state_.viewColors = ViewColorsOf(state_.settings);
     PlaceWindow();
     if (state_.settings.buttonBar == 2) SetButtonBar(2);

@@ -59,6 +59,17 @@ struct Session {
     StringList SpellWords;        // 570
     StringList SoundTable;        // 570 as well; nothing finds a list by its id
 
+    // The spelling check. lp.spl is read once a run; when it existed but
+    // could not be read, nothing may rewrite it for the rest of the run.
+    bool spellLoadRan = false, spellNotRead = false;
+    uint16_t dictionarySize = 0;
+    bool spellUnknownMet = false, spellAbort = false;
+    // The word SPELL opens with (upper case); empty from the menu.
+    std::string spellGrab;
+    // The shipped dictionary, copied into the program directory when it has
+    // no lp.spl; empty when the program has none beside it.
+    std::string starterDictionary;
+
     // What CheckPackets found.
     bool workHasControl = false, qwkHasPacket = false, repHasReply = false, outboxHasMessages = false;
     // The packet chosen in the packet manager, as an absolute path; empty: none.

@@ -13,6 +13,7 @@
 #include "formats/qwk_header.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
@@ -23,7 +24,7 @@ namespace {
 
 // Answers each INTERNET run with the next queued rows (nothing: Cancel) and
 // keeps the rows each run opened with; sends to JOHN SMITH.
-class FakeInternetDialog : public ComposeDialogs {
+class FakeInternetDialog : public test::QuietComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart&) override {
         return SendChoice{"JOHN SMITH", "Lists", "Main Board - 0", true};
@@ -34,9 +35,6 @@ public:
         answers.pop_front();
         return answer;
     }
-    // Sending here never picks or steals a tagline.
-    std::optional<StealTagline> RunStealTagline(const StealTagline&) override { return std::nullopt; }
-    bool RunTaglineSetup(AppState&, TaglineState&, Sound&) override { return false; }
 
     std::deque<std::optional<InternetRows>> answers;
     std::vector<InternetRows> starts;

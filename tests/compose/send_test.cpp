@@ -13,6 +13,7 @@
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
@@ -32,7 +33,7 @@ std::string Field(std::string text) {
 // The tagline line with the default separator 254.
 std::string DefaultTaglineLine(const std::string& tagline) { return " \xFE LP 1.15  \xFE " + tagline; }
 
-class FakeSendDialog : public ComposeDialogs {
+class FakeSendDialog : public test::QuietComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart& start) override {
         ++runs;
@@ -40,9 +41,6 @@ public:
         if (during) during(start);
         return answer;
     }
-    std::optional<InternetRows> RunInternet(const InternetRows&) override { return std::nullopt; }
-    std::optional<StealTagline> RunStealTagline(const StealTagline&) override { return std::nullopt; }
-    bool RunTaglineSetup(AppState&, TaglineState&, Sound&) override { return false; }
     std::optional<SendChoice> answer;
     std::optional<SendStart> seen;
     std::function<void(const SendStart&)> during;

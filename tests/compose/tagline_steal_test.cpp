@@ -16,6 +16,7 @@
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
 #include "state/app_state.h"
+#include "support/quiet_views.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -27,11 +28,8 @@ using ::testing::IsEmpty;
 
 // STEALTAG as a test answers it: what it opened with is kept, and the
 // answer is made from it (nothing: Cancel).
-class FakeStealDialog : public ComposeDialogs {
+class FakeStealDialog : public test::QuietComposeDialogs {
 public:
-    std::optional<SendChoice> RunSend(const SendStart&) override { return std::nullopt; }
-    std::optional<InternetRows> RunInternet(const InternetRows&) override { return std::nullopt; }
-    bool RunTaglineSetup(AppState&, TaglineState&, Sound&) override { return false; }
     std::optional<StealTagline> RunStealTagline(const StealTagline& start) override {
         opened.push_back(start);
         return answer(start);

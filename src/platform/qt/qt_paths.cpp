@@ -1,6 +1,7 @@
 #include "platform/qt/qt_paths.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace lp {
@@ -10,5 +11,9 @@ QString NativePath(std::string_view path) {
 }
 
 std::string PathFromNative(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string ShippedDataPath(std::string_view name) {
+    return PathFromNative(QCoreApplication::applicationDirPath()) + "/../share/larkpost/" + std::string(name);
+}
 
 }  // namespace lp

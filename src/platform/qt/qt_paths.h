@@ -15,4 +15,8 @@ QString NativePath(std::string_view path);
 // A path Qt gives back (a chosen file, a directory) as the program keeps it.
 std::string PathFromNative(const QString& path);
 
+// A file shipped with the program: in share/larkpost beside the bin folder
+// the program runs from, installed or in the build tree alike.
+std::string ShippedDataPath(std::string_view name);
+
 }  // namespace lp

@@ -1,0 +1,61 @@
+// The starter dictionary the build makes from the system's word list.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "compose/spelling.h"
+#include "formats/text.h"
+#include "platform/files.h"
+#include "state/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+TEST(StarterDictionaryTest, IsUpperCaseWordsSortedOnePerCrLfLine) {
+    std::optional<std::string> bytes = ReadWholeFile(LARKPOST_DICTIONARY);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(bytes->ends_with("\r\n"));
+    const std::regex word("[A-Z']+");
+    std::string previous;
+    int count = 0;
+    size_t pos = 0;
+    while (pos < bytes->size()) {
+        const size_t end = bytes->find("\r\n", pos);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = bytes->substr(pos, end - pos);
+        ASSERT_TRUE(std::regex_match(line, word)) << line;
+        ASSERT_FALSE(line.ends_with("'S")) << line;
+        ASSERT_LT(CompareNoCase(previous, line), 0) << previous << " / " << line;
+        previous = line;
+        ++count;
+        pos = end + 2;
+    }
+    EXPECT_GT(count, 60000);
+    EXPECT_LT(count, 65536);
+    EXPECT_TRUE(FileExists(std::string(LARKPOST_DICTIONARY) + ".copyright"));
+}
+
+TEST(StarterDictionaryTest, KnowsEnglishAndNoProperNouns) {
+    test::TempDir dir;
+    test::ScriptedUi ui;
+    AppState state;
+    state.programDirectory = dir.path();
+    state.starterDictionary = LARKPOST_DICTIONARY;
+    LoadDictionary(state, ui);
+    EXPECT_TRUE(ui.boxes.empty());
+    for (const char* word : {"walking", "houses", "spelling", "tagline", "message"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(IsKnownWord(state, word));
+    }
+    for (const char* word : {"teh", "wich", "recieve", "xqzt"}) {
+        SCOPED_TRACE(word);
+        EXPECT_FALSE(IsKnownWord(state, word));
+    }
+}
+
+}  // namespace
+}  // namespace lp

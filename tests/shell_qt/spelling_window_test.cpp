@@ -1,0 +1,121 @@
+// The spelling check through the real window: button 508 and menu 414 check
+// the message on show against the starter dictionary, SPELL's Add lands in
+// lp.spl; menu 706 and F7 open SPELL on its own.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compose/taglines.h"
+#include "shell/main_window.h"
+#include "support/modal_driver.h"
+#include "support/qwk_writer.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using test::Child;
+using test::ClickBoxButton;
+using test::ClickChild;
+using test::OnNextModal;
+
+class SpellingWindowTest : public ::testing::Test {
+protected:
+    SpellingWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
+    void TearDown() override { test::ExpectModalsDone(); }
+
+    std::unique_ptr<MainWindow> Start(const std::vector<std::string>& lines) {
+        test::TestMessage message;
+        message.lines = lines;
+        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
+        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
+        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
+        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
+        window->SetupMainWindow();
+        return window;
+    }
+
+    // The question, then SPELL on the unknown word, where act decides.
+    static void ExpectCheck(const std::function<void(QWidget*)>& act) {
+        OnNextModal([act](QWidget* box) {
+            EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "\n\nCheck spelling of this message?");
+            OnNextModal([act](QWidget* dialog) {
+                EXPECT_EQ(dialog->objectName(), "SPELL");
+                EXPECT_EQ(Child<QLineEdit>(dialog, "461")->text(), "LARKSONG");
+                act(dialog);
+            });
+            ClickBoxButton(box, QMessageBox::Yes);
+        });
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(SpellingWindowTest, ButtonAndMenuCheckTheMessageAndAddLandsInTheDictionary) {
+    auto w = Start({"The morning larksong was heard."});
+    auto* button = Child<QToolButton>(w->client(), "508");
+    ASSERT_TRUE(button && button->isEnabled());
+    ExpectCheck([&](QWidget* dialog) {
+        // The clock holds while SPELL is open.
+        const int ticks = w->tickCount();
+        for (int i = 0; i < 5; ++i) w->Tick();
+        EXPECT_EQ(w->tickCount(), ticks);
+        ClickChild(dialog, "1");
+    });
+    button->click();
+    // The starter was copied in silently; OK added nothing.
+    const std::string starter = dir.Read("lp.spl");
+    EXPECT_GT(starter.size(), 600000u);
+    EXPECT_EQ(starter.find("\r\nLARKSONG\r\n"), std::string::npos);
+
+    QAction* item = w->action(414);
+    ASSERT_TRUE(item && item->isEnabled());
+    ExpectCheck([](QWidget* dialog) { ClickChild(dialog, "522"); });
+    item->trigger();
+    EXPECT_NE(dir.Read("lp.spl").find("\r\nLARKSONG\r\n"), std::string::npos);
+
+    // Known now: the next check finds nothing to ask.
+    QString said;
+    OnNextModal([&](QWidget* box) {
+        OnNextModal([&](QWidget* correct) {
+            said = static_cast<QMessageBox*>(correct)->text();
+            ClickBoxButton(correct, QMessageBox::Ok);
+        });
+        ClickBoxButton(box, QMessageBox::Yes);
+    });
+    item->trigger();
+    EXPECT_EQ(said, "\n\nAll words check correct.");
+    w->close();
+}
+
+TEST_F(SpellingWindowTest, MenuAndF7OpenSpellWithNoWord) {
+    auto w = Start({"Hello."});
+    QAction* item = w->action(706);
+    ASSERT_TRUE(item && item->isEnabled());
+    EXPECT_EQ(item->text(), "Spe&lling...");
+    int opened = 0;
+    auto expectEmpty = [&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "SPELL");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "461")->text(), "");
+        ++opened;
+        ClickChild(dialog, "1");
+    };
+    OnNextModal(expectEmpty);
+    item->trigger();
+    OnNextModal(expectEmpty);
+    QApplication::setActiveWindow(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(opened, 2);
+    w->close();
+}
+
+}  // namespace
+}  // namespace lp
