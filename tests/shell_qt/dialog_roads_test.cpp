@@ -1,0 +1,113 @@
+// Every dialog of the main window comes up from each of its roads, as a user
+// takes them: the menu item, the accelerator key and the picture button, on
+// the demo packet in the real window.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "compose/taglines.h"
+#include "resources/command_ids.h"
+#include "shell/main_window.h"
+#include "support/demo_packet.h"
+#include "support/modal_driver.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using test::ClickChild;
+using test::OnNextModal;
+
+enum class Road { kMenu, kKey, kButton };
+
+struct RoadCase {
+    const char* name;
+    Road road;
+    int id;                                 // the command (menu) or the control (button)
+    Qt::Key key = Qt::Key_unknown;          // the accelerator
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    const char* dialog = "";                // objectName of what comes up first
+};
+
+void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
+
+class DialogRoads : public ::testing::TestWithParam<RoadCase> {
+protected:
+    void TearDown() override { test::ExpectModalsDone(); }
+    test::TempDir dir;
+};
+
+TEST_P(DialogRoads, OpenTheirDialog) {
+    const RoadCase& c = GetParam();
+    // The files a program directory has after its first start.
+    dir.Write("lp.tag", DefaultTaglineFile());
+    dir.Write("lp.phn", "Marnie Quill (voice)\r\n");
+    dir.MakeDir("QWK");
+    ASSERT_TRUE(test::WriteDemoPacket(dir.File("QWK")));
+    OnNextModal([](QWidget* manager) { ClickChild(manager, "1"); });
+    MainWindow window(MainWindowOptions{dir.path(), true});
+    window.SetupMainWindow();
+    window.state().settings.askGrabOff = 1;  // the demo's taglines are not offered here
+    ASSERT_GT(window.state().totalCount, 0);
+
+    QString shown;
+    OnNextModal([&](QWidget* modal) {
+        shown = modal->objectName();
+        test::CloseModal(modal);
+    });
+    switch (c.road) {
+        case Road::kMenu:
+            ASSERT_TRUE(window.action(c.id)->isEnabled());
+            window.action(c.id)->trigger();
+            break;
+        case Road::kKey:
+            // Accelerators reach the window the user works in.
+            QApplication::setActiveWindow(&window);
+            QTest::keyClick(&window, c.key, c.modifiers);
+            break;
+        case Road::kButton: {
+            auto* button = test::Child<QToolButton>(window.client(), QString::number(c.id));
+            ASSERT_TRUE(button->isEnabled());
+            button->click();
+            break;
+        }
+    }
+    EXPECT_EQ(shown.toStdString(), c.dialog);
+    window.close();
+}
+
+// The spelling check and its button ask first, in a message box.
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, DialogRoads,
+    ::testing::Values(
+        RoadCase{"MenuOpenQwk", Road::kMenu, command::kOpenQwk, {}, {}, "PACKET"},
+        RoadCase{"KeyF2", Road::kKey, 0, Qt::Key_F2, {}, "PACKET"},
+        RoadCase{"MenuPacketInfo", Road::kMenu, command::kPacketInfo, {}, {}, "INFO"},
+        RoadCase{"KeyF12", Road::kKey, 0, Qt::Key_F12, {}, "INFO"},
+        RoadCase{"MenuColors", Road::kMenu, command::kColors, {}, {}, "COLORS"},
+        RoadCase{"MenuSend", Road::kMenu, command::kSend, {}, {}, "MESSAGE"},
+        RoadCase{"KeyCtrlS", Road::kKey, 0, Qt::Key_S, Qt::ControlModifier, "MESSAGE"},
+        RoadCase{"ButtonSend", Road::kButton, control::kSendButton, {}, {}, "MESSAGE"},
+        RoadCase{"MenuTaglines", Road::kMenu, command::kTaglines, {}, {}, "TAGLINES"},
+        RoadCase{"KeyF6", Road::kKey, 0, Qt::Key_F6, {}, "TAGLINES"},
+        RoadCase{"MenuInternet", Road::kMenu, command::kInternet, {}, {}, "INTERNET"},
+        RoadCase{"MenuCharacterPicker", Road::kMenu, command::kCharacterPicker, {}, {}, "ASCII"},
+        RoadCase{"MenuPhoneList", Road::kMenu, command::kPhoneList, {}, {}, "PHONE"},
+        RoadCase{"ButtonPhone", Road::kButton, control::kPhoneButton, {}, {}, "PHONE"},
+        RoadCase{"MenuDatabaseManager", Road::kMenu, command::kDatabaseManager, {}, {}, "DATABASE"},
+        RoadCase{"KeyF5", Road::kKey, 0, Qt::Key_F5, {}, "DATABASE"},
+        RoadCase{"ButtonDatabase", Road::kButton, control::kDatabaseButton, {}, {}, "DATABASE"},
+        RoadCase{"MenuSearchQuery", Road::kMenu, command::kSearchQuery, {}, {}, "SEARCH"},
+        RoadCase{"ButtonSearch", Road::kButton, control::kSearchButton, {}, {}, "SEARCH"},
+        RoadCase{"MenuSearchResults", Road::kMenu, command::kSearchResults, {}, {}, "RESULTS"},
+        RoadCase{"ButtonResults", Road::kButton, control::kResultsButton, {}, {}, "RESULTS"},
+        RoadCase{"MenuSpelling", Road::kMenu, command::kSpelling, {}, {}, "SPELL"},
+        RoadCase{"KeyF7", Road::kKey, 0, Qt::Key_F7, {}, "SPELL"},
+        RoadCase{"MenuSpellCheck", Road::kMenu, command::kSpellCheck, {}, {}, "MessageBox"},
+        RoadCase{"ButtonSpell", Road::kButton, control::kSpellButton, {}, {}, "MessageBox"}),
+    ::testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace lp
