@@ -41,9 +41,7 @@ constexpr DialogControl kControls[] = {
 }  // namespace
 
 InternetDialog::InternetDialog(const InternetRows& start, Ui& ui, QWidget* parent) : QDialog(parent) {
-    setObjectName("INTERNET");
-    setWindowTitle("Internet Address");
-    setFixedSize(420, 316);
+    SetUpFrame(this, {"INTERNET", "Internet Address", 420, 316});
 
     DialogControls controls = BuildControls(this, kControls);
     for (int row = 0; row < kInternetRowCount; ++row) {

@@ -63,9 +63,7 @@ void OfferList(QComboBox* combo, const StringList* list, const std::string& text
 }  // namespace
 
 SendDialog::SendDialog(const SendStart& start, Ui& ui, QWidget* parent) : QDialog(parent), start_(start) {
-    setObjectName("MESSAGE");
-    setWindowTitle("Send Message");
-    setFixedSize(420, 276);
+    SetUpFrame(this, {"MESSAGE", "Send Message", 420, 276});
 
     DialogControls controls = BuildControls(this, kControls);
     for (int id : kNameFieldIds) controls.Get<QComboBox>(id)->lineEdit()->setMaxLength(kNameFieldWidth);

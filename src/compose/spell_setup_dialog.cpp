@@ -41,9 +41,7 @@ constexpr DialogControl kControls[] = {
 
 SpellSetupDialog::SpellSetupDialog(AppState& state, EditBox& edit, Ui& ui, Sound& sound, QWidget* parent)
     : QDialog(parent), setup_(state, edit, ui, sound) {
-    setObjectName("SPELL");
-    setWindowTitle("Setup SpellCheck");
-    setFixedSize(450, 266);
+    SetUpFrame(this, {"SPELL", "Setup SpellCheck", 450, 266});
 
     DialogControls controls = BuildControls(this, kControls);
     word_ = controls.Get<QLineEdit>(kWordId);

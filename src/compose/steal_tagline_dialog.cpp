@@ -24,9 +24,7 @@ constexpr DialogControl kControls[] = {
 }  // namespace
 
 StealTaglineDialog::StealTaglineDialog(const StealTagline& start, QWidget* parent) : QDialog(parent) {
-    setObjectName("STEALTAG");
-    setWindowTitle("Stealing Tagline...");
-    setFixedSize(460, 118);
+    SetUpFrame(this, {"STEALTAG", "Stealing Tagline...", 460, 118});
 
     DialogControls controls = BuildControls(this, kControls);
     text_ = controls.Get<QLineEdit>(101);

@@ -53,9 +53,7 @@ constexpr DialogControl kControls[] = {
 
 TaglineSetupDialog::TaglineSetupDialog(AppState& state, TaglineState& tags, Ui& ui, Sound& sound, QWidget* parent)
     : QDialog(parent), setup_(state, tags, ui, sound) {
-    setObjectName("TAGLINES");
-    setWindowTitle("Setup Taglines");
-    setFixedSize(466, 218);
+    SetUpFrame(this, {"TAGLINES", "Setup Taglines", 466, 218});
 
     DialogControls controls = BuildControls(this, kControls);
     for (QObject* child : children())

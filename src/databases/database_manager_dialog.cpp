@@ -24,9 +24,7 @@ constexpr DialogControl kControls[] = {
 DatabaseManagerDialog::DatabaseManagerDialog(AppState& state, const EditBox& edit, Ui& ui, Sound& sound,
                                              DatabaseReading& reading, QWidget* parent)
     : QDialog(parent), manager_(state, edit, ui, sound, reading) {
-    setObjectName("DATABASE");
-    setWindowTitle("Setup Database");
-    setFixedSize(346, 264);
+    SetUpFrame(this, {"DATABASE", "Setup Database", 346, 264});
 
     DialogControls controls = BuildControls(this, kControls);
     list_ = controls.Get<QListView>(735);

@@ -54,9 +54,7 @@ QComboBox* SetUpCombo(const DialogControls& controls, int id, const StringList* 
 SearchQueryDialog::SearchQueryDialog(Settings& settings, const StringList& names, const StringList& subjects, Ui& ui,
                                      QWidget* parent)
     : QDialog(parent), setup_(settings, ui) {
-    setObjectName("SEARCH");
-    setWindowTitle("Search Query");
-    setFixedSize(420, 240);
+    SetUpFrame(this, {"SEARCH", "Search Query", 420, 240});
     setup_.SetUp();
 
     DialogControls controls = BuildControls(this, kControls);

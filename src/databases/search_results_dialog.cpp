@@ -43,9 +43,7 @@ private:
 
 SearchResultsDialog::SearchResultsDialog(const AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), results_(state, ui) {
-    setObjectName("RESULTS");
-    setWindowTitle("Search Results");
-    setFixedSize(394, 252);
+    SetUpFrame(this, {"RESULTS", "Search Results", 394, 252});
     results_.SetUp();
 
     DialogControls controls = BuildControls(this, kControls);

@@ -40,9 +40,7 @@ constexpr Field kFields[] = {
 }  // namespace
 
 MailPacketInfoDialog::MailPacketInfoDialog(const PacketInfo& info, QWidget* parent) : QDialog(parent) {
-    setObjectName("INFO");
-    setWindowTitle("Mail Packet Info");
-    setFixedSize(434, 276);
+    SetUpFrame(this, {"INFO", "Mail Packet Info", 434, 276});
 
     DialogControls controls = BuildControls(this, kControls);
     for (const Field& field : kFields) {

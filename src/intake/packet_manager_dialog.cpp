@@ -39,9 +39,7 @@ constexpr DialogControl kControls[] = {
 
 PacketManagerDialog::PacketManagerDialog(const AppState& state, Ui& ui, QWidget* parent)
     : QDialog(parent), manager_(state, ui) {
-    setObjectName("PACKET");
-    setWindowTitle("Packet Manager");
-    setFixedSize(574, 268);
+    SetUpFrame(this, {"PACKET", "Packet Manager", 574, 268});
 
     DialogControls controls = BuildControls(this, kControls);
     list_ = controls.Get<QListView>(101);

@@ -91,9 +91,7 @@ QWidget* PictureButton(QWidget* parent) {
 
 CharacterPickerDialog::CharacterPickerDialog(EditBox& edit, Ui& ui, Sound& sound, QWidget* parent)
     : QDialog(parent), picker_(edit, ui, sound) {
-    setObjectName("ASCII");
-    setWindowTitle("Character Picker");
-    setFixedSize(472, 346);
+    SetUpFrame(this, {"ASCII", "Character Picker", 472, 346});
 
     DialogControls controls = BuildControls(this, kControls, [this](const DialogControl& row, QWidget* dialog) {
         if (row.id == kGridId) return static_cast<QWidget*>(new GridFrame(dialog));

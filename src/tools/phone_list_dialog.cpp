@@ -30,9 +30,7 @@ constexpr DialogControl kControls[] = {
 PhoneListDialog::PhoneListDialog(const std::string& programDirectory, EditBox& edit, Ui& ui, Sound& sound,
                                  QWidget* parent)
     : QDialog(parent), phones_(programDirectory, edit, ui, sound) {
-    setObjectName("PHONE");
-    setWindowTitle("Phone List");
-    setFixedSize(446, 296);
+    SetUpFrame(this, {"PHONE", "Phone List", 446, 296});
 
     DialogControls controls = BuildControls(this, kControls);
     // The resource's own list stays hidden; list 100 holds the entries.

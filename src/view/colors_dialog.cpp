@@ -83,9 +83,7 @@ QWidget* PictureButton(QWidget* parent) {
 
 ColorsDialog::ColorsDialog(Settings& settings, ViewColors& colors, Ui& ui, Sound& sound, QWidget* parent)
     : QDialog(parent), setup_(settings, colors, ui, sound) {
-    setObjectName("COLORS");
-    setWindowTitle("Setup Colors");
-    setFixedSize(394, 214);
+    SetUpFrame(this, {"COLORS", "Setup Colors", 394, 214});
 
     DialogControls controls = BuildControls(this, kControls, [this](const DialogControl& row, QWidget* dialog) {
         return row.id == kPickFrameId ? new PickFrame(setup_, row.text, dialog) : PictureButton(dialog);

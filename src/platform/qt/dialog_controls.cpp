@@ -131,4 +131,10 @@ DialogControls BuildControls(QWidget* dialog, std::span<const DialogControl> tab
     return controls;
 }
 
+void SetUpFrame(QDialog* dialog, const DialogFrame& frame) {
+    dialog->setObjectName(frame.name);
+    dialog->setWindowTitle(frame.title);
+    dialog->setFixedSize(frame.width, frame.height);
+}
+
 }  // namespace lp

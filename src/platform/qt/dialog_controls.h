@@ -5,6 +5,7 @@
 // number. A dialog lists its rows; the builder makes them all alike.
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QRect>
 #include <QWidget>
 
@@ -80,5 +81,14 @@ private:
 // group): later rows lie over earlier ones, and Tab visits them in table
 // order. custom makes the kCustom rows.
 DialogControls BuildControls(QWidget* dialog, std::span<const DialogControl> table, const CustomControl& custom = {});
+
+// What every dialog is named by (its resource name, which tests find it by),
+// its caption and its fixed size in pixels.
+struct DialogFrame {
+    const char* name;
+    const char* title;
+    int width, height;
+};
+void SetUpFrame(QDialog* dialog, const DialogFrame& frame);
 
 }  // namespace lp
