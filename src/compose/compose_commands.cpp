@@ -8,6 +8,7 @@
 #include "compose/tagline_setup.h"
 #include "platform/sound.h"
 #include "resources/command_ids.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
@@ -20,12 +21,12 @@ void RegisterComposeCommands(CommandTable& commands, const CommandContext& c) {
                       [&c] { ReplyToMessage(c.state, c.edit, c.marks.MarkedLines(), c.ui, c.composeView); });
     commands.Register(command::kInternet, [&c] { PlaceInternetHeader(c.state, c.edit, c.composeDialogs); });
     commands.Register(command::kTaglines, [&c] {
-        c.sound.Play(kTaglinesSoundEvent);
+        c.sound.Play(sound::kTaglines);
         c.composeDialogs.RunTaglineSetup(c.state, c.tags, c.sound);
     });
     commands.Register(command::kSpellCheck, [&c] { CheckSpelling(c.reading, c.composeDialogs); });
     commands.Register(command::kSpelling, [&c] {
-        c.sound.Play(kSpellButtonSoundEvent);
+        c.sound.Play(sound::kSpellButton);
         c.state.spellGrab.clear();
         c.composeDialogs.RunSpellSetup(c.state, c.edit, c.sound);
     });

@@ -13,6 +13,7 @@
 #include "platform/sound.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
@@ -214,7 +215,7 @@ void CutLongLines(EditBox& edit, int taglineLine) {
 
 SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, ComposeDialogs& dialogs, Ui& ui,
                          Sound& sound, const std::function<std::tm()>& now) {
-    sound.Play(kSendSoundEvent);
+    sound.Play(sound::kSendButton);
     if (state.packetInfo().bbsId.empty()) {
         ui.MessageBox(kNoPacketText, kCaption, kBoxExclamation);
         return SendOutcome::kRefused;

@@ -23,8 +23,6 @@ class Sound;
 class StringList;
 class Ui;
 
-// The sound event of the send button ("+ Send Button").
-inline constexpr int kSendSoundEvent = 7;
 // Header fields of the outgoing message are this wide.
 inline constexpr int kNameFieldWidth = 25;
 // The longest line the outgoing body keeps.

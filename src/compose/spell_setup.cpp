@@ -7,6 +7,7 @@
 #include "platform/edit_box.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
@@ -76,7 +77,7 @@ void SpellSetup::Suggest() {
         found = words.SelectPrefix(std::string_view(word_).substr(0, k));
     if (found < 0) {
         suggestions_.Add(kNoWorthyMatch);
-        sound_.Play(kSpellButtonSoundEvent);
+        sound_.Play(sound::kSpellButton);
         return;
     }
     const int last = words.Count() - 1;

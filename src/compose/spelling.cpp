@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 #include "view/navigation.h"
 
@@ -198,7 +199,7 @@ void CheckSpelling(Reading& r, ComposeDialogs& dialogs) {
     if (caret >= 0) r.edit.SetSelection(caret, caret);
 
     if (state.spellUnknownMet) {
-        r.sound.Play(kSpellUnknownSoundEvent);
+        r.sound.Play(sound::kUserError);
     } else {
         r.ui.MessageBox("\r\n\r\nAll words check correct.", kCaption, kBoxInformation);
     }

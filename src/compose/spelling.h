@@ -17,10 +17,6 @@ struct Reading;
 class ComposeDialogs;
 class Ui;
 
-// "* User Error", played at the end of a check that met an unknown word.
-inline constexpr int kSpellUnknownSoundEvent = 4;
-// "+ Spell Button": the menu's SPELL, and SPELL finding no suggestion.
-inline constexpr int kSpellButtonSoundEvent = 8;
 
 std::string DictionaryPath(const std::string& programDirectory);
 

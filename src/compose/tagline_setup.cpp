@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
@@ -140,13 +141,13 @@ void TaglineSetup::Import() {
 
 void TaglineSetup::Next() {
     const int last = entries_.Count() - 1;
-    if (tags_.tagIndex >= last) return sound_.Play(kUserErrorSoundEvent);
+    if (tags_.tagIndex >= last) return sound_.Play(sound::kUserError);
     tags_.tagIndex = std::max(tags_.tagIndex + 1, 0);
     entries_.SetSelIndex(tags_.tagIndex);
 }
 
 void TaglineSetup::Last() {
-    if (tags_.tagIndex <= 0) return sound_.Play(kUserErrorSoundEvent);
+    if (tags_.tagIndex <= 0) return sound_.Play(sound::kUserError);
     tags_.tagIndex = std::min(tags_.tagIndex - 1, entries_.Count() - 1);
     entries_.SetSelIndex(tags_.tagIndex);
 }

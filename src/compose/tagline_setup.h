@@ -21,10 +21,6 @@ struct TaglineState;
 class Sound;
 class Ui;
 
-// The sound event of the "&Taglines..." command.
-inline constexpr int kTaglinesSoundEvent = 28;
-// Next past the last entry, Last before the first ("* User Error").
-inline constexpr int kUserErrorSoundEvent = 4;
 // Add and Erase take this many characters of the edit text, OK this many.
 inline constexpr int kMaxTaglineEditLength = 254;
 inline constexpr int kMaxCurrentTaglineLength = 77;

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "databases/search.h"
 #include "resources/command_ids.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
@@ -14,8 +15,6 @@ namespace lp {
 
 namespace {
 
-constexpr int kSoundSearch = 15, kSoundResults = 16;
-constexpr int kSoundDatabaseManager = 14;
 
 // The manager opens folders through the window's reading side.
 class WindowReading final : public DatabaseReading {
@@ -29,7 +28,7 @@ private:
 };
 
 void ManageDatabases(const CommandContext& c) {
-    c.sound.Play(kSoundDatabaseManager);
+    c.sound.Play(sound::kDbManager);
     WindowReading reading(c.window);
     bool opened = c.databaseDialogs.RunDatabaseManager(c.state, c.edit, reading);
     if (opened) c.window.SelectCurrentSource();
@@ -42,7 +41,7 @@ void ManageDatabases(const CommandContext& c) {
 }
 
 void OpenResults(const CommandContext& c) {
-    c.sound.Play(kSoundResults);
+    c.sound.Play(sound::kDbResults);
     std::optional<int32_t> chosen = c.databaseDialogs.RunSearchResults(c.state);
     if (!chosen) return;
     bool show = TakeSearchResult(c.state, *chosen);
@@ -51,7 +50,7 @@ void OpenResults(const CommandContext& c) {
 }
 
 void OpenSearch(const CommandContext& c) {
-    c.sound.Play(kSoundSearch);
+    c.sound.Play(sound::kDbQuery);
     if (c.databaseDialogs.RunSearchQuery(c.state.settings, c.state.NameList, c.state.SubjectList)) OpenResults(c);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
@@ -26,8 +27,6 @@ namespace lp {
 namespace {
 
 constexpr char kLineEnd = static_cast<char>(0xE3);
-constexpr int kSoundAppError = 0;
-constexpr int kSoundTrash = 10;
 constexpr const char* kTempFile = "temp.xdb";
 constexpr const char* kDamagedHeader = "Message header size error in database.\r\nThis message will be deleted also.";
 
@@ -192,7 +191,7 @@ CopyOutcome CopyAllBut(BlockFile& in, OutputFile& out, int64_t target, Ui& ui, S
                 break;
             }
             removed = removed || at == target;
-            sound.Play(kSoundAppError);
+            sound.Play(sound::kAppError);
             ui.MessageBox(kDamagedHeader, kCaption, kBoxOk);
             continue;
         }
@@ -333,7 +332,7 @@ bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path
 void CheckFileSize(const std::string& path, Ui& ui, Sound& sound) {
     std::optional<int64_t> size = FileSize(path);
     if (!size || *size % kBlockSize == 0) return;
-    sound.Play(kSoundAppError);
+    sound.Play(sound::kAppError);
     ui.MessageBox("Error! Generated outbox file is not a valid size!", kCaption, kBoxOk);
 }
 
@@ -452,7 +451,7 @@ bool DeleteMessage(AppState& state, Ui& ui) {
 }
 
 void DeleteShownMessage(AppState& state, Ui& ui, Sound& sound, const std::function<void()>& reload) {
-    sound.Play(kSoundTrash);
+    sound.Play(sound::kTrashButton);
     if (state.totalCount == 0) {
         ui.MessageBox("\r\nThis database has no messages to delete!", kCaption, kBoxInformation);
         return;

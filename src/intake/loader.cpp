@@ -9,13 +9,13 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
 
 namespace {
 
-constexpr int kSoundSizeError = 0;
 constexpr size_t kFieldWidth = 25;
 // Tail of every MessageSelector line: " > ", to, " : ", subj.
 constexpr size_t kLineTail = 3 + kFieldWidth + 3 + kFieldWidth;
@@ -34,7 +34,7 @@ int32_t CountOf(const AppState& state, ViewMode viewMode) {
 // is damage like any other, and jumping by it would lose every message
 // behind the damaged header.
 void ReportSizeError(Ui& ui, Sound& sound, int64_t size, int32_t numBlocks, int64_t position) {
-    sound.Play(kSoundSizeError);
+    sound.Play(sound::kAppError);
     ui.MessageBox("Message size error in header.\r\nSkipping this errant message!", kCaption, kBoxStop);
     if (numBlocks == 0) ui.MessageBox("NumBlocks was 0", "", kBoxOk);
     if (numBlocks > kMaxBlocks)

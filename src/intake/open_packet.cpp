@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
@@ -23,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSoundPacketDialog = 20;
 // What an outside program printed can be long; a message box shows its start.
 constexpr size_t kMaxShownOutput = 1500;
 
@@ -178,7 +178,7 @@ void SelectCurrentSource(AppState& state) {
 
 bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
              Processes& processes, LoadProgress& progress) {
-    sound.Play(kSoundPacketDialog);
+    sound.Play(sound::kPacketInfo);
     state.chosenFile.clear();
     state.chosenFile = dialogs.RunPacketManager(state);
     if (state.chosenFile.empty()) return false;
@@ -200,7 +200,7 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
 void SaveRep(Ui& ui) { ui.MessageBox("Not working yet. Just exit program, it will ask.", kCaption, kBoxOk); }
 
 void PacketInfoDialog(AppState& state, PacketDialogs& dialogs, Sound& sound) {
-    sound.Play(kSoundPacketDialog);
+    sound.Play(sound::kPacketInfo);
     dialogs.RunPacketInfo(state.packetInfo());
 }
 

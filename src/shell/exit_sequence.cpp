@@ -8,12 +8,12 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
 
 namespace {
-constexpr int kSoundExitButton = 6;
 // The frame around the client area, as the stored window size counts it.
 constexpr int kFrameWidth = 8, kFrameHeight = 46;
 }  // namespace
@@ -60,7 +60,7 @@ void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& wind
 }
 
 bool LeaveProgram(Ui& ui, Sound& sound) {
-    sound.Play(kSoundExitButton);
+    sound.Play(sound::kExitButton);
     return ui.MessageBox("\r\n\r\nSend the Larkpost on his way?", kCaption, kBoxYesNoExclamation) == kAnswerYes;
 }
 

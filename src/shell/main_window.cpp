@@ -32,6 +32,7 @@
 #include "platform/qt/string_list_model.h"
 #include "resources/command_ids.h"
 #include "resources/menu_table.h"
+#include "resources/sound_events.h"
 #include "shell/exit_sequence.h"
 #include "shell/progress_window.h"
 #include "shell/shell_commands.h"
@@ -527,7 +528,7 @@ void MainWindow::ScrollAction(int action) {
             break;
         default: return;
     }
-    if (!moved) sound_.Play(4);
+    if (!moved) sound_.Play(sound::kUserError);
     scrollBar_->setSliderPosition(scroll_.topLine);
     if (moved) RenderBody();
 }

@@ -7,13 +7,13 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {
 
 namespace {
 
-constexpr int kSoundPacketManager = 20;
 
 // What a killed write left behind is invisible to the user and would pile
 // up; only names our own writers give are touched.
@@ -55,7 +55,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         ports.view.RefreshView();
     }
     if (!state.workHasControl && state.qwkHasPacket) {
-        ports.sound.Play(kSoundPacketManager);
+        ports.sound.Play(sound::kPacketInfo);
         state.chosenFile.clear();
         state.chosenFile = ports.dialogs.RunPacketManager(state);
         if (!state.chosenFile.empty()) {

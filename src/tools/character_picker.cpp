@@ -3,6 +3,7 @@
 #include "platform/edit_box.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 
 namespace lp {
 
@@ -24,7 +25,7 @@ std::optional<int> CodeAt(int x, int y) {
 CharacterPicker::CharacterPicker(EditBox& edit, Ui& ui, Sound& sound) : edit_(edit), ui_(ui), sound_(sound) {}
 
 void CharacterPicker::SetUp() {
-    sound_.Play(kCharacterPickerSoundEvent);
+    sound_.Play(sound::kCharacterPicker);
     picked_.clear();
     Redraw();
 }

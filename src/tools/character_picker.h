@@ -15,8 +15,6 @@ class EditBox;
 class Sound;
 class Ui;
 
-// The sound event of the "C&haracter Picker..." command.
-inline constexpr int kCharacterPickerSoundEvent = 12;
 inline constexpr int kPickLimit = 19;
 
 // The grid: 22 columns and 12 rows of 20-pixel cells, code n in column

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 
 namespace lp {
 
@@ -74,7 +75,7 @@ PhoneList::PhoneList(std::string programDirectory, EditBox& edit, Ui& ui, Sound&
     : programDirectory_(std::move(programDirectory)), edit_(edit), ui_(ui), sound_(sound) {}
 
 void PhoneList::SetUp() {
-    sound_.Play(kPhoneSoundEvent);
+    sound_.Play(sound::kPhoneList);
     Load();
     if (entries_.SelectPrefix(DefaultPhoneEntries()[1].substr(0, kPreselectionLength)) < 0) entries_.SetSelIndex(0);
 

@@ -19,8 +19,6 @@ class Sound;
 class Ui;
 
 inline constexpr const char* kPhoneFileName = "lp.phn";
-// The sound event of the "&Phone List..." command and button 507.
-inline constexpr int kPhoneSoundEvent = 22;
 // An entry, and the field that makes one, hold this many characters.
 inline constexpr int kMaxPhoneEntry = 255;
 // A selection taken from the message fills the field with this many.

@@ -3,6 +3,7 @@
 #include "formats/settings.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 
 namespace lp {
 
@@ -51,7 +52,7 @@ ColorsSetup::ColorsSetup(Settings& settings, ViewColors& colors, Ui& ui, Sound& 
     : settings_(settings), colors_(colors), ui_(ui), sound_(sound) {}
 
 void ColorsSetup::SetUp() {
-    sound_.Play(kColorsSoundEvent);
+    sound_.Play(sound::kColors);
     colors_ = ViewColorsOf(settings_);
     section_ = kMessageSection;
     Redraw();

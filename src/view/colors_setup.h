@@ -18,8 +18,6 @@ struct Settings;
 class Ui;
 class Sound;
 
-// The sound event of the "C&olors..." command.
-inline constexpr int kColorsSoundEvent = 13;
 
 // Which ViewColors entry a pick changes; radio buttons 108 to 111 choose it.
 enum ColorSection : int { kBackgroundSection = 0, kMessageSection = 1, kQuoteSection = 2, kTagsSection = 3 };

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 #include "view/sync_selectors.h"
 #include "view/body_split.h"
@@ -18,8 +19,6 @@
 namespace lp {
 
 namespace {
-
-constexpr int kSoundFromUser = 1, kSoundToUser = 2, kSoundConference = 3, kSoundRefused = 4;
 
 const StringList& ModeList(const AppState& s) {
     switch (s.viewMode) {
@@ -136,11 +135,11 @@ void PlayArrivalSound(AppState& s, Sound& sound) {
     bool later = s.settings.currentPosition != 1;
     bool other = s.viewMode == ViewMode::kOther;
     auto within = [&](const std::string& field) { return user.find(TrimTrailingBlanks(field)) != std::string::npos; };
-    if (within(s.header().to) && later && other) return sound.Play(kSoundToUser);
-    if (within(s.header().from) && later && other) return sound.Play(kSoundFromUser);
+    if (within(s.header().to) && later && other) return sound.Play(sound::kMessageToYou);
+    if (within(s.header().from) && later && other) return sound.Play(sound::kMessageFromYou);
     if (s.currentConference != s.lastSoundConference && later) {
         s.lastSoundConference = s.currentConference;
-        sound.Play(kSoundConference);
+        sound.Play(sound::kNewConference);
     }
 }
 
@@ -182,7 +181,7 @@ void NextMessage(Reading& r) {
             ++s.settings.currentPosition;
             ShowMessage(r);
         } else {
-            r.sound.Play(kSoundRefused);
+            r.sound.Play(sound::kUserError);
         }
         return FocusAfterMoving(r);
     }
@@ -193,7 +192,7 @@ void NextMessage(Reading& r) {
             s.viewMode == ViewMode::kPersonal ? "\r\n\r\nEnd of personal messages." : "\r\n\r\nEnd of mail to all.";
         s.viewMode = ViewMode::kOther;
         s.settings.currentPosition = 1;
-        r.sound.Play(kSoundRefused);
+        r.sound.Play(sound::kUserError);
         Inform(r.ui, text);
     }
     ShowMessage(r);
@@ -202,7 +201,7 @@ void NextMessage(Reading& r) {
 
 void PreviousMessage(Reading& r) {
     if (r.state.settings.currentPosition < 2) {
-        r.sound.Play(kSoundRefused);
+        r.sound.Play(sound::kUserError);
     } else {
         --r.state.settings.currentPosition;
         ShowMessage(r);

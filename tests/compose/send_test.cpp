@@ -12,6 +12,7 @@
 #include "formats/qwk_header.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 #include "support/quiet_views.h"
 #include "support/clock.h"
@@ -163,7 +164,7 @@ TEST_F(SendTest, AfterSendingTheSentTextWaitsInTheColourView) {
     EXPECT_EQ(edit.CaretPosition(), 0);
     EXPECT_EQ(state.settings.colorTextView, 1);
     EXPECT_FALSE(state.editBusy);
-    EXPECT_THAT(sound.events, ElementsAre(kSendSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kSendButton));
     EXPECT_THAT(ui.boxes, IsEmpty());
     // The header panel shows the outgoing header.
     EXPECT_EQ(state.header().to, Field("JOHN SMITH"));

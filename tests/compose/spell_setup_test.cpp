@@ -6,6 +6,7 @@
 #include "compose/spell_test_support.h"
 #include "compose/spelling.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 
 namespace lp {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(SpellSetupTest, AFirstLetterAloneIsNoWorthyMatch) {
     SpellSetup setup = Open("WXYZ");
     EXPECT_THAT(Entries(setup.suggestions()), ElementsAre(kNoWorthyMatch));
     EXPECT_EQ(setup.selected(), -1);
-    EXPECT_THAT(sound.events, ElementsAre(kSpellButtonSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kSpellButton));
 }
 
 TEST_F(SpellSetupTest, FromTheMenuThereAreNoSuggestions) {

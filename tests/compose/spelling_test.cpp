@@ -6,6 +6,7 @@
 #include "compose/spell_test_support.h"
 #include "platform/files.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 
 namespace lp {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(SpellingTest, DigitsAndHyphensSplitWordsAndOnlyUnknownOnesAreAsked) {
     EXPECT_EQ(ui.boxes.front().text, "\r\n\r\nCheck spelling of this message?");
     EXPECT_EQ(ui.boxes.front().style, kBoxYesNoQuestion);
     EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_THAT(sound.events, ElementsAre(kSpellUnknownSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kUserError));
     EXPECT_TRUE(state.spellUnknownMet);
     // The caret ends behind the last word examined.
     int start = 0, end = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
 
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(CharacterPickerTest, PicksUpToNineteenCharacters) {
-    EXPECT_THAT(sound.events, ElementsAre(kCharacterPickerSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kCharacterPicker));
     PickCode(0xC9);
     PickCode(0xCD);
     EXPECT_EQ(picker.pickedText(), "\xC9\xCD");

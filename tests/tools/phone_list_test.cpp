@@ -8,6 +8,7 @@
 
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
+#include "resources/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(PhoneListTest, FirstOpeningCreatesTheDefaultsAndSelectsTheSecond) {
     phones.SetUp();
-    EXPECT_THAT(sound.events, ElementsAre(kPhoneSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kPhoneList));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kNotFound);
     EXPECT_EQ(ui.boxes[0].caption, "Larkpost");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_buffer.h"
+#include "resources/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"
 #include "support/scripted_ui.h"
@@ -71,7 +72,7 @@ TEST_F(CharacterPickerDialogTest, DrawsTheGridPicksByClickAndOkInserts) {
         ClickChild(dialog, "1");
     });
     dialogs.RunCharacterPicker(edit);
-    EXPECT_THAT(sound.events, ElementsAre(kCharacterPickerSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kCharacterPicker));
     EXPECT_GT(inkA, 0);
     EXPECT_EQ(inkZero, 0);
     EXPECT_EQ(sampleBefore, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_buffer.h"
+#include "resources/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"
 #include "support/scripted_ui.h"
@@ -76,7 +77,7 @@ TEST_F(PhoneListDialogTest, FirstOpeningShowsTheDefaultsAndAddsWhatIsTyped) {
         ClickChild(dialog, "1");
     });
     dialogs.RunPhoneList(dir.path(), edit);
-    EXPECT_THAT(sound.events, ElementsAre(kPhoneSoundEvent));
+    EXPECT_THAT(sound.events, ElementsAre(sound::kPhoneList));
     EXPECT_THAT(ui.Texts(), ElementsAre("\r\nNo lp.phn phone file found!\r\nCreating default phone file!"));
     EXPECT_FALSE(hiddenList);
     // Sorted: the support board comes first, and is the one preselected.
