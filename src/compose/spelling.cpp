@@ -143,9 +143,10 @@ bool IsKnownWord(AppState& state, std::string_view word) {
 namespace {
 
 // The unknown word at [from, to) of the box: SPELL with it selected.
-void AskAbout(Reading& r, ComposeDialogs& dialogs, std::string_view word, int from, int to) {
+void AskAbout(Reading& r, ComposeDialogs& dialogs, std::string_view word, int line, int from, int to) {
     r.state.spellGrab = SpellForm(word).substr(0, kMaxGrabLength);
     r.edit.SetSelection(from, to);
+    r.view.InvertWord(line, from - r.edit.LineStart(line), to - from);
     if (r.edit.IsVisible()) r.edit.Focus();
     dialogs.RunSpellSetup(r.state, r.edit, r.sound);
     r.state.spellUnknownMet = true;
@@ -182,7 +183,7 @@ void CheckSpelling(Reading& r, ComposeDialogs& dialogs) {
             const int from = lineStart + static_cast<int>(pos);
             int to = lineStart + static_cast<int>(end);
             if (word.size() >= kShortestChecked && !IsKnownWord(state, word)) {
-                AskAbout(r, dialogs, word, from, to);
+                AskAbout(r, dialogs, word, line, from, to);
                 // A Use of another length moves the rest of the line: go on
                 // behind the word as it now stands.
                 const std::string now = r.edit.LineText(line);

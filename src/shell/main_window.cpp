@@ -221,7 +221,7 @@ void MainWindow::PickFromSelector(int id, int index) {
 void MainWindow::RegisterCommands() {
     context_ = std::make_unique<CommandContext>(CommandContext{
         state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, databaseDialogs_, reading_, marks_,
-        viewDialogs_, *this, composeDialogs_, tags_, toolsDialogs_, *this});
+        viewDialogs_, *this, composeDialogs_, tags_, toolsDialogs_, sound_, *this});
     RegisterIntakeCommands(commands_, *context_);
     RegisterDatabaseCommands(commands_, *context_);
     RegisterViewCommands(commands_, *context_);
@@ -284,6 +284,7 @@ void MainWindow::SetupMainWindow() {
     clock_.start(1000);
     tickCount_ = 0;
     QRect screen = QGuiApplication::primaryScreen()->geometry();
+    sound_.LoadSounds(options_.programDirectory);
     SetUpState(state_, options_.programDirectory, screen.width(), screen.height(), ui_);
     state_.starterDictionary = ShippedDataPath("lp.spl");
     state_.viewColors = ViewColorsOf(state_.settings);
@@ -513,6 +514,19 @@ void MainWindow::RenderBody() {
     body_->raise();
     scrollBar_->show();
     scrollBar_->raise();
+}
+
+// Only the plain colour text puts each character of a line in a cell of its
+// own; in the coded views the word is not where its characters are.
+void MainWindow::InvertWord(int line, int column, int length) {
+    if (!body_->isVisible() || state_.hasAtXCodes || state_.hasAnsiCodes) return;
+    const int rows = ColorTextRows(layout_.height());
+    if (line < scroll_.topLine || line >= scroll_.topLine + rows) {
+        scroll_.topLine = std::clamp(line, 0, std::max(0, scroll_.lineCount - 1));
+        scrollBar_->setValue(scroll_.topLine);
+        RenderBody();
+    }
+    body_->InvertCells(line - scroll_.topLine, column, length);
 }
 
 void MainWindow::ScrollAction(int action) {

@@ -19,7 +19,7 @@
 #include "intake/qt_packet_dialogs.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/qt_ui.h"
-#include "platform/sound.h"
+#include "platform/qt/qt_wave_player.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
@@ -32,6 +32,7 @@
 #include "view/navigation.h"
 #include "view/qt_view_dialogs.h"
 #include "tools/qt_tools_dialogs.h"
+#include "tools/sounds.h"
 #include "databases/qt_database_dialogs.h"
 
 class QAbstractButton;
@@ -118,6 +119,7 @@ private:
     // WindowSteps (RefreshSelectors below, ShowMessage and CheckViewModeMenu above serve it too)
     void CloseWindow() override;
     void ShowSentMessage() override;
+    void InvertWord(int line, int column, int length) override;
     void ScanSource() override;
     void SelectCurrentSource() override;
     void ShowSourceMessage() override;
@@ -150,7 +152,8 @@ private:
     AppState state_;
     QtUi ui_;
     QtProcesses processes_;
-    SilentSound sound_;
+    QtWavePlayer player_;
+    Sounds sound_{player_};
     QtPacketDialogs dialogs_;
     QtViewDialogs viewDialogs_;
     ProgressWindow* progress_;

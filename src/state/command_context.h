@@ -22,6 +22,7 @@ class PacketView;
 class Processes;
 struct Reading;
 class Sound;
+class Sounds;
 struct TaglineState;
 class ToolsDialogs;
 class Ui;
@@ -73,6 +74,8 @@ struct CommandContext {
     TaglineState& tags;
     // tools
     ToolsDialogs& toolsDialogs;
+    // The sound table behind sound, for its dialog.
+    Sounds& sounds;
     WindowSteps& window;
 };
 

@@ -2,6 +2,7 @@
 
 #include "tools/character_picker_dialog.h"
 #include "tools/phone_list_dialog.h"
+#include "tools/sound_setup_dialog.h"
 
 namespace lp {
 
@@ -12,6 +13,11 @@ void QtToolsDialogs::RunCharacterPicker(EditBox& edit) {
 
 void QtToolsDialogs::RunPhoneList(const std::string& programDirectory, EditBox& edit) {
     PhoneListDialog dialog(programDirectory, edit, ui_, sound_, parent_);
+    dialog.exec();
+}
+
+void QtToolsDialogs::RunSounds(Sounds& sounds) {
+    SoundSetupDialog dialog(sounds, ui_, parent_);
     dialog.exec();
 }
 

@@ -16,6 +16,7 @@ public:
     QtToolsDialogs(QWidget* parent, Ui& ui, Sound& sound) : parent_(parent), ui_(ui), sound_(sound) {}
     void RunCharacterPicker(EditBox& edit) override;
     void RunPhoneList(const std::string& programDirectory, EditBox& edit) override;
+    void RunSounds(Sounds& sounds) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -1,6 +1,8 @@
 #include "tools/tools_commands.h"
 
+#include "platform/sound.h"
 #include "resources/command_ids.h"
+#include "resources/sound_events.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
@@ -12,6 +14,10 @@ void RegisterToolsCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kCharacterPicker, [&c] { c.toolsDialogs.RunCharacterPicker(c.edit); });
     // Button 507 runs this command through the button table.
     commands.Register(command::kPhoneList, [&c] { c.toolsDialogs.RunPhoneList(c.state.programDirectory, c.edit); });
+    commands.Register(command::kSounds, [&c] {
+        c.sound.Play(sound::kSounds);
+        c.toolsDialogs.RunSounds(c.sounds);
+    });
 }
 
 }  // namespace lp

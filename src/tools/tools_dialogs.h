@@ -7,6 +7,7 @@
 namespace lp {
 
 class EditBox;
+class Sounds;
 
 class ToolsDialogs {
 public:
@@ -17,6 +18,9 @@ public:
     // Menu command 256 "&Phone List..." and button 507: the notebook lp.phn
     // in programDirectory; Paste puts an entry into edit.
     virtual void RunPhoneList(const std::string& programDirectory, EditBox& edit) = 0;
+    // Menu command 703 "S&ounds...", after its sound: the sound table, kept
+    // in lp.snd when the user says OK.
+    virtual void RunSounds(Sounds& sounds) = 0;
 };
 
 }  // namespace lp

@@ -33,11 +33,17 @@ void BodyViewWidget::SetContent(std::vector<ColoredRun> runs, uint8_t fill) {
     runs_ = std::move(runs);
     fill_ = fill;
     inverted_.clear();
+    invertedCells_ = {};
     update();
 }
 
 void BodyViewWidget::InvertRow(int row) {
     if (!inverted_.insert(row).second) inverted_.erase(row);
+    update();
+}
+
+void BodyViewWidget::InvertCells(int row, int column, int count) {
+    invertedCells_ = QRect(kTextLeft + kCellWidth * column, RowTop(row), kCellWidth * count, kCellHeight);
     update();
 }
 
@@ -51,6 +57,7 @@ void BodyViewWidget::paintEvent(QPaintEvent*) {
     // A marked row shows inverted, on screen only.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     for (int row : inverted_) painter.fillRect(1, RowTop(row), width() - 3, kCellHeight, Qt::white);
+    if (!invertedCells_.isEmpty()) painter.fillRect(invertedCells_, Qt::white);
 }
 
 void BodyViewWidget::mousePressEvent(QMouseEvent* event) {

@@ -22,6 +22,8 @@ public:
     void SetContent(std::vector<ColoredRun> runs, uint8_t fill);
     // Inverts the row on screen until the next SetContent.
     void InvertRow(int row);
+    // Inverts count cells of row from column on, until the next SetContent.
+    void InvertCells(int row, int column, int count);
     // A press at y in the main window's client area.
     void SetPressHandler(std::function<void(int clientY)> handler) { onPress_ = std::move(handler); }
 
@@ -35,6 +37,7 @@ private:
     std::vector<ColoredRun> runs_;
     uint8_t fill_ = 0;
     std::set<int> inverted_;
+    QRect invertedCells_;
     std::function<void(int)> onPress_;
 };
 

@@ -28,6 +28,10 @@ public:
     virtual void OpenList(int selectorId) = 0;  // drops a selector's list open and focuses it
     virtual void SelectorsChanged() = 0;    // the selectors now select the message on show
     virtual void GrabTagline() = 0;         // the automatic tagline grab
+    // The colour-text view shows the characters [column, column + length)
+    // of line inverted, scrolled into view, until it is drawn again; the
+    // edit box shows its selection itself.
+    virtual void InvertWord(int line, int column, int length) = 0;
 };
 
 struct Reading {

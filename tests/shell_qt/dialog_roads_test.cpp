@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"ButtonResults", Road::kButton, control::kResultsButton, {}, {}, "RESULTS"},
         RoadCase{"MenuSpelling", Road::kMenu, command::kSpelling, {}, {}, "SPELL"},
         RoadCase{"KeyF7", Road::kKey, 0, Qt::Key_F7, {}, "SPELL"},
+        RoadCase{"MenuSounds", Road::kMenu, command::kSounds, {}, {}, "SOUNDS"},
         RoadCase{"MenuSpellCheck", Road::kMenu, command::kSpellCheck, {}, {}, "MessageBox"},
         RoadCase{"ButtonSpell", Road::kButton, control::kSpellButton, {}, {}, "MessageBox"}),
     ::testing::PrintToStringParamName());

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "formats/text.h"
@@ -22,6 +23,7 @@
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "tools/default_waves.h"
 
 namespace lp {
 namespace {
@@ -72,7 +74,11 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
     AnswerBox(QMessageBox::Ok, &taglines);
     auto window = Start();
     EXPECT_EQ(taglines, "Tagline file 'lp.tag' not found.Creating default tagline file!");
-    EXPECT_THAT(test::NamesIn(dir.path()), ElementsAre("BACKUPS", "OUTBOX", "QWK", "REP", "WORK", "lp.tag"));
+    // The folders, the tagline file, the sound table and its wave files.
+    std::vector<std::string> made = {"BACKUPS", "OUTBOX", "QWK", "REP", "WORK", "lp.snd", "lp.tag"};
+    for (const std::string& name : DefaultWaveNames()) made.push_back(name);
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(test::NamesIn(dir.path()), made);
     EXPECT_EQ(window->messageEdit().Text(), "No INBOX or QWK packets found.\r\n");
     EXPECT_EQ(window->windowTitle(), "Larkpost v1.15");
     EXPECT_TRUE(window->action(401)->isChecked());  // the start-up tick stays

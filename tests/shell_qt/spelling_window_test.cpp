@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QImage>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "compose/taglines.h"
 #include "shell/main_window.h"
+#include "view/body_view_widget.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
@@ -114,6 +116,40 @@ TEST_F(SpellingWindowTest, MenuAndF7OpenSpellWithNoWord) {
     QApplication::setActiveWindow(w.get());
     QTest::keyClick(w.get(), Qt::Key_F7);
     EXPECT_EQ(opened, 2);
+    w->close();
+}
+
+// In the colour-text view the word asked about is scrolled into view and
+// drawn inverted, and only it; the drawing after SPELL takes it away.
+TEST_F(SpellingWindowTest, TheColourViewShowsTheUnknownWordInverted) {
+    std::vector<std::string> lines(60, "All is well.");
+    lines[45] = "The larksong rang out.";
+    auto w = Start(lines);
+    w->action(258)->trigger();  // the colour-text view
+    BodyViewWidget& body = w->bodyView();
+    ASSERT_TRUE(body.isVisible());
+    auto grab = [&] { return body.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Whether cell column of the first row looks the same in both pictures.
+    auto sameCell = [](const QImage& a, const QImage& b, int column) {
+        const QRect cell(3 + 8 * column, 61 - 59, 8, 12);
+        const qreal scale = a.devicePixelRatio();
+        return a.copy(QRectF(cell.topLeft() * scale, cell.size() * scale).toRect()) ==
+               b.copy(QRectF(cell.topLeft() * scale, cell.size() * scale).toRect());
+    };
+    std::string topRow;
+    QImage asked;
+    ExpectCheck([&](QWidget* dialog) {
+        ASSERT_FALSE(body.runs().empty());
+        topRow = body.runs().front().text;
+        asked = grab();
+        ClickChild(dialog, "1");
+    });
+    w->action(414)->trigger();
+    EXPECT_EQ(topRow, "The larksong rang out.");
+    const QImage after = grab();
+    ASSERT_EQ(body.runs().front().text, "The larksong rang out.");
+    for (int column : {0, 3, 12, 13}) EXPECT_TRUE(sameCell(asked, after, column)) << column;
+    for (int column = 4; column < 12; ++column) EXPECT_FALSE(sameCell(asked, after, column)) << column;
     w->close();
 }
 

@@ -9,6 +9,7 @@
 #include "intake/open_packet.h"
 #include "platform/processes.h"
 #include "platform/sound.h"
+#include "platform/wave_player.h"
 
 namespace lp::test {
 
@@ -16,6 +17,14 @@ class RecordingSound : public Sound {
 public:
     void Play(int event) override { events.push_back(event); }
     std::vector<int> events;
+};
+
+// "start PATH" and "stop", in order.
+class RecordingWavePlayer : public WavePlayer {
+public:
+    void Start(const std::string& path) override { calls.push_back("start " + path); }
+    void Stop() override { calls.push_back("stop"); }
+    std::vector<std::string> calls;
 };
 
 class FakeProcesses : public Processes {

@@ -43,6 +43,7 @@ public:
     void OpenList(int) override {}
     void SelectorsChanged() override {}
     void GrabTagline() override {}
+    void InvertWord(int, int, int) override {}
 };
 
 class QuietComposeView : public ComposeView {
