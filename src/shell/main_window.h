@@ -24,13 +24,13 @@
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/layout.h"
-#include "shell/not_built_yet.h"
 #include "shell/shell_ports.h"
 #include "shell/title_clock.h"
 #include "view/body_scroll.h"
 #include "view/line_marks.h"
 #include "view/navigation.h"
 #include "view/qt_view_dialogs.h"
+#include "view/text_files.h"
 #include "tools/qt_tools_dialogs.h"
 #include "tools/sounds.h"
 #include "databases/qt_database_dialogs.h"
@@ -95,8 +95,8 @@ private:
     void RefreshView() override;
     void ShowMessage() override;
     void ShowNoMessage() override;
-    void ShowWelcome() override { notBuiltYet_.ShowWelcome(); }
-    void ShowGoodbye() override { notBuiltYet_.ShowGoodbye(); }
+    void ShowWelcome() override { lp::ShowWelcome(reading_); }
+    void ShowGoodbye() override { lp::ShowGoodbye(reading_); }
 
     // ReadingView
     void ResetScroll() override;
@@ -123,6 +123,8 @@ private:
     void ScanSource() override;
     void SelectCurrentSource() override;
     void ShowSourceMessage() override;
+    void SetTitleMode(int mode) override { titleMode_ = mode; }
+    int TitleMode() const override { return titleMode_; }
 
     void ScrollAction(int action);
     void ToggleLineMark(int clientY);
@@ -136,7 +138,7 @@ private:
     void RegisterCommands();
     void EnableCommands();
     void LayoutControls();
-    void SetButtonBar(int position);
+    void SetButtonBar(int position) override;
     void UpdateCheckMarks();
     void RefreshSelectors() override;
     void SyncCombos();
@@ -185,7 +187,6 @@ private:
     int tickCount_ = 0;
     int titleMode_ = kTitleAlternate;
     bool exited_ = false;
-    NotBuiltYet notBuiltYet_;
 };
 
 }  // namespace lp

@@ -50,6 +50,13 @@ public:
     virtual void SelectCurrentSource() = 0;
     // The message at currentPosition, or none on show when none is loaded.
     virtual void ShowSourceMessage() = 0;
+    // The buttons shown (1) or hidden but Next and Previous (2), as
+    // settings.buttonBar now says, the edit box and scroll bar following.
+    virtual void SetButtonBar(int position) = 0;
+    // What the window title shows at its ticks (0 clock, 1 version, 2 both
+    // in turn); not kept in lp.cfg.
+    virtual void SetTitleMode(int mode) = 0;
+    virtual int TitleMode() const = 0;
 };
 
 struct CommandContext {

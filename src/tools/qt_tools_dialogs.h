@@ -17,6 +17,8 @@ public:
     void RunCharacterPicker(EditBox& edit) override;
     void RunPhoneList(const std::string& programDirectory, EditBox& edit) override;
     void RunSounds(Sounds& sounds) override;
+    void RunPathsSetup(PathSet& paths, const std::string& programDirectory) override;
+    void RunSystemSetup(Settings& settings, WindowSteps& window) override;
 
 private:
     QPointer<QWidget> parent_;

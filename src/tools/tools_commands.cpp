@@ -18,6 +18,15 @@ void RegisterToolsCommands(CommandTable& commands, const CommandContext& c) {
         c.sound.Play(sound::kSounds);
         c.toolsDialogs.RunSounds(c.sounds);
     });
+    commands.Register(command::kPaths, [&c] {
+        c.sound.Play(sound::kPaths);
+        c.toolsDialogs.RunPathsSetup(c.state.paths(), c.state.programDirectory);
+    });
+    // F8 runs this command through the accelerator table.
+    commands.Register(command::kSystem, [&c] {
+        c.sound.Play(sound::kSystem);
+        c.toolsDialogs.RunSystemSetup(c.state.settings, c.window);
+    });
 }
 
 }  // namespace lp

@@ -7,7 +7,10 @@
 namespace lp {
 
 class EditBox;
+struct PathSet;
+struct Settings;
 class Sounds;
+class WindowSteps;
 
 class ToolsDialogs {
 public:
@@ -21,6 +24,12 @@ public:
     // Menu command 703 "S&ounds...", after its sound: the sound table, kept
     // in lp.snd when the user says OK.
     virtual void RunSounds(Sounds& sounds) = 0;
+    // Menu command 701 "&Paths...", after its sound: the ten paths, in
+    // memory until exit; Defaults resets them from programDirectory.
+    virtual void RunPathsSetup(PathSet& paths, const std::string& programDirectory) = 0;
+    // Menu command 702 "&System..." and F8, after its sound: the settings
+    // it edits, and the window's button bar and title mode.
+    virtual void RunSystemSetup(Settings& settings, WindowSteps& window) = 0;
 };
 
 }  // namespace lp

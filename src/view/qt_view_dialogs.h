@@ -15,6 +15,7 @@ class QtViewDialogs : public ViewDialogs {
 public:
     QtViewDialogs(QWidget* parent, Ui& ui, Sound& sound) : parent_(parent), ui_(ui), sound_(sound) {}
     bool RunColorsSetup(Settings& settings, ViewColors& colors) override;
+    std::string RunBulletins(const AppState& state) override;
 
 private:
     QPointer<QWidget> parent_;

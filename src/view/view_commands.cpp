@@ -5,6 +5,7 @@
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/navigation.h"
+#include "view/text_files.h"
 #include "view/view_dialogs.h"
 
 namespace lp {
@@ -24,6 +25,11 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kSlideShow, [&r] { ToggleSlideShow(r); });
     commands.Register(command::kColorText, [&r] { ShowBodyAs(r, BodyView::kColorText); });
     commands.Register(command::kEditBox, [&r] { ShowBodyAs(r, BodyView::kEditBox); });
+    commands.Register(command::kWelcome, [&r] { ShowWelcome(r); });
+    commands.Register(command::kNews, [&r] { ShowNews(r); });
+    commands.Register(command::kNewFiles, [&r] { ShowNewFiles(r); });
+    commands.Register(command::kGoodbye, [&r] { ShowGoodbye(r); });
+    commands.Register(command::kBulletins, [&c] { ShowBulletin(c.reading, c.viewDialogs); });
     commands.Register(command::kColors, [&c] {
         c.viewDialogs.RunColorsSetup(c.state.settings, c.state.viewColors);
         // A pick shows behind the dialog at once, so even after Cancel the

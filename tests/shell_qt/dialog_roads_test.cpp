@@ -51,6 +51,8 @@ TEST_P(DialogRoads, OpenTheirDialog) {
     window.SetupMainWindow();
     window.state().settings.askGrabOff = 1;  // the demo's taglines are not offered here
     ASSERT_GT(window.state().totalCount, 0);
+    // A bulletin in the packet, so that BULLETINS opens on a list.
+    dir.Write("WORK/BLT-1.1", "A bulletin\r\n");
 
     QString shown;
     OnNextModal([&](QWidget* modal) {
@@ -106,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"MenuSpelling", Road::kMenu, command::kSpelling, {}, {}, "SPELL"},
         RoadCase{"KeyF7", Road::kKey, 0, Qt::Key_F7, {}, "SPELL"},
         RoadCase{"MenuSounds", Road::kMenu, command::kSounds, {}, {}, "SOUNDS"},
+        RoadCase{"MenuPaths", Road::kMenu, command::kPaths, {}, {}, "SETUP"},
+        RoadCase{"MenuSystem", Road::kMenu, command::kSystem, {}, {}, "SYSTEM"},
+        RoadCase{"KeyF8", Road::kKey, 0, Qt::Key_F8, {}, "SYSTEM"},
+        RoadCase{"MenuBulletins", Road::kMenu, command::kBulletins, {}, {}, "BULLETINS"},
         RoadCase{"MenuSpellCheck", Road::kMenu, command::kSpellCheck, {}, {}, "MessageBox"},
         RoadCase{"ButtonSpell", Road::kButton, control::kSpellButton, {}, {}, "MessageBox"}),
     ::testing::PrintToStringParamName());

@@ -10,6 +10,7 @@
 #include "platform/processes.h"
 #include "platform/sound.h"
 #include "platform/wave_player.h"
+#include "state/command_context.h"
 
 namespace lp::test {
 
@@ -49,6 +50,26 @@ public:
     std::string choice;
     int managerRuns = 0;
     std::string shownBbs;
+};
+
+// The window's steps as SYSTEM takes them: the bar it was told to show and
+// its title mode; the other steps do nothing.
+class RecordingWindow : public WindowSteps {
+public:
+    void RefreshSelectors() override {}
+    void CloseWindow() override {}
+    void ShowSentMessage() override {}
+    void ShowMessage() override {}
+    void CheckViewModeMenu() override {}
+    void ScanSource() override {}
+    void SelectCurrentSource() override {}
+    void ShowSourceMessage() override {}
+    void SetButtonBar(int position) override { bars.push_back(position); }
+    void SetTitleMode(int mode) override { titleMode = mode; }
+    int TitleMode() const override { return titleMode; }
+
+    std::vector<int> bars;
+    int titleMode = 2;
 };
 
 }  // namespace lp::test

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace lp::test {
 
@@ -61,7 +63,11 @@ protected:
 private:
     void Tick() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!queue_.empty() && modal && modal != lastActed_) {
+        // A dialog whose action still runs (it waits in a nested loop, under
+        // a box that has just closed, say) is not the next one: the action
+        // goes on with it itself.
+        const bool running = std::find(running_.begin(), running_.end(), modal) != running_.end();
+        if (!queue_.empty() && modal && modal != lastActed_ && !running) {
             Act(modal);
             return;
         }
@@ -86,8 +92,11 @@ private:
         // Queued, so that a nested exec() inside the action leaves this
         // timer free to serve the dialog it opens.
         QMetaObject::invokeMethod(
-            this, [act = std::move(pending.act), target = QPointer<QWidget>(modal)] {
-                if (target) act(target);
+            this, [this, act = std::move(pending.act), target = QPointer<QWidget>(modal)] {
+                if (!target) return;
+                running_.push_back(target.data());
+                act(target);
+                running_.pop_back();
             },
             Qt::QueuedConnection);
     }
@@ -112,6 +121,7 @@ private:
     std::deque<Pending> queue_;
     QElapsedTimer waiting_;  // since the front action's turn came
     QPointer<QWidget> lastActed_;
+    std::vector<QWidget*> running_;  // the dialogs whose actions are on the stack, innermost last
     QPointer<QWidget> unattended_;
     QElapsedTimer openSince_;
 };
