@@ -60,6 +60,18 @@ void RegisterDatabaseCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kDatabaseManager, [&c] { ManageDatabases(c); });
     commands.Register(command::kSearchQuery, [&c] { OpenSearch(c); });
     commands.Register(command::kSearchResults, [&c] { OpenResults(c); });
+    commands.Register(command::kSelectConference, [&c] {
+        c.sound.Play(sound::kSelectConferences);
+        c.databaseDialogs.RunConferenceSelection(c.state);
+    });
+    commands.Register(command::kRoute, [&c] {
+        c.sound.Play(sound::kRoute);
+        c.databaseDialogs.RunMailRouter(c.state.programDirectory);
+    });
+    commands.Register(command::kPack, [&c] {
+        c.sound.Play(sound::kPack);
+        c.databaseDialogs.RunPack(c.state.programDirectory);
+    });
 }
 
 }  // namespace lp

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace lp {
 
@@ -27,6 +28,14 @@ public:
     // MessageSelector of state; the MessageSelector index of the chosen
     // result, nothing on Cancel or with no result.
     virtual std::optional<int32_t> RunSearchResults(const AppState& state) = 0;
+    // Conferences "&Route..." (505): ROUTER over the databases of
+    // programDirectory; it routes and changes nothing.
+    virtual void RunMailRouter(const std::string& programDirectory) = 0;
+    // Conferences "&Select..." (501): NETWORKS over the packet's conferences;
+    // the moves and groups last while it is open.
+    virtual void RunConferenceSelection(const AppState& state) = 0;
+    // Database "&Pack..." (605): PACK over the databases of programDirectory.
+    virtual void RunPack(const std::string& programDirectory) = 0;
 };
 
 }  // namespace lp

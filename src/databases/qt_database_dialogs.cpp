@@ -1,6 +1,9 @@
 #include "databases/qt_database_dialogs.h"
 
+#include "databases/conference_selection_dialog.h"
 #include "databases/database_manager_dialog.h"
+#include "databases/mail_router_dialog.h"
+#include "databases/pack_dialog.h"
 #include "databases/search_query_dialog.h"
 #include "databases/search_results_dialog.h"
 
@@ -27,6 +30,21 @@ std::optional<int32_t> QtDatabaseDialogs::RunSearchResults(const AppState& state
     SearchResultsDialog dialog(state, ui_, parent_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.chosen();
+}
+
+void QtDatabaseDialogs::RunMailRouter(const std::string& programDirectory) {
+    MailRouterDialog dialog(programDirectory, ui_, parent_);
+    dialog.exec();
+}
+
+void QtDatabaseDialogs::RunPack(const std::string& programDirectory) {
+    PackDialog dialog(programDirectory, ui_, parent_);
+    dialog.exec();
+}
+
+void QtDatabaseDialogs::RunConferenceSelection(const AppState& state) {
+    ConferenceSelectionDialog dialog(state, ui_, parent_);
+    dialog.exec();
 }
 
 }  // namespace lp

@@ -18,6 +18,9 @@ public:
     bool RunDatabaseManager(AppState& state, const EditBox& edit, DatabaseReading& reading) override;
     bool RunSearchQuery(Settings& settings, const StringList& names, const StringList& subjects) override;
     std::optional<int32_t> RunSearchResults(const AppState& state) override;
+    void RunMailRouter(const std::string& programDirectory) override;
+    void RunPack(const std::string& programDirectory) override;
+    void RunConferenceSelection(const AppState& state) override;
 
 private:
     QPointer<QWidget> parent_;

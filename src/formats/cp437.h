@@ -22,4 +22,8 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // Code points outside the table become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
+// Whether bytes are well-formed UTF-8 as RFC 3629 allows it: no overlong
+// forms, no surrogates, nothing beyond U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
 }  // namespace lp

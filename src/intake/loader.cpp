@@ -4,6 +4,7 @@
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
 #include "formats/text.h"
+#include "intake/twit_filter.h"
 #include "intake/unique_names.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
@@ -64,6 +65,11 @@ std::string_view ToFieldOfLine(std::string_view line) {
     return line.substr(line.size() - kLineTail + 3, kFieldWidth);
 }
 
+std::string_view SubjectFieldOfLine(std::string_view line) {
+    if (line.size() < kLineTail) return {};
+    return line.substr(line.size() - kFieldWidth);
+}
+
 
 void ResetIndexes(AppState& state) {
     state.ConferenceSelector.Clear();
@@ -71,6 +77,8 @@ void ResetIndexes(AppState& state) {
     state.ConferenceStarts.Clear();
     state.MessageOffsets.Clear();
     state.PersonalOffsets.Clear();
+    state.scanned = {};
+    state.hiddenCount = 0;
     state.settings.currentPosition = 1;
     state.totalCount = state.personalCount = state.allCount = 0;
     state.viewMode = ViewMode::kOther;
@@ -91,18 +99,24 @@ void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
     run.start = position;
 }
 
-void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
+void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_view line, int64_t position) {
     // The first run starts at its first message, which damaged blocks
     // before it may have pushed past the first header place.
     if (run.conference == -1) run.start = position;
-    if (state.currentConference == run.conference || run.conference == -1)
+    if (conference == run.conference || run.conference == -1)
         ++run.count;
     else
         CloseConferenceRun(state, run, position);
-    run.conference = state.currentConference;
+    run.conference = conference;
 
-    state.MessageSelector.Insert(MessageLine(header), -1);
+    state.MessageSelector.Insert(line, -1);
     state.MessageOffsets.Insert(DecimalText(position - kBlockSize), -1);
+}
+
+void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
+    IndexLine(state, run, state.currentConference, MessageLine(header), position);
+    state.scanned.senders.emplace_back(TrailingBlanksTrimmed(header.from));
+    state.scanned.conferences.push_back(state.currentConference);
     if (!run.names || !run.subjects) return;
     run.names->Add(TrailingBlanksTrimmed(header.to));
     run.names->Add(TrailingBlanksTrimmed(header.from));
@@ -159,6 +173,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
     // lists to the first load that finds mail.
     if (state.totalCount > 0) state.buildNameLists = false;
     progress.Show(state.totalCount, file.size(), file.size());
+    ApplyTwitFilter(state);
 }
 
 void BuildPersonalLists(AppState& state) {

@@ -39,6 +39,9 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
 // position is just behind the message's header. Adds to/from and the
 // subject to NameList and SubjectList when the run collects them.
 void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position);
+// The part of IndexMessage the twit filter replays: the message's line in
+// the run of its conference, MessageSelector and MessageOffsets.
+void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_view line, int64_t position);
 void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position);
 void BuildPersonalLists(AppState& state);
 
@@ -47,5 +50,7 @@ void BuildPersonalLists(AppState& state);
 std::string MessageLine(const HeaderFields& header);
 // The to field inside a MessageSelector line.
 std::string_view ToFieldOfLine(std::string_view line);
+// The subject field (25 characters) inside a MessageSelector line.
+std::string_view SubjectFieldOfLine(std::string_view line);
 
 }  // namespace lp

@@ -89,6 +89,15 @@ public:
     // change the box itself; it is then called again from inside.
     virtual void SetChangeHandler(std::function<void()> handler) = 0;
 
+    // --- The clipboard ---
+    // The box's own Cut, Copy and Paste, as the Edit menu gives them: the
+    // selection goes out through the CP437 table, and what comes in is held
+    // to what the user may type (a character CP437 lacks as '?', within
+    // kTypingLimit; a paste that would pass it is refused whole).
+    virtual void CutToClipboard() = 0;
+    virtual void CopyToClipboard() = 0;
+    virtual void PasteFromClipboard() = 0;
+
     // --- Presentation ---
 
     // Hidden or shown in the main window; the text stays either way.

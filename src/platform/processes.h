@@ -1,6 +1,6 @@
 #pragma once
-// The port through which the program starts outside programs and waits for
-// them. Arguments are passed as they are, never through a shell.
+// The port through which the program starts outside programs, waiting for
+// them or letting them run on their own. Arguments are passed as they are, never through a shell.
 
 #include <string>
 #include <vector>
@@ -22,6 +22,10 @@ public:
     // Runs arguments[0] with the rest as its arguments, in workingDirectory
     // (empty: the current one), and waits for it to end.
     virtual ProcessResult Run(const std::vector<std::string>& arguments, const std::string& workingDirectory) = 0;
+    // Starts arguments[0] with the rest as its arguments in workingDirectory
+    // and lets it run on its own: it is never waited for and its exit status
+    // never read. False when it could not be started at all.
+    virtual bool StartDetached(const std::vector<std::string>& arguments, const std::string& workingDirectory) = 0;
 };
 
 }  // namespace lp

@@ -1,6 +1,7 @@
 #include "platform/text_buffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace lp {
@@ -94,6 +95,26 @@ void TextBuffer::Clear() {
     anchor_ = caret_ = 0;
     modified_ = false;
     if (hadText) Changed();
+}
+
+void TextBuffer::CutToClipboard() {
+    if (anchor_ == caret_) return;
+    CopyToClipboard();
+    ReplaceSelection({});
+}
+
+void TextBuffer::CopyToClipboard() {
+    if (anchor_ != caret_) clipboard_ = TextBetween(anchor_, caret_);
+}
+
+void TextBuffer::PasteFromClipboard() {
+    if (clipboard_.empty()) return;
+    int breaks = 0;
+    for (size_t at = clipboard_.find("\r\n"); at != std::string::npos; at = clipboard_.find("\r\n", at + 2)) ++breaks;
+    const int length = TextLength();
+    const int after = length - std::abs(caret_ - anchor_) + static_cast<int>(clipboard_.size()) - breaks;
+    if (after > kTypingLimit && after > length) return;
+    ReplaceSelection(clipboard_);
 }
 
 int TextBuffer::Clamp(int pos) const { return std::clamp(pos, 0, TextLength()); }

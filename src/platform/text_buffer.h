@@ -37,6 +37,13 @@ public:
     void SetModified(bool modified) override { modified_ = modified; }
     void SetChangeHandler(std::function<void()> handler) override { onChange_ = std::move(handler); }
 
+    // A clipboard of its own, holding CP437 text with CR LF breaks.
+    void CutToClipboard() override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    const std::string& clipboard() const { return clipboard_; }
+    void SetClipboard(std::string text) { clipboard_ = std::move(text); }
+
     void SetVisible(bool visible) override { visible_ = visible; }
     bool IsVisible() const override { return visible_; }
     // Nothing else takes the focus away in memory: once given, it stays.
@@ -66,6 +73,7 @@ private:
     bool modified_ = false;
     bool visible_ = true;
     bool focused_ = false;
+    std::string clipboard_;
     std::function<void()> onChange_;
 };
 

@@ -62,8 +62,19 @@ public:
                                                     const std::string& /*directory*/) {
         return std::nullopt;
     }
+    // The same dialogs with "All files (*)" offered beside the pattern, as
+    // text import and export show them.
+    virtual std::optional<std::string> OpenAnyFileName(const std::string& pattern, const std::string& directory) {
+        return OpenFileName(pattern, directory);
+    }
+    virtual std::optional<std::string> SaveAnyFileName(const std::string& pattern, const std::string& directory) {
+        return SaveFileName(pattern, directory);
+    }
     // The help box LPHELP: the five lines a dialog's Help button shows.
     virtual void ShowHelpLines(const std::vector<std::string>& /*lines*/) {}
+    // The manual in the desktop's browser, at its front page; false when it
+    // could not be shown.
+    virtual bool ShowManual() { return false; }
     // A busy indicator while the program waits for something (an outside
     // program, an unpack).
     virtual void SetBusy(bool) {}

@@ -221,7 +221,7 @@ void MainWindow::PickFromSelector(int id, int index) {
 void MainWindow::RegisterCommands() {
     context_ = std::make_unique<CommandContext>(CommandContext{
         state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, databaseDialogs_, reading_, marks_,
-        viewDialogs_, *this, composeDialogs_, tags_, toolsDialogs_, sound_, *this});
+        viewDialogs_, *this, composeDialogs_, tags_, toolsDialogs_, sound_, *this, printer_});
     RegisterIntakeCommands(commands_, *context_);
     RegisterDatabaseCommands(commands_, *context_);
     RegisterViewCommands(commands_, *context_);

@@ -17,6 +17,7 @@
 #include "compose/taglines.h"
 #include "compose/typing_rules.h"
 #include "intake/qt_packet_dialogs.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/qt_wave_player.h"
@@ -77,6 +78,7 @@ public:
     int tickCount() const { return tickCount_; }
     ProgressWindow& progressWindow() { return *progress_; }
     QtUi& ui() { return ui_; }
+    QtPrinter& printer() { return printer_; }
     QAction* action(int id) const;
     QWidget* client() const { return client_; }
     QtEditBox& messageEdit() { return *edit_; }
@@ -154,6 +156,7 @@ private:
     AppState state_;
     QtUi ui_;
     QtProcesses processes_;
+    QtPrinter printer_;
     QtWavePlayer player_;
     Sounds sound_{player_};
     QtPacketDialogs dialogs_;

@@ -4,6 +4,7 @@
 #include "formats/settings_files.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
+#include "intake/twit_filter.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
@@ -32,6 +33,8 @@ void SetUpState(AppState& state, const std::string& programDirectory, int screen
     state = AppState{};
     state.programDirectory = programDirectory;
     LoadSettingsAtStartup(programDirectory, screenWidth, screenHeight, state.settings, ui);
+    // Before the first load, which the filter already applies to.
+    ReadTwitFile(programDirectory, state.twitFilter, ui);
 }
 
 void StartupPacket(AppState& state, ShellPorts& ports) {

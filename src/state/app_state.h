@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "formats/settings.h"
 #include "formats/string_list.h"
 #include "state/palette.h"
+#include "state/twits.h"
 
 namespace lp {
 
@@ -37,6 +39,20 @@ struct PacketIndexes {
     // 32-bit: a packet may hold far more than 32,767 messages to ALL.
     int32_t totalCount = 0, personalCount = 0, allCount = 0;
     bool buildNameLists = true;
+
+    // Every message the scan indexed, in file order, so that the twit filter
+    // can leave messages out of the lists above and bring them back without
+    // reading the file again: the whole sender (the selector line cuts it)
+    // and the conference of each; while the filter leaves some out, also the
+    // scan's own MessageSelector and MessageOffsets.
+    struct Scanned {
+        std::vector<std::string> senders;
+        std::vector<uint16_t> conferences;
+        bool partial = false;  // the lists above hold fewer messages than the scan found
+        StringList lines, offsets;
+    } scanned;
+    // The messages of the source the twit filter leaves out.
+    int32_t hiddenCount = 0;
 };
 
 // The message on show, beside its header copies in settings.header.
@@ -85,6 +101,8 @@ struct Session {
     // Set while the system itself puts text into MessageEdit, so the typing
     // rules leave it alone (SystemInsertion sets and clears it).
     bool editBusy = false;
+    // lp.twt, read at start-up.
+    TwitFilter twitFilter;
 };
 
 struct AppState : PacketIndexes, MessageOnShow, Session {

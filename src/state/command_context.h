@@ -19,6 +19,7 @@ class LineMarks;
 class LoadProgress;
 class PacketDialogs;
 class PacketView;
+class Printer;
 class Processes;
 struct Reading;
 class Sound;
@@ -84,6 +85,8 @@ struct CommandContext {
     // The sound table behind sound, for its dialog.
     Sounds& sounds;
     WindowSteps& window;
+    // The print job of Print Buffer.
+    Printer& printer;
 };
 
 }  // namespace lp

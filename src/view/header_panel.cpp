@@ -31,10 +31,13 @@ int32_t CountOfMode(const AppState& state) {
     }
 }
 
-// num keeps its seven characters, so the position lines up after it.
+// num keeps its seven characters, so the position lines up after it. The
+// twit filter's messages are not in any list, so they are told apart.
 std::string NumberText(const AppState& state) {
-    return AsStored(state.settings.header.num) + DecimalText(state.settings.currentPosition) + " of " +
-           DecimalText(CountOfMode(state));
+    std::string text = AsStored(state.settings.header.num) + DecimalText(state.settings.currentPosition) + " of " +
+                       DecimalText(CountOfMode(state));
+    if (state.hiddenCount > 0) text += " (" + DecimalText(state.hiddenCount) + " hidden)";
+    return text;
 }
 
 }  // namespace

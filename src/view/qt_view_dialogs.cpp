@@ -1,7 +1,10 @@
 #include "view/qt_view_dialogs.h"
 
+#include "view/about_dialog.h"
 #include "view/bulletins_dialog.h"
 #include "view/colors_dialog.h"
+#include "view/print_dialog.h"
+#include "view/twit_setup_dialog.h"
 
 namespace lp {
 
@@ -14,6 +17,22 @@ std::string QtViewDialogs::RunBulletins(const AppState& state) {
     BulletinsDialog dialog(state, ui_, parent_);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.chosen();
+}
+
+void QtViewDialogs::RunAbout() {
+    AboutDialog dialog(parent_);
+    dialog.exec();
+}
+
+bool QtViewDialogs::RunPrint() {
+    PrintDialog dialog(ui_, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtViewDialogs::RunTwitSetup(AppState& state) {
+    TwitSetupDialog dialog(state, ui_, sound_, parent_);
+    dialog.exec();
+    return dialog.changed();
 }
 
 }  // namespace lp

@@ -16,6 +16,9 @@ public:
     QtViewDialogs(QWidget* parent, Ui& ui, Sound& sound) : parent_(parent), ui_(ui), sound_(sound) {}
     bool RunColorsSetup(Settings& settings, ViewColors& colors) override;
     std::string RunBulletins(const AppState& state) override;
+    void RunAbout() override;
+    bool RunPrint() override;
+    bool RunTwitSetup(AppState& state) override;
 
 private:
     QPointer<QWidget> parent_;

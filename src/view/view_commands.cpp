@@ -4,8 +4,12 @@
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
+#include "view/help_commands.h"
 #include "view/navigation.h"
+#include "view/run_programs.h"
+#include "view/text_commands.h"
 #include "view/text_files.h"
+#include "view/twit_setup.h"
 #include "view/view_dialogs.h"
 
 namespace lp {
@@ -36,6 +40,15 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
         // message is drawn again.
         if (c.state.totalCount > 0) ShowMessage(c.reading);
     });
+    commands.Register(command::kTwits, [&c] {
+        if (!c.viewDialogs.RunTwitSetup(c.state)) return;
+        FilterAgain(c.state);
+        c.window.RefreshSelectors();
+        c.window.ShowSourceMessage();
+    });
+    RegisterHelpCommands(commands, c);
+    RegisterTextCommands(commands, c);
+    RegisterRunCommands(commands, c);
 }
 
 }  // namespace lp

@@ -20,6 +20,16 @@ public:
     // Menu command 253 "&Bulletins...": the name (in WORK) of the bulletin
     // the user chose, empty when none was.
     virtual std::string RunBulletins(const AppState& state) = 0;
+    // Menu command 902 "&About...": ABOUT, the program's name, version and
+    // credits, until OK.
+    virtual void RunAbout() = 0;
+    // Menu command 104 "&Print Buffer..." (F4): PRINT "Print Message"; true
+    // when the user left with OK. Its check boxes and Copies are not read.
+    virtual bool RunPrint() = 0;
+    // Menu command 705 "T&wits...": TWITS "Setup Twits", with its sound;
+    // true when the twit list or its switch changed (lp.twt is written as
+    // they change), so the caller filters the lists again.
+    virtual bool RunTwitSetup(AppState& state) = 0;
 };
 
 }  // namespace lp

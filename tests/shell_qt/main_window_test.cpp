@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
     EXPECT_EQ(window->windowTitle(), "Larkpost v1.15");
     EXPECT_TRUE(window->action(401)->isChecked());  // the start-up tick stays
     EXPECT_TRUE(window->action(101)->isEnabled());
-    EXPECT_FALSE(window->action(204)->isEnabled());  // its subsystem is not there yet
+    EXPECT_TRUE(window->action(204)->isEnabled());   // Cut, the edit box's own
     EXPECT_FALSE(window->action(203)->isEnabled());  // grayed for good
     EXPECT_TRUE(window->action(258)->isChecked());
     // The default database is not made yet: the selector names no source

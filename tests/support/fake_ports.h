@@ -35,9 +35,18 @@ public:
         directories.push_back(directory);
         return result;
     }
+    // Records the start and answers startsDetached; nothing runs.
+    bool StartDetached(const std::vector<std::string>& arguments, const std::string& directory) override {
+        detached.push_back(arguments);
+        detachedDirectories.push_back(directory);
+        return startsDetached;
+    }
     ProcessResult result{true, 0, false, ""};
     std::vector<std::vector<std::string>> runs;
     std::vector<std::string> directories;
+    bool startsDetached = true;
+    std::vector<std::vector<std::string>> detached;
+    std::vector<std::string> detachedDirectories;
 };
 
 class FakeDialogs : public PacketDialogs {

@@ -31,6 +31,10 @@ public:
     std::optional<std::string> OpenFileName(const std::string& pattern, const std::string& directory) override;
     std::optional<std::string> SaveFileName(const std::string& pattern, const std::string& directory) override;
     void ShowHelpLines(const std::vector<std::string>& lines) override { helpShown.push_back(lines); }
+    bool ShowManual() override {
+        ++manualShown;
+        return manualOpens;
+    }
     void SetBusy(bool busy) override { busyCalls.push_back(busy); }
 
     // The texts of the boxes shown so far, in order.
@@ -41,6 +45,8 @@ public:
     std::vector<std::string> prompts;                  // input dialogs: "caption|prompt|start|max"
     std::vector<std::string> fileDialogs;              // "open|pattern|directory" or "save|..."
     std::vector<std::vector<std::string>> helpShown;
+    int manualShown = 0;
+    bool manualOpens = true;  // what ShowManual answers
     std::vector<bool> busyCalls;
 
 private:

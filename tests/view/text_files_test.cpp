@@ -39,6 +39,9 @@ public:
         ++runs;
         return choice;
     }
+    void RunAbout() override {}
+    bool RunTwitSetup(AppState&) override { return false; }
+    bool RunPrint() override { return false; }
     std::string choice;
     int runs = 0;
 };

@@ -111,6 +111,11 @@ public:
         });
     }
 
+    // The Edit menu's commands are the user's own edits, as the keys are:
+    // the typing rules see each once it is whole.
+    void MenuCut() { Deferring([this] { cut(); return true; }); }
+    void MenuPaste() { Deferring([this] { paste(); return true; }); }
+
 protected:
     // One key can change the document twice (Enter on an empty line first
     // touches the line's format, then breaks it), and the widget moves the
@@ -157,6 +162,17 @@ protected:
             QApplication::beep();
         QPlainTextEdit::inputMethodEvent(&kept);
         e->setAccepted(kept.isAccepted());
+    }
+
+    // Copy, cut and drag give the selection as plain text, each glyph as it
+    // stands (the document's plain text would turn byte 255, a no-break
+    // space, into a blank) and each line break as LF.
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* mime = new QMimeData;
+        QString text = textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QChar(u'\n'));
+        mime->setText(text);
+        return mime;
     }
 
     // Paste, drop and the middle-button selection all come through here.
@@ -292,6 +308,12 @@ void QtEditBox::SetVisible(bool visible) {
 bool QtEditBox::IsVisible() const {
     return !(widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget_->isHidden());
 }
+
+void QtEditBox::CutToClipboard() { static_cast<MessageEditWidget*>(widget_.data())->MenuCut(); }
+
+void QtEditBox::CopyToClipboard() { widget_->copy(); }
+
+void QtEditBox::PasteFromClipboard() { static_cast<MessageEditWidget*>(widget_.data())->MenuPaste(); }
 
 void QtEditBox::Focus() { widget_->setFocus(Qt::OtherFocusReason); }
 

@@ -54,6 +54,10 @@ public:
     void SetModified(bool modified) override { modified_ = modified; }
     void SetChangeHandler(std::function<void()> handler) override { onChange_ = std::move(handler); }
 
+    void CutToClipboard() override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+
     void SetVisible(bool visible) override;
     bool IsVisible() const override;
     void Focus() override;

@@ -49,4 +49,14 @@ ProcessResult QtProcesses::Run(const std::vector<std::string>& arguments, const 
     return result;
 }
 
+bool QtProcesses::StartDetached(const std::vector<std::string>& arguments, const std::string& workingDirectory) {
+    if (arguments.empty() || arguments.front().empty()) return false;
+    QStringList rest;
+    for (size_t i = 1; i < arguments.size(); ++i) rest << NativePath(arguments[i]);
+    // The child is handed over to init at once, so none is left to reap;
+    // a program that cannot be executed is still reported here.
+    return QProcess::startDetached(NativePath(arguments.front()), rest,
+                                   workingDirectory.empty() ? QString() : NativePath(workingDirectory));
+}
+
 }  // namespace lp

@@ -1,5 +1,6 @@
 #pragma once
-// Outside programs through QProcess, waited for while the window repaints.
+// Outside programs through QProcess: waited for while the window repaints,
+// or started detached.
 
 #include "platform/processes.h"
 
@@ -8,6 +9,7 @@ namespace lp {
 class QtProcesses : public Processes {
 public:
     ProcessResult Run(const std::vector<std::string>& arguments, const std::string& workingDirectory) override;
+    bool StartDetached(const std::vector<std::string>& arguments, const std::string& workingDirectory) override;
 };
 
 }  // namespace lp

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -15,7 +16,9 @@
 #include <QVBoxLayout>
 
 #include "platform/dos_pattern.h"
+#include "platform/qt/help_box.h"
 #include "platform/qt/qt_cp437.h"
+#include "platform/qt/qt_manual.h"
 #include "platform/qt/qt_paths.h"
 
 namespace lp {
@@ -66,6 +69,10 @@ class DosPatternFilter : public QSortFilterProxyModel {
 public:
     DosPatternFilter(std::string pattern, QObject* parent)
         : QSortFilterProxyModel(parent), pattern_(std::move(pattern)) {}
+    void SetPattern(std::string pattern) {
+        pattern_ = std::move(pattern);
+        invalidateFilter();
+    }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
@@ -80,6 +87,20 @@ private:
     std::string pattern_;
 };
 
+// The file-type list offers the pattern and "All files (*)". Choosing one
+// sets the proxy's pattern; Qt's own filter, which minds case, is kept off
+// after every choice (the dialog sets it again on each).
+void OfferAllFiles(QFileDialog& dialog, DosPatternFilter& filter, const std::string& pattern) {
+    dialog.setNameFilters({SystemText(pattern), QStringLiteral("All files (*)")});
+    auto* files = qobject_cast<QFileSystemModel*>(filter.sourceModel());
+    if (files) files->setNameFilters({});
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    if (!types) return;
+    QObject::connect(types, &QComboBox::activated, &dialog, [files, &filter, pattern](int index) {
+        if (files) files->setNameFilters({});
+        filter.SetPattern(index == 0 ? pattern : "*.*");
+    });
+}
 
 }  // namespace
 
@@ -140,13 +161,16 @@ std::optional<std::string> QtUi::InputLine(const std::string& caption, const std
     return FromQString(edit->text());
 }
 
-std::optional<std::string> QtUi::RunFileDialog(bool save, const std::string& pattern, const std::string& directory) {
+std::optional<std::string> QtUi::RunFileDialog(bool save, const std::string& pattern, const std::string& directory,
+                                               bool offerAll) {
     QFileDialog dialog(parent_);
     dialog.setObjectName("FileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setProxyModel(new DosPatternFilter(pattern, &dialog));
+    auto* filter = new DosPatternFilter(pattern, &dialog);
+    dialog.setProxyModel(filter);
+    if (offerAll) OfferAllFiles(dialog, *filter, pattern);
     if (!directory.empty()) dialog.setDirectory(NativePath(directory));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QStringList chosen = dialog.selectedFiles();
@@ -162,28 +186,20 @@ std::optional<std::string> QtUi::SaveFileName(const std::string& pattern, const 
     return RunFileDialog(true, pattern, directory);
 }
 
-void QtUi::ShowHelpLines(const std::vector<std::string>& lines) {
-    QDialog dialog(parent_);
-    dialog.setObjectName("LPHELP");
-    dialog.setWindowTitle("Larkpost Help");
-    auto* layout = new QVBoxLayout(&dialog);
-    // The line texts are controls 150 to 154.
-    int control = 150;
-    for (const auto& line : lines) {
-        auto* label = new QLabel(ToQString(line), &dialog);
-        label->setObjectName(QString::number(control++));
-        label->setTextFormat(Qt::PlainText);
-        // An empty text still takes its line, as the box's layout expects.
-        label->setMinimumHeight(label->fontMetrics().height());
-        layout->addWidget(label);
-    }
-    auto* ok = new QPushButton("OK", &dialog);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    dialog.exec();
+std::optional<std::string> QtUi::OpenAnyFileName(const std::string& pattern, const std::string& directory) {
+    return RunFileDialog(false, pattern, directory, true);
 }
+
+std::optional<std::string> QtUi::SaveAnyFileName(const std::string& pattern, const std::string& directory) {
+    return RunFileDialog(true, pattern, directory, true);
+}
+
+void QtUi::ShowHelpLines(const std::vector<std::string>& lines) {
+    HelpBox box(lines, *this, parent_);
+    box.exec();
+}
+
+bool QtUi::ShowManual() { return OpenManualPage(kManualIndexPage).ok; }
 
 void QtUi::SetBusy(bool busy) {
     if (busy) {

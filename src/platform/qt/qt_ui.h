@@ -23,12 +23,16 @@ public:
                                          const std::string& start, int maxLength) override;
     std::optional<std::string> OpenFileName(const std::string& pattern, const std::string& directory) override;
     std::optional<std::string> SaveFileName(const std::string& pattern, const std::string& directory) override;
+    std::optional<std::string> OpenAnyFileName(const std::string& pattern, const std::string& directory) override;
+    std::optional<std::string> SaveAnyFileName(const std::string& pattern, const std::string& directory) override;
     void ShowHelpLines(const std::vector<std::string>& lines) override;
+    bool ShowManual() override;
     void SetBusy(bool busy) override;
     bool busy() const { return busyDepth_ > 0; }
 
 private:
-    std::optional<std::string> RunFileDialog(bool save, const std::string& pattern, const std::string& directory);
+    std::optional<std::string> RunFileDialog(bool save, const std::string& pattern, const std::string& directory,
+                                             bool offerAll = false);
 
     QPointer<QWidget> parent_;
     int busyDepth_ = 0;
