@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "formats/packet_info.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/files.h"
 #include "platform/sound.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/sound.h"
 #include "platform/text_buffer.h"

@@ -26,7 +26,7 @@
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/files.h"
 #include "platform/sound.h"

@@ -96,8 +96,7 @@ void ConferenceSelection::NewGroup() {
 void ConferenceSelection::RenameGroup() {
     if (groups_.GetSelIndex() < 0) return;
     const std::string old = Cut(Selected(groups_), kMovedLength);
-    std::optional<std::string> name =
-        ui_.InputLine(kCaption, "Enter new name for " + old, "", kNewGroupNameLength);
+    std::optional<std::string> name = ui_.InputLine(kCaption, "Enter new name for " + old, "", kNewGroupNameLength);
     if (!name) return;
     groups_.Delete(groups_.GetSelIndex());
     groups_.Add(*name);
@@ -131,9 +130,9 @@ void ConferenceSelection::Range() {
     if (!text) return;
     const ConferenceRanges parsed = ParseConferenceRanges(*text);
     if (!parsed.badPart.empty())
-        return void(ui_.MessageBox("\r\n\"" + parsed.badPart +
-                                       "\" is not a conference number or a range such as 100-200.",
-                                   kCaption, kBoxOk));
+        return void(
+            ui_.MessageBox("\r\n\"" + parsed.badPart + "\" is not a conference number or a range such as 100-200.",
+                           kCaption, kBoxOk));
     auto inRange = [&](std::string_view entry) {
         std::optional<int> n = EntryNumber(entry);
         if (!n) return false;

@@ -70,7 +70,12 @@ void RegisterDatabaseCommands(CommandTable& commands, const CommandContext& c) {
     });
     commands.Register(command::kPack, [&c] {
         c.sound.Play(sound::kPack);
-        c.databaseDialogs.RunPack(c.state.programDirectory);
+        // A database on show that was rewritten has its messages elsewhere now.
+        if (c.databaseDialogs.RunPack(c.state.programDirectory, c.progress) &&
+            c.state.settings.messageSource == MessageSource::kDatabase) {
+            c.window.ScanSource();
+            c.window.ShowSourceMessage();
+        }
     });
 }
 

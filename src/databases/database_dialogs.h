@@ -13,6 +13,7 @@ struct Settings;
 class StringList;
 class DatabaseReading;
 class EditBox;
+class LoadProgress;
 
 class DatabaseDialogs {
 public:
@@ -34,8 +35,9 @@ public:
     // Conferences "&Select..." (501): NETWORKS over the packet's conferences;
     // the moves and groups last while it is open.
     virtual void RunConferenceSelection(const AppState& state) = 0;
-    // Database "&Pack..." (605): PACK over the databases of programDirectory.
-    virtual void RunPack(const std::string& programDirectory) = 0;
+    // Database "&Pack..." (605): PACK over the databases of programDirectory;
+    // true when a database file was rewritten in it.
+    virtual bool RunPack(const std::string& programDirectory, LoadProgress& progress) = 0;
 };
 
 }  // namespace lp

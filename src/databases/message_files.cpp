@@ -1,5 +1,7 @@
 #include "databases/message_files.h"
 
+#include "databases/database_rewrite.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +29,6 @@ namespace lp {
 namespace {
 
 constexpr char kLineEnd = static_cast<char>(0xE3);
-constexpr const char* kTempFile = "temp.xdb";
 constexpr const char* kDamagedHeader = "Message header size error in database.\r\nThis message will be deleted also.";
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -87,64 +88,6 @@ QwkHeader BuildHeader(const AppState& state, int numBlocks, const std::tm& now, 
     PutField(h.logical, copy.logical);
     h.netTag = ' ';
     return h;
-}
-
-// Writes to a new file through one buffer, remembering the first failure.
-class OutputFile {
-public:
-    ~OutputFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    // mode 0: the usual permissions.
-    bool Create(const std::string& path, mode_t mode) {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) return Fail();
-        if (mode != 0 && ::fchmod(fd_, mode) != 0) return Fail();
-        return true;
-    }
-    bool Write(std::string_view bytes) {
-        if (error_ != 0) return false;
-        buffer_.append(bytes);
-        return buffer_.size() < kFlushAt || Flush();
-    }
-    // Everything on the disk and the file closed.
-    bool Finish() {
-        if (error_ != 0 || !Flush()) return false;
-        if (::fsync(fd_) != 0) return Fail();
-        int closed = ::close(fd_);
-        fd_ = -1;
-        return closed == 0 || Fail();
-    }
-    int error() const { return error_; }
-
-private:
-    static constexpr size_t kFlushAt = 1 << 20;
-    bool Flush() {
-        if (!WriteAll(fd_, buffer_)) return Fail();
-        buffer_.clear();
-        return true;
-    }
-    bool Fail() {
-        if (error_ == 0) error_ = errno != 0 ? errno : EIO;
-        return false;
-    }
-
-    int fd_ = -1;
-    int error_ = 0;
-    std::string buffer_;
-};
-
-mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// Without this a crash right after a rename may bring the old name back.
-void SyncDirectory(const std::string& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::string UpperAscii(std::string text) {
@@ -207,32 +150,6 @@ CopyOutcome CopyAllBut(BlockFile& in, OutputFile& out, int64_t target, Ui& ui, S
         if (!out.Write(bytes)) return CopyOutcome::kWriteFailed;
     }
     return removed ? CopyOutcome::kRemoved : CopyOutcome::kNotFound;
-}
-
-// sourceFileName up to its first ".", then ".bak": MESSAGES.bak, MYBBS.bak.
-std::string BackupName(std::string_view sourceFileName, std::string_view onDisk) {
-    std::string name = std::string(sourceFileName.substr(0, sourceFileName.find('.'))) + ".bak";
-    // A source that is itself called *.bak must not become its own backup.
-    if (EqualsNoCase(name, onDisk)) name = std::string(onDisk) + ".bak";
-    return name;
-}
-
-// Puts a copy of the source under the backup name, replacing an older one
-// only once the new one is complete. A second name for the same file costs
-// nothing; where the file system has none, the bytes are copied.
-Result KeepBackup(const std::string& directory, const std::string& sourcePath, const std::string& backupName) {
-    const std::string backupPath = JoinPath(directory, FindFileNoCase(directory, backupName).value_or(backupName));
-    const std::string linkPath = backupPath + ".tmp-" + std::to_string(::getpid());
-    ::unlink(linkPath.c_str());
-    if (::link(sourcePath.c_str(), linkPath.c_str()) == 0) {
-        if (::rename(linkPath.c_str(), backupPath.c_str()) == 0) return Result::Success();
-        int error = errno;
-        ::unlink(linkPath.c_str());
-        return {false, "Cannot replace " + backupPath + ": " + Reason(error)};
-    }
-    std::optional<std::string> bytes = ReadWholeFile(sourcePath);
-    if (!bytes) return {false, "Cannot read " + sourcePath + ": " + Reason(errno)};
-    return ReplaceFileAtomically(backupPath, *bytes);
 }
 
 void ReportDeleteFailure(Ui& ui, const std::string& name, const std::string& why) {

@@ -1,5 +1,7 @@
 #include "databases/pack_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
@@ -31,23 +33,38 @@ constexpr DialogControl kControls[] = {
 
 }  // namespace
 
-PackDialog::PackDialog(const std::string& programDirectory, Ui& ui, QWidget* parent)
-    : QDialog(parent), pack_(programDirectory, ui) {
+PackDialog::PackDialog(const std::string& programDirectory, Ui& ui, LoadProgress& progress, QWidget* parent)
+    : QDialog(parent), pack_(programDirectory, ui, progress) {
     SetUpFrame(this, {"PACK", "Pack/Repair Database", 436, 208});
     pack_.SetUp();
 
     DialogControls controls = BuildControls(this, kControls);
-    auto* databases = controls.Get<QListView>(kDatabasesId);
-    auto* model = new StringListModel(pack_.databases(), databases);
-    databases->setModel(model);
-    if (pack_.databases().GetSelIndex() >= 0) databases->setCurrentIndex(model->index(pack_.databases().GetSelIndex()));
-    auto* fields = controls.Get<QComboBox>(kSortFieldId);
-    fields->setModel(new StringListModel(pack_.sortFields(), fields));
-    fields->setCurrentIndex(pack_.sortFields().GetSelIndex());
-    controls.Get<QCheckBox>(kRepairId)->setChecked(pack_.repair());
+    databases_ = controls.Get<QListView>(kDatabasesId);
+    auto* model = new StringListModel(pack_.databases(), databases_);
+    databases_->setModel(model);
+    if (pack_.databases().GetSelIndex() >= 0)
+        databases_->setCurrentIndex(model->index(pack_.databases().GetSelIndex()));
+    sortBy_ = controls.Get<QComboBox>(kSortFieldId);
+    sortBy_->setModel(new StringListModel(pack_.sortFields(), sortBy_));
+    sortBy_->setCurrentIndex(pack_.sortFields().GetSelIndex());
+    repair_ = controls.Get<QCheckBox>(kRepairId);
+    repair_->setChecked(pack_.repair());
+    sort_ = controls.Get<QCheckBox>(107);
+    all_ = controls.Get<QCheckBox>(110);
     controls.OnClick(205, this, [this] { pack_.Help(); });
-    controls.OnClick(1, this, &QDialog::accept);
+    controls.OnClick(1, this, &PackDialog::accept);
     controls.OnClick(2, this, &QDialog::reject);
+}
+
+void PackDialog::accept() {
+    PackChoice choice;
+    choice.database = databases_->currentIndex().isValid() ? databases_->currentIndex().row() : -1;
+    choice.repair = repair_->isChecked();
+    choice.sort = sort_->isChecked();
+    choice.all = all_->isChecked();
+    choice.sortField = std::max(0, sortBy_->currentIndex());
+    pack_.Ok(choice);
+    QDialog::accept();
 }
 
 }  // namespace lp

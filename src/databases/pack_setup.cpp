@@ -1,6 +1,12 @@
 #include "databases/pack_setup.h"
 
+#include <optional>
+
+#include "databases/database_rewrite.h"
+#include "databases/pack.h"
 #include "formats/database_names.h"
+#include "formats/text.h"
+#include "platform/dos_pattern.h"
 #include "platform/ui.h"
 
 namespace lp {
@@ -27,5 +33,42 @@ void PackSetup::SetUp() {
 }
 
 void PackSetup::Help() { ui_.ShowHelpLines(PackHelpLines()); }
+
+void PackSetup::Ok(const PackChoice& choice) {
+    if (!choice.repair && !choice.sort) return;
+    // The files of the chosen names, as they are on disk.
+    std::vector<std::string> files;
+    for (int i = 0; i < databases_.Count(); ++i) {
+        if (!choice.all && i != choice.database) continue;
+        const std::string name(TrailingBlanksTrimmed(databases_.At(i)));
+        if (std::optional<std::string> file = FindFileNoCase(programDirectory_, DatabaseFileName(name)))
+            files.push_back(*file);
+    }
+    if (files.empty()) return void(ui_.MessageBox("\r\nNo database to pack!", kCaption, kBoxInformation));
+
+    const std::string field(choice.sort ? sortFields_.At(choice.sortField) : "");
+    const PackOrder order = choice.sort ? PackOrderOf(field) : PackOrder::kKeep;
+    const std::string what = choice.repair && choice.sort ? "Repair and sort " : choice.repair ? "Repair " : "Sort ";
+    const std::string which = files.size() == 1 ? files[0] : "all " + std::to_string(files.size()) + " databases";
+    const std::string by = choice.sort ? " by " + field : "";
+    const std::string kept = files.size() == 1 ? "The old file is kept as " + BackupName(files[0], files[0]) + "."
+                                               : "Each old file is kept as its .bak copy.";
+    if (ui_.MessageBox("\r\n" + what + which + by + " now?\r\n" + kept, kCaption,
+                       kBoxYesNoQuestion | kBoxSecondDefault) != kAnswerYes)
+        return;
+
+    std::string report;
+    for (const std::string& file : files) {
+        const PackOutcome outcome = PackDatabase(programDirectory_, file, order, progress_);
+        if (!outcome.ok) {
+            report += "\r\n" + file + " is as it was: " + outcome.error;
+            continue;
+        }
+        packed_ = true;
+        report += "\r\n" + file + ": " + std::to_string(outcome.kept) + " messages kept, " +
+                  std::to_string(outcome.dropped) + " damaged blocks dropped.";
+    }
+    ui_.MessageBox(report, kCaption, kBoxInformation);
+}
 
 }  // namespace lp

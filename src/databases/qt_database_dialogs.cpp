@@ -37,9 +37,10 @@ void QtDatabaseDialogs::RunMailRouter(const std::string& programDirectory) {
     dialog.exec();
 }
 
-void QtDatabaseDialogs::RunPack(const std::string& programDirectory) {
-    PackDialog dialog(programDirectory, ui_, parent_);
+bool QtDatabaseDialogs::RunPack(const std::string& programDirectory, LoadProgress& progress) {
+    PackDialog dialog(programDirectory, ui_, progress, parent_);
     dialog.exec();
+    return dialog.packed();
 }
 
 void QtDatabaseDialogs::RunConferenceSelection(const AppState& state) {

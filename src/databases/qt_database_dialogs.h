@@ -19,7 +19,7 @@ public:
     bool RunSearchQuery(Settings& settings, const StringList& names, const StringList& subjects) override;
     std::optional<int32_t> RunSearchResults(const AppState& state) override;
     void RunMailRouter(const std::string& programDirectory) override;
-    void RunPack(const std::string& programDirectory) override;
+    bool RunPack(const std::string& programDirectory, LoadProgress& progress) override;
     void RunConferenceSelection(const AppState& state) override;
 
 private:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formats/header_fields.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 
 namespace lp {
 

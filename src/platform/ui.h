@@ -19,6 +19,8 @@ enum BoxStyle : int {
     kBoxExclamation = 48,
     kBoxYesNoExclamation = 52,
     kBoxInformation = 64,
+    // Added to a style: the second button (No, Cancel) is the one Enter presses.
+    kBoxSecondDefault = 256,
 };
 
 // Message box answers.

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 
 class QLabel;
 

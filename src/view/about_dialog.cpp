@@ -19,7 +19,7 @@ constexpr DialogControl kControls[] = {
     {103, kPanel, "", {92, 10, 258, 136}},
     {kPictureId, kCustom, "", {10, 10, 72, 176}},
     {kNoId, kLabel, kVersion, {100, 18, 242, 26}},
-    {kNoId, kLabel, "An offline reader for BBS mail in QWK packets.", {100, 54, 242, 18}},
+    {kNoId, kLabel, "Offline reader for QWK mail.", {100, 54, 242, 18}},
     {kNoId, kLabel, "Read, answer and keep your mail", {100, 74, 242, 18}},
     {kNoId, kLabel, "while the line is free.", {100, 94, 242, 18}},
     {kNoId, kLabel, "For every sysop who keeps a board up.", {100, 120, 242, 18}},

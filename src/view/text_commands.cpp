@@ -24,8 +24,7 @@ void RegisterTextCommands(CommandTable& commands, const CommandContext& c) {
     Reading& r = c.reading;
     commands.Register(command::kImportAscii, [&r] { ImportAscii(r); });
     commands.Register(command::kExportAscii, [&r] { ExportAscii(r); });
-    commands.Register(command::kPrintBuffer,
-                      [&c] { PrintBuffer(c.state, c.edit, c.ui, c.printer, c.viewDialogs); });
+    commands.Register(command::kPrintBuffer, [&c] { PrintBuffer(c.state, c.edit, c.ui, c.printer, c.viewDialogs); });
     commands.Register(command::kCut, [&r] {
         r.edit.CutToClipboard();
         DrawWhenHidden(r);

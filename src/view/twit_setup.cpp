@@ -69,9 +69,7 @@ void TwitSetup::SelectName(int index) { names_.SetSelIndex(index); }
 
 void TwitSetup::SelectTwit(int index) { twits_.SetSelIndex(index); }
 
-void TwitSetup::SetSubjectWords(std::string_view text) {
-    subjectWords_ = std::string(text.substr(0, kMaxTwitText));
-}
+void TwitSetup::SetSubjectWords(std::string_view text) { subjectWords_ = std::string(text.substr(0, kMaxTwitText)); }
 
 void TwitSetup::Add() {
     Twit twit{field_, {}};

@@ -11,7 +11,7 @@
 #include "compose/taglines.h"
 #include "formats/qwk_header.h"
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/archive.h"
 #include "platform/qt/qt_edit_box.h"

@@ -15,7 +15,7 @@
 #include "databases/message_files.h"
 #include "formats/string_list.h"
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
 #include "platform/text_buffer.h"

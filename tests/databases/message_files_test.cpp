@@ -11,7 +11,7 @@
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
 #include "formats/settings.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"

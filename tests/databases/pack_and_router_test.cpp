@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "databases/message_files.h"
 #include "databases/pack_setup.h"
 #include "formats/text.h"
+#include "platform/load_progress.h"
+#include "platform/ui.h"
 #include "support/program_directory.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -28,13 +32,130 @@ std::vector<std::string> Entries(const StringList& list) {
 class PackAndRouterTest : public test::ProgramDirectoryTest {
 protected:
     test::ScriptedUi ui;
+    NoProgress progress;
 };
+
+test::TestMessage Message(const std::string& num, const std::string& from, const std::string& date,
+                          const std::string& subj = "TEST") {
+    test::TestMessage m;
+    m.num = num;
+    m.from = from;
+    m.date = date;
+    m.subj = subj;
+    m.lines = {"Body of " + num + "."};
+    return m;
+}
+
+// Three messages in file order 30, 4, 100, with a damaged block after the
+// first and padding at the end.
+class PackTest : public PackAndRouterTest {
+protected:
+    PackTest() {
+        original = NameBlock("My mail") + test::MessageBytes(Message("30", "CAROL", "01-02-03")) +
+                   std::string(128, 'x') + test::MessageBytes(Message("4", "alice", "12-31-99", "Re: hello")) +
+                   test::MessageBytes(Message("100", "BOB", "06-15-24")) + std::string(256, ' ');
+        dir.Write("MY_MAIL.DB", original);
+        dir.Write("OTHER.DB", NameBlock("Other") + test::MessageBytes(Message("1", "ZED", "01-01-01")));
+    }
+    // The numbers of the messages in the file, in file order.
+    std::vector<std::string> Numbers(const std::string& file) const {
+        const std::string bytes = dir.Read(file);
+        std::vector<std::string> numbers;
+        for (size_t at = 128; at + 128 <= bytes.size();) {
+            const std::string blocks = bytes.substr(at + 116, 6);
+            const int n = std::atoi(blocks.c_str());
+            numbers.emplace_back(TrimTrailingBlanks(bytes.substr(at + 1, 7)));
+            at += static_cast<size_t>(n) * 128;
+        }
+        return numbers;
+    }
+    PackSetup Open() {
+        PackSetup pack(dir.path(), ui, progress);
+        pack.SetUp();
+        return pack;
+    }
+
+    std::string original;
+};
+
+TEST_F(PackTest, RepairKeepsEveryReadableMessageAndTheOldFileAsBak) {
+    PackSetup pack = Open();
+    ui.Answer(kAnswerYes);
+    pack.Ok({.database = 0, .repair = true});
+    ASSERT_GE(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "\r\nRepair MY_MAIL.DB now?\r\nThe old file is kept as MY_MAIL.bak.");
+    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion | kBoxSecondDefault);
+    EXPECT_EQ(ui.boxes[1].text, "\r\nMY_MAIL.DB: 3 messages kept, 1 damaged blocks dropped.");
+    EXPECT_THAT(Numbers("MY_MAIL.DB"), ElementsAre("30", "4", "100"));
+    EXPECT_EQ(dir.Read("MY_MAIL.DB").size(), original.size() - 128 - 256);
+    EXPECT_EQ(dir.Read("MY_MAIL.bak"), original);
+    EXPECT_EQ(dir.Read("MY_MAIL.DB").substr(0, 128), NameBlock("My mail"));
+    EXPECT_TRUE(pack.packed());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("temp.xdb")));
+}
+
+TEST_F(PackTest, SortPutsTheMessagesInTheOrderOfTheChosenField) {
+    struct Case {
+        int field;  // Date, From, Number, Subject, To
+        std::vector<std::string> order;
+    } cases[] = {
+        {0, {"4", "30", "100"}},  // 1999, 2003, 2024
+        {1, {"4", "100", "30"}},  // alice, BOB, CAROL without regard to case
+        {2, {"4", "30", "100"}},  // as numbers
+        {3, {"4", "30", "100"}},  // "Re: hello" before "TEST", then the file's order
+        {4, {"30", "4", "100"}},  // all to ALL: the file's order stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        dir.Write("MY_MAIL.DB", original);
+        PackSetup pack = Open();
+        ui.Answer(kAnswerYes);
+        pack.Ok({.database = 0, .repair = false, .sort = true, .sortField = c.field});
+        EXPECT_EQ(Numbers("MY_MAIL.DB"), c.order);
+    }
+}
+
+// No, and OK with neither box checked, leave every file as it was.
+TEST_F(PackTest, NothingChangesWithoutYes) {
+    PackSetup pack = Open();
+    pack.Ok({.database = 0, .repair = false, .sort = false});
+    EXPECT_THAT(ui.boxes, IsEmpty());
+    ui.Answer(kAnswerNo);
+    pack.Ok({.database = 0, .repair = true, .sort = true, .sortField = 4});
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\r\nRepair and sort MY_MAIL.DB by To now?\r\nThe old file is kept as MY_MAIL.bak.");
+    EXPECT_EQ(dir.Read("MY_MAIL.DB"), original);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("MY_MAIL.bak")));
+    EXPECT_FALSE(pack.packed());
+}
+
+TEST_F(PackTest, AllPacksEveryDatabase) {
+    PackSetup pack = Open();
+    ui.Answer(kAnswerYes);
+    pack.Ok({.database = 0, .repair = true, .all = true});
+    EXPECT_EQ(ui.boxes[0].text, "\r\nRepair all 2 databases now?\r\nEach old file is kept as its .bak copy.");
+    EXPECT_EQ(ui.boxes[1].text,
+              "\r\nMY_MAIL.DB: 3 messages kept, 1 damaged blocks dropped.\r\nOTHER.DB: 1 messages kept, 0 damaged "
+              "blocks dropped.");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("OTHER.bak")));
+}
+
+TEST_F(PackTest, AFileThatCannotBeWrittenStaysAsItWas) {
+    PackSetup pack = Open();
+    dir.MakeDir("temp.xdb");  // in the way of the new file, for root too
+    ui.Answer(kAnswerYes);
+    pack.Ok({.database = 0, .repair = true});
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text.rfind("\r\nMY_MAIL.DB is as it was: Cannot write ", 0), 0u) << ui.boxes[1].text;
+    EXPECT_EQ(dir.Read("MY_MAIL.DB"), original);
+    EXPECT_FALSE(pack.packed());
+}
 
 TEST_F(PackAndRouterTest, PackListsTheDatabasesAndTheSortFieldsInSortedOrder) {
     const std::string worknotes = NameBlock("Worknotes") + test::MessageBytes(test::TestMessage{});
     dir.Write("WORKNOTE.DB", worknotes);
     dir.Write("MAIL.DB", NameBlock("Mail"));
-    PackSetup pack(dir.path(), ui);
+    PackSetup pack(dir.path(), ui, progress);
     pack.SetUp();
     EXPECT_THAT(Entries(pack.databases()), ElementsAre("Mail", "Worknotes"));
     EXPECT_EQ(pack.databases().GetSelIndex(), 0);
@@ -48,7 +169,7 @@ TEST_F(PackAndRouterTest, PackListsTheDatabasesAndTheSortFieldsInSortedOrder) {
 }
 
 TEST_F(PackAndRouterTest, WithNoDatabaseAtAllBothOpenOnAnEmptyList) {
-    PackSetup pack(dir.path(), ui);
+    PackSetup pack(dir.path(), ui, progress);
     pack.SetUp();
     EXPECT_THAT(Entries(pack.databases()), IsEmpty());
     MailRouter router(dir.path(), ui);
@@ -65,9 +186,9 @@ TEST_F(PackAndRouterTest, TheRouterListsTheDatabasesAndHelpsWithItsLines) {
     EXPECT_EQ(router.databases().GetSelIndex(), 0);
     router.Help();
     ASSERT_EQ(ui.helpShown.size(), 1u);
-    EXPECT_THAT(ui.helpShown[0], ElementsAre("This feature will let you route new incoming packets",
-                                             "To the databases of your choice, according to conference.", "", "",
-                                             "Not online yet."));
+    EXPECT_THAT(ui.helpShown[0],
+                ElementsAre("This feature will let you route new incoming packets",
+                            "To the databases of your choice, according to conference.", "", "", "Not online yet."));
 }
 
 }  // namespace

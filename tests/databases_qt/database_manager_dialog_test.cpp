@@ -7,7 +7,7 @@
 #include "databases/database_manager.h"
 #include "databases/message_files.h"
 #include "databases/qt_database_dialogs.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
 #include "platform/text_buffer.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "formats/settings.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/sound.h"

@@ -6,7 +6,7 @@
 #include "formats/packet_info.h"
 #include "formats/settings.h"
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/open_packet.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"

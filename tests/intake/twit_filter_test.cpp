@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/files.h"
 #include "state/app_state.h"
@@ -38,7 +38,8 @@ std::vector<std::string> Entries(const StringList& list) {
 std::vector<std::string> Senders(const AppState& state) {
     std::vector<std::string> senders;
     for (int i = 0; i < state.MessageSelector.Count(); ++i)
-        senders.push_back(TrimTrailingBlanks(state.MessageSelector.At(i).substr(0, state.MessageSelector.At(i).find(" > "))));
+        senders.push_back(
+            TrimTrailingBlanks(state.MessageSelector.At(i).substr(0, state.MessageSelector.At(i).find(" > "))));
     return senders;
 }
 
@@ -86,8 +87,8 @@ TEST_F(TwitFileTest, NoFileIsAnEmptyListThatIsOff) {
 }
 
 TEST_F(TwitFileTest, ReadsWhatItWritesAndAnyLineEnd) {
-    const TwitFilter written{{{TwitField::kFrom, "ALICE"}, {TwitField::kTo, "BOB"}, {TwitField::kSubject, "MAKE MONEY"}},
-                             true};
+    const TwitFilter written{
+        {{TwitField::kFrom, "ALICE"}, {TwitField::kTo, "BOB"}, {TwitField::kSubject, "MAKE MONEY"}}, true};
     ASSERT_TRUE(WriteTwitFile(dir.path(), written).ok);
     EXPECT_EQ(dir.Read("lp.twt"), "FILTER ON\r\nF ALICE\r\nT BOB\r\nS MAKE MONEY\r\n");
     TwitFilter read;
@@ -99,7 +100,8 @@ TEST_F(TwitFileTest, ReadsWhatItWritesAndAnyLineEnd) {
     dir.Write("lp.twt", "FILTER OFF\nX WHAT\nF CAROL\nf lower\nF CAROL\nS " + std::string(40, 'Z') + "\n");
     ReadTwitFile(dir.path(), read, ui);
     EXPECT_FALSE(read.on);
-    EXPECT_EQ(read.twits, (std::vector<Twit>{{TwitField::kFrom, "CAROL"}, {TwitField::kSubject, std::string(25, 'Z')}}));
+    EXPECT_EQ(read.twits,
+              (std::vector<Twit>{{TwitField::kFrom, "CAROL"}, {TwitField::kSubject, std::string(25, 'Z')}}));
     EXPECT_THAT(ui.boxes, IsEmpty());
 }
 
@@ -156,13 +158,13 @@ TEST_F(TwitLoadTest, HiddenMessagesLeaveEveryListInStep) {
     EXPECT_EQ(state.totalCount, 3);
     EXPECT_EQ(state.hiddenCount, 3);
     // Each line keeps its own message's offset: the second, fifth and sixth.
-    EXPECT_EQ(Entries(state.MessageOffsets),
-              (std::vector<std::string>{std::string(whole.MessageOffsets.At(1)), std::string(whole.MessageOffsets.At(4)),
-                                        std::string(whole.MessageOffsets.At(5))}));
+    EXPECT_EQ(Entries(state.MessageOffsets), (std::vector<std::string>{std::string(whole.MessageOffsets.At(1)),
+                                                                       std::string(whole.MessageOffsets.At(4)),
+                                                                       std::string(whole.MessageOffsets.At(5))}));
     // Conference 0 starts at CAROL now, its first run CAROL alone; 5 is ERIN.
     EXPECT_THAT(Entries(state.ConferenceSelector), ElementsAre("0 : 1", "5 : 1"));
-    EXPECT_EQ(Entries(state.ConferenceStarts),
-              (std::vector<std::string>{std::string(whole.MessageOffsets.At(1)), std::string(whole.MessageOffsets.At(4))}));
+    EXPECT_EQ(Entries(state.ConferenceStarts), (std::vector<std::string>{std::string(whole.MessageOffsets.At(1)),
+                                                                         std::string(whole.MessageOffsets.At(4))}));
     EXPECT_EQ(Entries(state.PersonalOffsets), (std::vector<std::string>{std::string(whole.MessageOffsets.At(4))}));
     EXPECT_EQ(state.personalCount, 1);
     EXPECT_EQ(state.allCount, 2);

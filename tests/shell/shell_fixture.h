@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "state/app_state.h"
 #include "shell/shell_ports.h"
 #include "shell/startup.h"

@@ -51,7 +51,8 @@ protected:
 
 TEST_F(EditMenuWindowTest, SelectAllAndCopyInTheColourViewTakeTheWholeText) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 400; ++i) lines.push_back("Line " + std::to_string(i) + " of a long message " + std::string(40, '-'));
+    for (int i = 0; i < 400; ++i)
+        lines.push_back("Line " + std::to_string(i) + " of a long message " + std::string(40, '-'));
     lines.push_back("Last \xC9\xCD\xBB line, byte 255 here:\xFF.");
     auto w = Start(lines);
     Run(*w, command::kColorText);
@@ -81,9 +82,11 @@ TEST_F(EditMenuWindowTest, PasteIntoTheHiddenBoxComesThroughTheTableAndShows) {
     QtEditBox& box = w->messageEdit();
     ASSERT_FALSE(box.IsVisible());
     box.SetSelection(box.TextLength(), box.TextLength());
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5\nNext"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                                            "e \xE2\x82\xAC 5\nNext"));
     Run(*w, command::kPaste);
-    EXPECT_EQ(box.Text(), "The message.\r\nGr\x81\xE1" "e ? 5\r\nNext");
+    EXPECT_EQ(box.Text(), "The message.\r\nGr\x81\xE1"
+                          "e ? 5\r\nNext");
     bool shown = false;
     for (const ColoredRun& run : w->bodyView().runs()) shown = shown || run.text.find("Next") != std::string::npos;
     EXPECT_TRUE(shown) << "the colour view does not show the pasted text";

@@ -2,10 +2,12 @@
 // items, they show their lists and leave every file as it was, whichever way
 // they close.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "compose/taglines.h"
 #include "databases/message_files.h"
+#include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
@@ -45,7 +48,8 @@ protected:
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-            if (entry.is_regular_file()) files[entry.path().string()] = dir.Read(entry.path().lexically_relative(dir.path()).string());
+            if (entry.is_regular_file())
+                files[entry.path().string()] = dir.Read(entry.path().lexically_relative(dir.path()).string());
         return files;
     }
 
@@ -70,10 +74,61 @@ TEST_F(PackRouterWindowTest, PackFromItsMenuItemListsAndChangesNothing) {
         sortBy->setCurrentIndex(4);  // To
         ClickChild(dialog, "1");
     });
+    QString asked;
+    OnNextModal([&](QWidget* box) {
+        asked = static_cast<QMessageBox*>(box)->text();
+        // No is what Enter gives.
+        auto* question = static_cast<QMessageBox*>(box);
+        EXPECT_EQ(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::No));
+        test::ClickBoxButton(box, QMessageBox::No);
+    });
     w->action(605)->trigger();
     EXPECT_EQ(databases, 2);
     EXPECT_EQ(fields, (QStringList{"Date", "From", "Number", "Subject", "To"}));
+    EXPECT_EQ(asked, "\nRepair and sort ARCHIVE.DB by To now?\nThe old file is kept as ARCHIVE.bak.");
     EXPECT_EQ(Files(), before);
+    w->close();
+}
+
+// Yes repairs the database on show and shows it again from the new file.
+TEST_F(PackRouterWindowTest, PackAfterYesRepairsTheDatabaseOnShow) {
+    test::TestMessage kept;
+    kept.lines = {"Kept through the repair."};
+    dir.Write("MAIL.DB", NameBlock("Mail") + std::string(128, 'x') + test::MessageBytes(kept));
+    auto w = Start();
+    // The row of list id whose text begins with text.
+    auto pick = [](QWidget* dialog, const char* id, const QString& text) {
+        auto* list = Child<QListView>(dialog, id);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString().startsWith(text))
+                list->setCurrentIndex(list->model()->index(row, 0));
+    };
+    OnNextModal([&](QWidget* dialog) {  // DATABASE: open Mail
+        pick(dialog, "735", "Mail");
+        // The damaged block is reported as the folder loads.
+        OnNextModal([](QWidget* box) { test::ClickBoxButton(box, QMessageBox::Ok); });
+        OnNextModal([](QWidget* box) { test::ClickBoxButton(box, QMessageBox::Ok); });
+        ClickChild(dialog, "526");
+        ClickChild(dialog, "1");
+    });
+    w->action(601)->trigger();
+    ASSERT_EQ(w->state().settings.sourceFileName, "MAIL.DB");
+    OnNextModal([&](QWidget* dialog) {
+        pick(dialog, "101", "Mail");
+        ClickChild(dialog, "1");
+    });
+    OnNextModal([](QWidget* box) { test::ClickBoxButton(box, QMessageBox::Yes); });
+    QString report;
+    OnNextModal([&](QWidget* box) {
+        report = static_cast<QMessageBox*>(box)->text();
+        test::ClickBoxButton(box, QMessageBox::Ok);
+    });
+    w->action(605)->trigger();
+    EXPECT_EQ(report, "\nMAIL.DB: 1 messages kept, 1 damaged blocks dropped.");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("MAIL.bak")));
+    EXPECT_EQ(dir.Read("MAIL.DB").size(), 128u + test::MessageBytes(kept).size());
+    EXPECT_EQ(w->state().totalCount, 1);
+    EXPECT_EQ(w->messageEdit().LineText(0), "Kept through the repair.");
     w->close();
 }
 

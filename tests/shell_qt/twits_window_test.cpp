@@ -45,7 +45,8 @@ protected:
     std::unique_ptr<MainWindow> Start() {
         dir.Write("lp.tag", DefaultTaglineFile());
         dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({Msg("ALICE", "BOB"), Msg("CAROL", "ALL"), Msg("ALICE", "ALL")}));
+        dir.Write("WORK/MESSAGES.DAT",
+                  test::MessageFile({Msg("ALICE", "BOB"), Msg("CAROL", "ALL"), Msg("ALICE", "ALL")}));
         OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
         auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
         window->SetupMainWindow();

@@ -70,13 +70,18 @@ TEST_F(ImportExportTest, LinesGoInAndOutWholeWithTheirBytes) {
 
 TEST_F(ImportExportTest, LineEndsOfEveryKindAndCtrlZEndsTheText) {
     EXPECT_EQ(Imported("dos\r\nunix\nmac\rlast"), "dos\r\nunix\r\nmac\r\nlast\r\n");
-    EXPECT_EQ(Imported("text\r\n\x1A" "SAUCE00 junk"), "text\r\n");
+    EXPECT_EQ(Imported("text\r\n\x1A"
+                       "SAUCE00 junk"),
+              "text\r\n");
     EXPECT_EQ(Imported(""), "\r\n");  // an empty file is one empty line
 }
 
 TEST_F(ImportExportTest, ALinuxTextComesInThroughTheTableOtherBytesStay) {
     // "Café €5" in UTF-8 with a byte-order mark: é is CP437 0x82, € has none.
-    EXPECT_EQ(Imported("\xEF\xBB\xBF" "Caf\xC3\xA9 \xE2\x82\xAC" "5\tend\n"), "Caf\x82 ?5\tend\r\n");
+    EXPECT_EQ(Imported("\xEF\xBB\xBF"
+                       "Caf\xC3\xA9 \xE2\x82\xAC"
+                       "5\tend\n"),
+              "Caf\x82 ?5\tend\r\n");
     // CP437 bytes are no valid UTF-8 and stay as they are.
     EXPECT_EQ(Imported("Caf\x82 \xC9\xCD\xBB\r\n"), "Caf\x82 \xC9\xCD\xBB\r\n");
     // Plain ASCII, tabs and control glyphs included, is never touched.
@@ -101,12 +106,10 @@ struct PatternCase {
 
 TEST(NextImportPattern, IsTheExtensionOfTheBaseNameCutToFive) {
     const PatternCase cases[] = {
-        {"/home/u/NOTES.DOC", "*.DOC"},
-        {"/home/u/notes.tar.gz", "*.gz"},
-        {"/home/u/README", "*.txt"},       // no "." keeps the pattern
-        {"/home/u.old/README", "*.txt"},   // a "." of the folder is none of the name
-        {"/home/u/paper.latex", "*.lat"},
-        {"/home/u/x.\xC3\xA9\xC3\xA9", "*.\xC3\xA9"},  // never half a UTF-8 character
+        {"/home/u/NOTES.DOC", "*.DOC"},   {"/home/u/notes.tar.gz", "*.gz"},
+        {"/home/u/README", "*.txt"},      // no "." keeps the pattern
+        {"/home/u.old/README", "*.txt"},  // a "." of the folder is none of the name
+        {"/home/u/paper.latex", "*.lat"}, {"/home/u/x.\xC3\xA9\xC3\xA9", "*.\xC3\xA9"},  // never half a UTF-8 character
     };
     for (const PatternCase& c : cases) {
         SCOPED_TRACE(c.path);

@@ -8,7 +8,7 @@
 
 #include "formats/packet_info.h"
 #include "formats/text.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "formats/settings.h"
 #include "intake/loader.h"
 #include "platform/text_buffer.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/settings.h"
-#include "intake/load_progress.h"
+#include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "state/app_state.h"
 #include "view/header_panel.h"

@@ -120,7 +120,7 @@ int QtUi::MessageBox(const std::string& text, const std::string& caption, int st
     box.setText(SystemText(text));
     box.setIcon(look.icon);
     box.setStandardButtons(look.buttons);
-    box.setDefaultButton(look.first);
+    box.setDefaultButton((style & kBoxSecondDefault) != 0 ? look.escape : look.first);
     box.setEscapeButton(look.escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
