@@ -66,7 +66,7 @@ std::string Reason(int error) { return std::strerror(error); }
 // The progress window goes however the pack ends.
 class ProgressShown {
 public:
-    explicit ProgressShown(LoadProgress& progress) : progress_(progress) { progress_.Open(); }
+    explicit ProgressShown(LoadProgress& progress) : progress_(progress) { progress_.OpenPack(); }
     ~ProgressShown() { progress_.Close(); }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;

@@ -14,6 +14,8 @@ public:
     virtual void Show(int32_t count, int64_t position, int64_t size) = 0;
     // The same window for an unpack: done bytes of the packet's size read.
     virtual void OpenUnpack() {}
+    // The same window for a pack of a database: count messages kept.
+    virtual void OpenPack() { Open(); }
     virtual void ShowUnpacked(int64_t /*done*/, int64_t /*size*/) {}
     virtual void Close() {}
 };

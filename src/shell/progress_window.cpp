@@ -43,6 +43,8 @@ void ProgressWindow::Open() { Start(kLoadingTitle, kLoadingLabel); }
 
 void ProgressWindow::OpenUnpack() { Start(kUnpackingTitle, kUnpackingLabel); }
 
+void ProgressWindow::OpenPack() { Start("Larkpost: Packing the database...", kLoadingLabel); }
+
 void ProgressWindow::Start(const QString& title, const QString& countLabel) {
     running_ = true;
     setWindowTitle(title);

@@ -20,6 +20,7 @@ public:
     void Open() override;
     void Show(int32_t count, int64_t position, int64_t size) override;
     void OpenUnpack() override;
+    void OpenPack() override;
     void ShowUnpacked(int64_t done, int64_t size) override;
     void Close() override;
 
