@@ -115,8 +115,6 @@ void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_
 
 void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
     IndexLine(state, run, state.currentConference, MessageLine(header), position);
-    state.scanned.senders.emplace_back(TrailingBlanksTrimmed(header.from));
-    state.scanned.conferences.push_back(state.currentConference);
     if (!run.names || !run.subjects) return;
     run.names->Add(TrailingBlanksTrimmed(header.to));
     run.names->Add(TrailingBlanksTrimmed(header.from));

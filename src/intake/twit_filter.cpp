@@ -1,5 +1,8 @@
 #include "intake/twit_filter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -122,43 +125,68 @@ void ApplyTwitFilter(AppState& state) {
     PacketIndexes::Scanned& scanned = state.scanned;
     const TwitFilter& filter = state.twitFilter;
     if (!filter.Hides() && !scanned.partial) return;
-    // What the scan found: saved aside while some are out, else the lists themselves.
-    StringList lines = scanned.partial ? std::move(scanned.lines) : std::move(state.MessageSelector);
-    StringList offsets = scanned.partial ? std::move(scanned.offsets) : std::move(state.MessageOffsets);
-    const size_t count = std::min<size_t>({static_cast<size_t>(lines.Count()), static_cast<size_t>(offsets.Count()),
-                                           scanned.senders.size(), scanned.conferences.size()});
-
+    if (!scanned.partial) {
+        // The scan's lists go aside whole; the lists on show are built anew.
+        scanned.lines = std::move(state.MessageSelector);
+        scanned.offsets = std::move(state.MessageOffsets);
+        scanned.conferenceSelector = std::move(state.ConferenceSelector);
+        scanned.conferenceStarts = std::move(state.ConferenceStarts);
+        scanned.partial = true;
+    }
+    state.MessageSelector = scanned.lines;
+    state.MessageOffsets = scanned.offsets;
+    state.ConferenceSelector = scanned.conferenceSelector;
+    state.ConferenceStarts = scanned.conferenceStarts;
+    state.totalCount = state.MessageSelector.Count();
+    state.hiddenCount = 0;
+    // The whole sender and the conference are in the headers, which are
+    // read again only while the filter hides something.
+    std::optional<std::string> name = FindFileNoCase(SourceDirectory(state), state.settings.sourceFileName);
+    const int fd =
+        filter.Hides() && name ? ::open(JoinPath(SourceDirectory(state), *name).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        // Nothing hidden, or the file cannot be read: everything shows.
+        scanned = {};
+        return;
+    }
+    const StringList& lines = scanned.lines;
+    const StringList& offsets = scanned.offsets;
     state.MessageSelector.Clear();
     state.MessageOffsets.Clear();
     state.ConferenceSelector.Clear();
     state.ConferenceStarts.Clear();
-    state.totalCount = state.hiddenCount = 0;
+    state.totalCount = 0;
     ConferenceRun run;
-    for (size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i);
+    QwkHeader header;
+    for (int row = 0; row < std::min(lines.Count(), offsets.Count()); ++row) {
         std::string_view line = lines.At(row);
         std::optional<int64_t> offset = OffsetOf(offsets.At(row));
-        if (offset && TwitHides(filter, scanned.senders[i], ToFieldOfLine(line), SubjectFieldOfLine(line))) {
+        const bool read = offset && ::pread(fd, &header, kBlockSize, *offset) == kBlockSize;
+        if (read && TwitHides(filter, std::string_view(header.from, sizeof header.from),
+                              std::string_view(header.to, sizeof header.to),
+                              std::string_view(header.subj, sizeof header.subj))) {
             ++state.hiddenCount;
             continue;
         }
-        // An offset that is not a number stays in the lists, as the scan left it.
-        if (!offset) {
+        // An entry the file no longer backs stays in the lists as the scan left it.
+        if (!read) {
             state.MessageSelector.Insert(line, -1);
             state.MessageOffsets.Insert(offsets.At(row), -1);
         } else {
-            IndexLine(state, run, scanned.conferences[i], line, *offset + kBlockSize);
+            IndexLine(state, run, ConferenceOf(header), line, *offset + kBlockSize);
         }
         ++state.totalCount;
     }
+    ::close(fd);
     if (run.conference != -1) CloseConferenceRun(state, run, 0);
-    scanned.partial = state.hiddenCount > 0;
-    if (scanned.partial) {
-        scanned.lines = std::move(lines);
-        scanned.offsets = std::move(offsets);
-    } else {
-        scanned.lines.Clear();
-        scanned.offsets.Clear();
+    if (state.hiddenCount == 0) {
+        // The filter hides nothing here: the scan's own lists, exactly.
+        state.MessageSelector = std::move(scanned.lines);
+        state.MessageOffsets = std::move(scanned.offsets);
+        state.ConferenceSelector = std::move(scanned.conferenceSelector);
+        state.ConferenceStarts = std::move(scanned.conferenceStarts);
+        state.totalCount = state.MessageSelector.Count();
+        scanned = {};
     }
 }
 

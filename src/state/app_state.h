@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "formats/settings.h"
 #include "formats/string_list.h"
@@ -40,16 +39,12 @@ struct PacketIndexes {
     int32_t totalCount = 0, personalCount = 0, allCount = 0;
     bool buildNameLists = true;
 
-    // Every message the scan indexed, in file order, so that the twit filter
-    // can leave messages out of the lists above and bring them back without
-    // reading the file again: the whole sender (the selector line cuts it)
-    // and the conference of each; while the filter leaves some out, also the
-    // scan's own MessageSelector and MessageOffsets.
+    // While the twit filter leaves messages out of the lists above, the
+    // scan's own lists, so that they come back without reading the file
+    // again. Nothing is kept for a message while the filter hides none.
     struct Scanned {
-        std::vector<std::string> senders;
-        std::vector<uint16_t> conferences;
         bool partial = false;  // the lists above hold fewer messages than the scan found
-        StringList lines, offsets;
+        StringList lines, offsets, conferenceSelector, conferenceStarts;
     } scanned;
     // The messages of the source the twit filter leaves out.
     int32_t hiddenCount = 0;
