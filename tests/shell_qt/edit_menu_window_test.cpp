@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "compose/taglines.h"
 #include "platform/qt/qt_cp437.h"
 #include "platform/qt/qt_edit_box.h"
 #include "resources/command_ids.h"
@@ -19,6 +18,7 @@
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -26,27 +26,18 @@ namespace {
 using test::ClickBoxButton;
 using test::OnNextModal;
 
-class EditMenuWindowTest : public ::testing::Test {
+class EditMenuWindowTest : public test::WindowTest {
 protected:
-    void TearDown() override { test::ExpectModalsDone(); }
-
     std::unique_ptr<MainWindow> Start(std::vector<std::string> lines) {
-        dir.Write("lp.tag", DefaultTaglineFile());
         test::TestMessage message;
         message.lines = std::move(lines);
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
+        PacketInWork({message});
+        return WindowTest::Start();
     }
     static void Run(MainWindow& w, int id) {
         ASSERT_TRUE(w.action(id)->isEnabled()) << id;
         w.action(id)->trigger();
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(EditMenuWindowTest, SelectAllAndCopyInTheColourViewTakeTheWholeText) {

@@ -9,12 +9,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "compose/taglines.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/recording_url_opener.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -24,19 +24,9 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public test::WindowTest {
 protected:
-    HelpWindowTest() {
-        dir.Write("lp.tag", DefaultTaglineFile());
-        dir.Write("lp.phn", "Marnie Quill (voice)\r\n");
-    }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
-    }
+    HelpWindowTest() { dir.Write("lp.phn", "Marnie Quill (voice)\r\n"); }
 
     // Answers the next LPHELP with OK (after its slide), keeping its lines.
     void ReadHelpBox(std::vector<QString>& lines) {
@@ -47,8 +37,6 @@ protected:
             ClickChild(dialog, "1");
         });
     }
-
-    test::TempDir dir;
 };
 
 const std::vector<QString> kTips = {

@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 
-#include "compose/taglines.h"
 #include "platform/files.h"
 #include "platform/qt/qt_edit_box.h"
 #include "resources/command_ids.h"
@@ -26,6 +25,7 @@
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -34,23 +34,13 @@ using test::Child;
 using test::ClickBoxButton;
 using test::OnNextModal;
 
-class ImportExportWindowTest : public ::testing::Test {
+class ImportExportWindowTest : public test::WindowTest {
 protected:
     ImportExportWindowTest() {
-        dir.Write("lp.tag", DefaultTaglineFile());
         test::TestMessage message;
         message.from = "QUILL";
         message.lines = {"First line", "Second line", "Third line"};
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
-    }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
+        PacketInWork({message});
     }
 
     // The regular files the dialog lists in the program directory.
@@ -77,8 +67,6 @@ protected:
         edit->setText(QString::fromStdString(name));
         buttons->button(button)->click();
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(ImportExportWindowTest, ImportInTheColourViewAppendsAndTheNextDialogOffersItsExtension) {

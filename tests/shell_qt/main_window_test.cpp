@@ -28,11 +28,11 @@
 namespace lp {
 namespace {
 
-using ::testing::ElementsAre;
 using test::Child;
 using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
+using ::testing::ElementsAre;
 
 // Answers the next message box with button, remembering its text.
 void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
@@ -231,7 +231,8 @@ int64_t PictureContrast(QToolButton* button) {
     for (int y = picture.top(); y <= picture.bottom(); ++y)
         for (int x = picture.left(); x <= picture.right(); ++x) {
             QColor c = image.pixelColor(x, y);
-            sum += std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) + std::abs(c.blue() - face.blue());
+            sum +=
+                std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) + std::abs(c.blue() - face.blue());
         }
     return sum;
 }

@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
-#include "compose/taglines.h"
 #include "databases/message_files.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -30,19 +30,11 @@ using test::Child;
 using test::ClickChild;
 using test::OnNextModal;
 
-class PackRouterWindowTest : public ::testing::Test {
+class PackRouterWindowTest : public test::WindowTest {
 protected:
     PackRouterWindowTest() {
-        dir.Write("lp.tag", DefaultTaglineFile());
         dir.Write("MAIL.DB", NameBlock("Mail") + test::MessageBytes(test::TestMessage{}));
         dir.Write("ARCHIVE.DB", NameBlock("Archive"));
-    }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
     }
     // Every file of the program directory with its bytes.
     std::map<std::string, std::string> Files() const {
@@ -52,8 +44,6 @@ protected:
                 files[entry.path().string()] = dir.Read(entry.path().lexically_relative(dir.path()).string());
         return files;
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(PackRouterWindowTest, PackFromItsMenuItemListsAndChangesNothing) {
@@ -154,9 +144,7 @@ TEST_F(PackRouterWindowTest, RouterFromItsMenuItemListsAndChangesNothing) {
 // The packet's conferences, moved by ">" and by a range; reopening starts
 // again from the packet.
 TEST_F(PackRouterWindowTest, ConferenceSelectionFromItsMenuItemMovesAndForgets) {
-    dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({test::TestMessage{}}));
-    test::OnNextModal([](QWidget* box) { test::ClickBoxButton(box, QMessageBox::No); });  // keep WORK
+    PacketInWork({test::TestMessage{}});
     auto w = Start();
     const auto before = Files();
     ASSERT_TRUE(w->action(501)->isEnabled());

@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "compose/taglines.h"
 #include "platform/files.h"
 #include "platform/qt/qt_edit_box.h"
 #include "platform/qt/qt_printer.h"
@@ -25,6 +24,7 @@
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -41,22 +41,18 @@ std::string LongLine() {
     return line;
 }
 
-class PrintWindowTest : public ::testing::Test {
+class PrintWindowTest : public test::WindowTest {
 protected:
     PrintWindowTest() {
-        dir.Write("lp.tag", DefaultTaglineFile());
         test::TestMessage message;
         message.from = "QUILL";
         message.lines = {"Hello printer", "Box \xC9\xCD\xBB done"};
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
+        PacketInWork({message});
     }
-    void TearDown() override { test::ExpectModalsDone(); }
 
+    // Jobs go to a PDF the test reads back.
     std::unique_ptr<MainWindow> Start() {
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
+        auto window = WindowTest::Start();
         window->printer().SetPdfOutput(dir.File("job.pdf"));
         return window;
     }
@@ -75,8 +71,6 @@ protected:
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
         return count;
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(PrintWindowTest, F4PrintsTheBodyOnceWhateverTheOptionsSay) {

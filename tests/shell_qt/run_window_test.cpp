@@ -14,12 +14,12 @@
 #include <string>
 #include <thread>
 
-#include "compose/taglines.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -47,22 +47,12 @@ private:
     std::optional<std::string> old_;
 };
 
-class RunWindowTest : public ::testing::Test {
+class RunWindowTest : public test::WindowTest {
 protected:
     RunWindowTest() {
-        dir.Write("lp.tag", DefaultTaglineFile());
         test::TestMessage message;
         message.lines = {"\xC9\xCD\xBB Old text", "Second line"};
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
-    }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
+        PacketInWork({message});
     }
     std::string Script(const std::string& name, const std::string& body) {
         std::string path = bin.Write(name, "#!/bin/sh\n" + body);
@@ -84,7 +74,7 @@ protected:
             15000);
     }
 
-    test::TempDir dir, bin;
+    test::TempDir bin;
 };
 
 TEST_F(RunWindowTest, EveryRunItemSaysItFailedWhenNothingIsInstalled) {

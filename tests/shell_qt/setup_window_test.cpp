@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "compose/taglines.h"
 #include "formats/settings.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -35,16 +35,8 @@ void Type(QLineEdit* field, const QString& text) {
 // The text of a zero-terminated field of a file image.
 std::string FieldAt(const std::string& bytes, size_t at) { return std::string(bytes.c_str() + at); }
 
-class SetupWindowTest : public ::testing::Test {
+class SetupWindowTest : public test::WindowTest {
 protected:
-    SetupWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
-    }
     // The picture buttons the user can see, by control number.
     static std::vector<int> ShownButtons(MainWindow& window) {
         std::vector<int> shown;
@@ -53,8 +45,6 @@ protected:
         std::sort(shown.begin(), shown.end());
         return shown;
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(SetupWindowTest, PathsFromTheMenuReachLpPthAtExit) {

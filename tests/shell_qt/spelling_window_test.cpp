@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "compose/taglines.h"
 #include "shell/main_window.h"
 #include "view/body_view_widget.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -29,20 +29,13 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class SpellingWindowTest : public ::testing::Test {
+class SpellingWindowTest : public test::WindowTest {
 protected:
-    SpellingWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
-    void TearDown() override { test::ExpectModalsDone(); }
-
     std::unique_ptr<MainWindow> Start(const std::vector<std::string>& lines) {
         test::TestMessage message;
         message.lines = lines;
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
+        PacketInWork({message});
+        return WindowTest::Start();
     }
 
     // The question, then SPELL on the unknown word, where act decides.
@@ -57,8 +50,6 @@ protected:
             ClickBoxButton(box, QMessageBox::Yes);
         });
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(SpellingWindowTest, ButtonAndMenuCheckTheMessageAndAddLandsInTheDictionary) {

@@ -118,7 +118,7 @@ TEST_F(TaglinesWindowTest, TheSendDialogsTaglineButtonChoosesTheTaglineThatGoesO
     ASSERT_TRUE(w->RunCommand(413));
     const std::string file = dir.Read("OUTBOX/LARKBBS.MSG");
     EXPECT_NE(file.find("---\xE3 \xFE LP 1.15  \xFE Mine for this one."), std::string::npos) << file;
-    EXPECT_EQ(dir.Read("lp.tag"), kTagFile);  // OK alone changes no file
+    EXPECT_EQ(dir.Read("lp.tag"), kTagFile);                                  // OK alone changes no file
     OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // no reply packet now
     w->close();
 }

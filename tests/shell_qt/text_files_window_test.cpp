@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "compose/taglines.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "view/body_view_widget.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -25,26 +25,14 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class TextFilesWindowTest : public ::testing::Test {
+class TextFilesWindowTest : public test::WindowTest {
 protected:
     TextFilesWindowTest() {
-        dir.Write("lp.tag", DefaultTaglineFile());
         test::TestMessage message;
         message.lines = {"The message itself."};
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message}));
-    }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
+        PacketInWork({message});
     }
     static std::string Line(MainWindow& w, int line) { return w.messageEdit().LineText(line); }
-
-    test::TempDir dir;
 };
 
 TEST_F(TextFilesWindowTest, NewsFromItsMenuItemAndNextGoesOnWithTheMessages) {

@@ -11,11 +11,11 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "compose/taglines.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 #include "tools/phone_list.h"
 #include "tools/default_waves.h"
 
@@ -27,20 +27,7 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class ToolsWindowTest : public ::testing::Test {
-protected:
-    // A tagline file, as every start after the first has one.
-    ToolsWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
-    void TearDown() override { test::ExpectModalsDone(); }
-
-    std::unique_ptr<MainWindow> Start() {
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
-    }
-
-    test::TempDir dir;
-};
+using ToolsWindowTest = test::WindowTest;
 
 TEST_F(ToolsWindowTest, PhoneListFromItsMenuItemAndItsButton) {
     auto window = Start();

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "compose/taglines.h"
 #include "platform/files.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 #include "view/header_panel.h"
 
 namespace lp {
@@ -37,21 +37,10 @@ test::TestMessage Msg(const std::string& from, const std::string& to) {
     return m;
 }
 
-class TwitsWindowTest : public ::testing::Test {
+class TwitsWindowTest : public test::WindowTest {
 protected:
-    void TearDown() override { test::ExpectModalsDone(); }
-
     // ALICE to BOB, CAROL to ALL and ALICE to ALL, kept unpacked in WORK.
-    std::unique_ptr<MainWindow> Start() {
-        dir.Write("lp.tag", DefaultTaglineFile());
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT",
-                  test::MessageFile({Msg("ALICE", "BOB"), Msg("CAROL", "ALL"), Msg("ALICE", "ALL")}));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
-    }
+    TwitsWindowTest() { PacketInWork({Msg("ALICE", "BOB"), Msg("CAROL", "ALL"), Msg("ALICE", "ALL")}); }
 
     static std::vector<std::string> Rows(QListView* list) {
         std::vector<std::string> rows;
@@ -67,8 +56,6 @@ protected:
     }
 
     static int SelectorRows(MainWindow& w) { return Child<QComboBox>(w.client(), "534")->count(); }
-
-    test::TempDir dir;
 };
 
 TEST_F(TwitsWindowTest, ATwitAddedAndSwitchedOnLeavesTheSelectorAndShowsInTheCount) {
