@@ -11,6 +11,9 @@ constexpr int kBarLeft = 17, kBarTop = 22, kBarBottom = 88, kBarFullWidth = 517;
 // Large packets would spend their time drawing; the window keeps up at
 // twenty pictures a second.
 constexpr int kDrawIntervalMs = 50;
+// Work that ends sooner is over before a window could be seen: mapping and
+// painting one would cost more than the work itself.
+constexpr int kShowAfterMs = 200;
 const char* const kLoadingTitle = "Larkpost: Loading the database...and creating lists...";
 const char* const kLoadingLabel = "Messages Processed:";
 const char* const kUnpackingTitle = "Larkpost: Unpacking the packet...";
@@ -51,8 +54,8 @@ void ProgressWindow::Start(const QString& title, const QString& countLabel) {
     label_->setText(countLabel);
     barWidth_ = 0;
     count_->setText("0");
-    show();
-    Draw();
+    sinceStart_.start();
+    sinceDrawn_.start();
 }
 
 void ProgressWindow::Show(int32_t count, int64_t position, int64_t size) {
@@ -67,21 +70,22 @@ void ProgressWindow::Advance(const QString& count, int64_t position, int64_t siz
     bool done = position >= size;
     if (!done && sinceDrawn_.isValid() && sinceDrawn_.elapsed() < kDrawIntervalMs) return;
     count_->setText(count);
+    if (!done && !isVisible() && sinceStart_.elapsed() >= kShowAfterMs) show();
     Draw();
 }
 
 void ProgressWindow::Close() {
-    Draw();
+    if (isVisible()) Draw();
     hide();
     running_ = false;
 }
 
 void ProgressWindow::Draw() {
     sinceDrawn_.start();
-    if (!isVisible()) return;
-    repaint();
-    // Lets the window system map and expose the window; the user's input
-    // waits until the load is done.
+    if (isVisible()) repaint();
+    // Lets the window system map and expose the windows, the main window's
+    // too, while the window is not shown yet; the user's input waits until
+    // the load is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

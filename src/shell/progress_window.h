@@ -2,6 +2,8 @@
 // The progress window PARUSE the loader runs in: a red bar that grows with
 // the part of the file read, and the count of messages processed. The
 // built-in unpacker runs in it too, counting the bytes of the packet read.
+// It comes up only once the work has run for a fifth of a second: a small
+// packet opens without a window flashing by.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -44,6 +46,7 @@ private:
     int barWidth_ = 0;
     bool running_ = false;
     QElapsedTimer sinceDrawn_;
+    QElapsedTimer sinceStart_;  // of the work on now: the window shows only for work that lasts
 };
 
 }  // namespace lp

@@ -1,6 +1,7 @@
 #include "shell/progress_window.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/modal_driver.h"
@@ -41,6 +42,28 @@ TEST(ProgressWindow, ShowsTheCountAndOnlyGrows) {
     window.Show(25, 1000, 1000);  // the end is always drawn
     EXPECT_EQ(test::Child<QLabel>(&window, "105")->text(), "25");
     EXPECT_EQ(window.barWidth(), 517);
+    window.Close();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Work over before a window could be seen shows none; work that lasts
+// shows the window with its bar.
+TEST(ProgressWindow, ComesUpOnlyForWorkThatLasts) {
+    ProgressWindow window;
+    window.Open();
+    window.Show(1000, 4000, 8000);
+    window.Show(2000, 8000, 8000);
+    EXPECT_FALSE(window.isVisible());
+    window.Close();
+    EXPECT_FALSE(window.isVisible());
+
+    window.OpenUnpack();
+    window.ShowUnpacked(1000, 8000);
+    EXPECT_FALSE(window.isVisible());
+    QTest::qWait(250);
+    window.ShowUnpacked(2000, 8000);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.barWidth(), 129);
     window.Close();
     EXPECT_FALSE(window.isVisible());
 }
