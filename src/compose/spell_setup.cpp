@@ -4,6 +4,7 @@
 
 #include "compose/spelling.h"
 #include "compose/taglines.h"
+#include "formats/text.h"
 #include "platform/edit_box.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr size_t kMaxEntryLength = 255;
 
 void Tell(Ui& ui, const std::string& text) { ui.MessageBox(text, kCaption, kBoxOk); }
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -97,7 +91,7 @@ void SpellSetup::Add(std::string_view text) {
     const std::string entry = EntryText(text);
     if (entry.empty()) return Tell(ui_, "Nothing to add!");
     if (!MayChange()) return;
-    const std::string upper = Upper(entry);
+    const std::string upper = UpperAscii(entry);
     if (state_.SpellWords.SelectPrefix(upper) >= 0) return Tell(ui_, entry + " is already in the dictionary!");
     const int at = state_.SpellWords.Add(upper);
     if (!SaveDictionary(state_, ui_)) {

@@ -10,6 +10,7 @@
 #include "compose/compose_dialogs.h"
 #include "compose/tagline_steal.h"
 #include "compose/taglines.h"
+#include "formats/text.h"
 #include "formats/text_lines.h"
 #include "platform/edit_box.h"
 #include "platform/files.h"
@@ -112,10 +113,7 @@ bool SaveDictionary(AppState& state, Ui& ui) {
 std::string SpellForm(std::string_view word) {
     if (!word.empty() && word.front() == '\'') word.remove_prefix(1);
     if (!word.empty() && word.back() == '\'') word.remove_suffix(1);
-    std::string form(word);
-    for (char& c : form)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return form;
+    return UpperAscii(word);
 }
 
 std::string SpellStem(std::string_view word) {

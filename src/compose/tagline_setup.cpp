@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compose/taglines.h"
+#include "formats/text.h"
 #include "formats/text_lines.h"
 #include "platform/files.h"
 #include "platform/sound.h"

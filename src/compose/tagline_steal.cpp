@@ -5,6 +5,7 @@
 
 #include "compose/compose_dialogs.h"
 #include "compose/taglines.h"
+#include "formats/text.h"
 #include "platform/edit_box.h"
 #include "platform/ui.h"
 #include "state/app_state.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "formats/text.h"
 #include "formats/text_lines.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
@@ -70,17 +71,6 @@ std::string DefaultTaglineFile() {
 TextFileRules TaglineFileRules() { return {.maxLine = kMaxTaglineLength, .maxFile = kMaxTaglineFile}; }
 
 std::vector<std::string> TaglineLines(std::string_view bytes) { return TextLines(bytes, TaglineFileRules()); }
-
-std::string BreaksToBlanks(std::string_view text) {
-    std::string joined;
-    joined.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        joined += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    return joined;
-}
 
 std::optional<std::string> TaglineFileLocked(const std::string& path) {
     if (!IsReadOnlyFile(path)) return std::nullopt;

@@ -50,9 +50,6 @@ std::string TaglineFilePath(const std::string& programDirectory);
 // to 255 characters, files read up to 16 MB.
 TextFileRules TaglineFileRules();
 
-// Each line break of text (CR LF, CR or LF) becomes one blank: a text
-// written as one line of lp.tag must read back as one tagline.
-std::string BreaksToBlanks(std::string_view text);
 
 // Why lp.tag must not be written, or nothing: a read-only file is the
 // user's to keep as it is.

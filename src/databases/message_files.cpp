@@ -90,12 +90,6 @@ QwkHeader BuildHeader(const AppState& state, int numBlocks, const std::tm& now, 
     return h;
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return text;
-}
-
 // The offset of the message on show: entry currentPosition - 1 of the list
 // that the view mode walks.
 std::optional<int64_t> ShownOffset(const AppState& state) {

@@ -25,12 +25,6 @@ struct Message {
 
 std::string Field(const char* field, size_t size) { return std::string(TrailingBlanksTrimmed({field, size})); }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return text;
-}
-
 // A two-digit year below 80 is of this century, as the packets' dates run.
 std::string DateKey(const QwkHeader& h) {
     const std::string date(h.date, sizeof h.date);  // MM-DD-YY
@@ -42,9 +36,9 @@ std::string DateKey(const QwkHeader& h) {
 std::string KeyOf(const QwkHeader& h, PackOrder order) {
     switch (order) {
         case PackOrder::kDate: return DateKey(h);
-        case PackOrder::kFrom: return Upper(Field(h.from, sizeof h.from));
-        case PackOrder::kTo: return Upper(Field(h.to, sizeof h.to));
-        case PackOrder::kSubject: return Upper(Field(h.subj, sizeof h.subj));
+        case PackOrder::kFrom: return UpperAscii(Field(h.from, sizeof h.from));
+        case PackOrder::kTo: return UpperAscii(Field(h.to, sizeof h.to));
+        case PackOrder::kSubject: return UpperAscii(Field(h.subj, sizeof h.subj));
         case PackOrder::kNumber: {
             // Numbers compare as numbers: right-aligned in a fixed width.
             std::string n = std::string(BlanksTrimmed({h.num, sizeof h.num}));

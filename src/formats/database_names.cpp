@@ -41,10 +41,7 @@ std::string DatabaseFileNameAsTyped(std::string_view name) {
 }
 
 std::string DatabaseFileName(std::string_view name) {
-    std::string file = DatabaseFileNameAsTyped(name);
-    for (char& c : file)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return file;
+    return UpperAscii(DatabaseFileNameAsTyped(name));
 }
 
 bool RebuildDatabaseNames(const std::string& programDirectory, Ui& ui) {

@@ -36,5 +36,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // <0, 0, >0 like strcmp, on folded unsigned bytes.
 int CompareNoCase(std::string_view a, std::string_view b);
+// a-z made A-Z; every other byte stays.
+std::string UpperAscii(std::string_view text);
+
+// One line of a data file from any text: each line break (CR LF, CR or LF)
+// becomes one blank, so an entry never reads back as several.
+std::string BreaksToBlanks(std::string_view text);
+
+// The longest start of UTF-8 text that holds at most limit bytes and ends
+// on a whole character.
+std::string_view CutAtCharacter(std::string_view text, size_t limit);
 
 }  // namespace lp

@@ -121,6 +121,22 @@ bool TwitHides(const TwitFilter& filter, std::string_view from, std::string_view
                        [&](const Twit& twit) { return TwitMatches(twit, from, to, subject); });
 }
 
+namespace {
+
+// The scan's own lists back in place of the filtered ones; nothing hidden.
+void RestoreScannedLists(AppState& state) {
+    PacketIndexes::Scanned& scanned = state.scanned;
+    state.MessageSelector = std::move(scanned.lines);
+    state.MessageOffsets = std::move(scanned.offsets);
+    state.ConferenceSelector = std::move(scanned.conferenceSelector);
+    state.ConferenceStarts = std::move(scanned.conferenceStarts);
+    state.totalCount = state.MessageSelector.Count();
+    state.hiddenCount = 0;
+    scanned = {};
+}
+
+}  // namespace
+
 void ApplyTwitFilter(AppState& state) {
     PacketIndexes::Scanned& scanned = state.scanned;
     const TwitFilter& filter = state.twitFilter;
@@ -133,29 +149,21 @@ void ApplyTwitFilter(AppState& state) {
         scanned.conferenceStarts = std::move(state.ConferenceStarts);
         scanned.partial = true;
     }
-    state.MessageSelector = scanned.lines;
-    state.MessageOffsets = scanned.offsets;
-    state.ConferenceSelector = scanned.conferenceSelector;
-    state.ConferenceStarts = scanned.conferenceStarts;
-    state.totalCount = state.MessageSelector.Count();
-    state.hiddenCount = 0;
     // The whole sender and the conference are in the headers, which are
     // read again only while the filter hides something.
-    std::optional<std::string> name = FindFileNoCase(SourceDirectory(state), state.settings.sourceFileName);
-    const int fd =
-        filter.Hides() && name ? ::open(JoinPath(SourceDirectory(state), *name).c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (fd < 0) {
-        // Nothing hidden, or the file cannot be read: everything shows.
-        scanned = {};
-        return;
-    }
+    const std::string directory = SourceDirectory(state);
+    std::optional<std::string> name = FindFileNoCase(directory, state.settings.sourceFileName);
+    const int fd = filter.Hides() && name ? ::open(JoinPath(directory, *name).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    // Nothing hidden, or the file cannot be read: everything shows.
+    if (fd < 0) return RestoreScannedLists(state);
+
     const StringList& lines = scanned.lines;
     const StringList& offsets = scanned.offsets;
     state.MessageSelector.Clear();
     state.MessageOffsets.Clear();
     state.ConferenceSelector.Clear();
     state.ConferenceStarts.Clear();
-    state.totalCount = 0;
+    state.totalCount = state.hiddenCount = 0;
     ConferenceRun run;
     QwkHeader header;
     for (int row = 0; row < std::min(lines.Count(), offsets.Count()); ++row) {
@@ -179,15 +187,8 @@ void ApplyTwitFilter(AppState& state) {
     }
     ::close(fd);
     if (run.conference != -1) CloseConferenceRun(state, run, 0);
-    if (state.hiddenCount == 0) {
-        // The filter hides nothing here: the scan's own lists, exactly.
-        state.MessageSelector = std::move(scanned.lines);
-        state.MessageOffsets = std::move(scanned.offsets);
-        state.ConferenceSelector = std::move(scanned.conferenceSelector);
-        state.ConferenceStarts = std::move(scanned.conferenceStarts);
-        state.totalCount = state.MessageSelector.Count();
-        scanned = {};
-    }
+    // The filter hides nothing here: the scan's own lists, exactly.
+    if (state.hiddenCount == 0) RestoreScannedLists(state);
 }
 
 }  // namespace lp

@@ -23,19 +23,6 @@ constexpr int64_t kMaxPhoneFile = 16 * 1024 * 1024;
 // The entry set-up looks for: the first characters of the second default.
 constexpr size_t kPreselectionLength = 5;
 
-// One line of lp.phn from any text: each line break (CR LF, CR or LF)
-// becomes one blank, so an entry never reads back as several.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    line.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        line += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    return line;
-}
-
 std::string Cut(std::string text, size_t length) {
     if (text.size() > length) text.resize(length);
     return text;
@@ -81,7 +68,7 @@ void PhoneList::SetUp() {
 
     int start = 0, end = 0;
     edit_.GetSelection(&start, &end);
-    field_ = Cut(OneLine(edit_.TextBetween(start, end)), kPhoneSelectionTaken);
+    field_ = Cut(BreaksToBlanks(edit_.TextBetween(start, end)), kPhoneSelectionTaken);
     if (field_.empty()) entries_.GetSelString(field_, kMaxPhoneEntry);
 }
 
@@ -126,7 +113,7 @@ void PhoneList::Select(int index) {
     entries_.GetSelString(field_, kMaxPhoneEntry);
 }
 
-void PhoneList::SetField(std::string_view text) { field_ = Cut(OneLine(text), kMaxPhoneEntry); }
+void PhoneList::SetField(std::string_view text) { field_ = Cut(BreaksToBlanks(text), kMaxPhoneEntry); }
 
 void PhoneList::Add() {
     if (field_.empty()) return Inform(ui_, "\r\n\r\nNothing to add!");

@@ -1,5 +1,6 @@
 #include "tools/sounds.h"
 
+#include "formats/text.h"
 #include "formats/text_lines.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
@@ -20,23 +21,6 @@ bool IsDosPath(std::string_view path) {
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
     return drive || path.find('\\') != std::string_view::npos;
-}
-
-// A path cut at a byte limit keeps whole UTF-8 characters.
-std::string CutPath(std::string_view path, size_t limit) {
-    if (path.size() <= limit) return std::string(path);
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80) --end;
-    return std::string(path.substr(0, end));
-}
-
-// One line of lp.snd: a line break inside an entry would shift every entry
-// after it when the file is read back.
-std::string OneLine(std::string_view entry) {
-    std::string line(entry);
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    return line;
 }
 
 }  // namespace
@@ -90,7 +74,9 @@ void Sounds::DefaultSounds() {
 bool Sounds::SaveSounds() {
     if (unread_) return false;
     std::string bytes;
-    for (const std::string& entry : table_) bytes += OneLine(entry) + "\r\n";
+    // A line break inside an entry would shift every entry after it when
+    // the file is read back.
+    for (const std::string& entry : table_) bytes += BreaksToBlanks(entry) + "\r\n";
     return ReplaceFileAtomically(FilePath(), bytes).ok;
 }
 
@@ -110,7 +96,8 @@ bool Sounds::Enabled(int event) const { return Entry(2 * event + 1).starts_with(
 
 void Sounds::StoreEvent(int event, std::string_view path, bool enabled) {
     if (event < 0 || event >= sound::kEventCount) return;
-    table_[2 * event] = CutPath(path, kMaxSoundPath);
+    // A path cut at a byte limit keeps whole UTF-8 characters.
+    table_[2 * event] = std::string(CutAtCharacter(path, kMaxSoundPath));
     table_[2 * event + 1] = enabled ? "Y" : "N";
 }
 

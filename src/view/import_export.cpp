@@ -10,6 +10,7 @@
 
 #include "formats/cp437.h"
 #include "formats/settings.h"
+#include "formats/text.h"
 #include "formats/text_lines.h"
 #include "platform/edit_box.h"
 #include "platform/files.h"
@@ -109,9 +110,7 @@ std::string NextImportPattern(std::string_view path, std::string_view current) {
     std::string pattern = "*" + std::string(base.substr(dot));
     if (pattern.size() <= kPatternLimit) return pattern;
     // A name is UTF-8: the cut never splits a character.
-    size_t cut = kPatternLimit;
-    while (cut > 0 && (static_cast<unsigned char>(pattern[cut]) & 0xC0) == 0x80) --cut;
-    return pattern.substr(0, cut);
+    return std::string(CutAtCharacter(pattern, kPatternLimit));
 }
 
 void ImportAscii(Reading& r) {

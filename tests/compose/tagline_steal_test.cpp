@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, TaglineUnderTearlineTest,
     ::testing::Values(
         TearlineCase{"OurOwnTaglineLine", {"Hi", "---", " \xFE LP 1.15 \xFE Larks sing."}, "Larks sing."},
-        TearlineCase{"AsteriskNameAsterisk", {"Hi", "--- Door 2.0", " *Mailer* Read it offline."},
-                     "Read it offline."},
+        TearlineCase{"AsteriskNameAsterisk", {"Hi", "--- Door 2.0", " *Mailer* Read it offline."}, "Read it offline."},
         TearlineCase{"OneSeparatorOnly", {"Hi", "---", " * no second star"}, ""},
         TearlineCase{"TheFirstLineIsLookedAt", {"--- ", " \xFE X \xFE on top"}, "on top"},
         TearlineCase{"TearlineOnTheLastLine", {"Hi", " \xFE X \xFE above", "---"}, ""},
@@ -228,10 +227,6 @@ TEST_F(TaglineStealTest, AStolenSelectionEmptiedWithOkEmptiesTheTaglineOnly) {
     EXPECT_EQ(state.settings.askGrabOff, 1);
     EXPECT_EQ(dir.Read("lp.tag"), "one\r\ntwo");
     EXPECT_THAT(ui.boxes, IsEmpty());
-}
-
-TEST(BreaksToBlanks, EachLineBreakIsOneBlank) {
-    EXPECT_EQ(BreaksToBlanks("a\r\nb\rc\nd\r\n\r\ne"), "a b c d  e");
 }
 
 }  // namespace

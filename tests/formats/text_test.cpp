@@ -19,13 +19,14 @@ TEST_P(TrimTrailingBlanksOf, KeepsOneCharacterAndTabs) {
     EXPECT_EQ(TrimTrailingBlanks(GetParam().in), GetParam().out) << '"' << GetParam().in << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TrimTrailingBlanksOf,
-    ::testing::Values(TrimCase{"Empty", "", ""}, TrimCase{"OneLetter", "A", "A"}, TrimCase{"OneBlank", " ", " "},
-                      TrimCase{"OnlyBlanksKeepOne", "     ", " "}, TrimCase{"Name", "JOHN SMITH   ", "JOHN SMITH"},
-                      TrimCase{"LeadingBlanksStay", "  lead", "  lead"}, TrimCase{"TabStays", "tab\t ", "tab\t"},
-                      TrimCase{"OneTrailingBlank", "x ", "x"}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Texts, TrimTrailingBlanksOf,
+                         ::testing::Values(TrimCase{"Empty", "", ""}, TrimCase{"OneLetter", "A", "A"},
+                                           TrimCase{"OneBlank", " ", " "}, TrimCase{"OnlyBlanksKeepOne", "     ", " "},
+                                           TrimCase{"Name", "JOHN SMITH   ", "JOHN SMITH"},
+                                           TrimCase{"LeadingBlanksStay", "  lead", "  lead"},
+                                           TrimCase{"TabStays", "tab\t ", "tab\t"},
+                                           TrimCase{"OneTrailingBlank", "x ", "x"}),
+                         ::testing::PrintToStringParamName());
 
 TEST(BlanksTrimmed, BothEnds) {
     EXPECT_EQ(BlanksTrimmed("  ALL  "), "ALL");
@@ -53,14 +54,10 @@ TEST_P(ParseIntOf, ValuesAndErrorPositions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseIntOf,
-    ::testing::Values(ParseIntCase{"Zero", "0", 0, 0},
-                      ParseIntCase{"Decimal", "150", 150, 0},
-                      ParseIntCase{"LeadingBlanks", "   42", 42, 0},
-                      ParseIntCase{"PlusSign", "+7", 7, 0},
-                      ParseIntCase{"MinusSign", "-12", -12, 0},
-                      ParseIntCase{"Hex", "$1F", 31, 0},
-                      ParseIntCase{"HexLowerCase", "$ff", 255, 0},
-                      ParseIntCase{"NegativeHex", "-$10", -16, 0},
+    ::testing::Values(ParseIntCase{"Zero", "0", 0, 0}, ParseIntCase{"Decimal", "150", 150, 0},
+                      ParseIntCase{"LeadingBlanks", "   42", 42, 0}, ParseIntCase{"PlusSign", "+7", 7, 0},
+                      ParseIntCase{"MinusSign", "-12", -12, 0}, ParseIntCase{"Hex", "$1F", 31, 0},
+                      ParseIntCase{"HexLowerCase", "$ff", 255, 0}, ParseIntCase{"NegativeHex", "-$10", -16, 0},
                       ParseIntCase{"Largest", "2147483647", 2147483647, 0},
                       ParseIntCase{"Smallest", "-2147483648", INT32_MIN, 0},
                       ParseIntCase{"Empty", "", 0, 1},  // empty remainder
@@ -68,10 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseIntCase{"TrailingBlank", "12 ", 0, 3},  // the whole text must be used
                       ParseIntCase{"TrailingLetter", "1x", 0, 2},
                       ParseIntCase{"LetterAfterBlanks", "  a", 0, 3},  // the skipped blanks count
-                      ParseIntCase{"OnlyASign", "-", 0, 2},
-                      ParseIntCase{"OnlyTheHexMark", "$", 0, 2},
-                      ParseIntCase{"NoHexDigit", "$G", 0, 2},
-                      ParseIntCase{"TrailingTab", "12\t", 0, 3},
+                      ParseIntCase{"OnlyASign", "-", 0, 2}, ParseIntCase{"OnlyTheHexMark", "$", 0, 2},
+                      ParseIntCase{"NoHexDigit", "$G", 0, 2}, ParseIntCase{"TrailingTab", "12\t", 0, 3},
                       // 32-bit overflow at the digit that overflows.
                       ParseIntCase{"OneOverTheLargest", "2147483648", 0, 10},
                       ParseIntCase{"OneUnderTheSmallest", "-2147483649", 0, 11},
@@ -90,5 +85,15 @@ TEST(CaseInsensitiveCompare, FoldsAsciiLettersOnly) {
     EXPECT_FALSE(StartsWithNoCase("BO", "bob"));
 }
 
+TEST(BreaksToBlanks, EachLineBreakIsOneBlank) { EXPECT_EQ(BreaksToBlanks("a\r\nb\rc\nd\r\n\r\ne"), "a b c d  e"); }
+
+TEST(UpperAscii, ChangesOnlyTheLettersAToZ) { EXPECT_EQ(UpperAscii("My_mail.db \x82\xE9"), "MY_MAIL.DB \x82\xE9"); }
+
+TEST(CutAtCharacter, NeverSplitsAUtf8Character) {
+    EXPECT_EQ(CutAtCharacter("abc", 5), "abc");
+    EXPECT_EQ(CutAtCharacter("ab\xC3\xA9", 3), "ab");
+    EXPECT_EQ(CutAtCharacter("ab\xC3\xA9", 4), "ab\xC3\xA9");
+    EXPECT_EQ(CutAtCharacter("\xE2\x94\x80x", 2), "");
+}
 }  // namespace
 }  // namespace lp

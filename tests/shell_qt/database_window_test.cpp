@@ -13,13 +13,13 @@
 
 #include <filesystem>
 
-#include "compose/taglines.h"
 #include "formats/text.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -29,11 +29,8 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class DatabaseWindowTest : public ::testing::Test {
+class DatabaseWindowTest : public test::WindowTest {
 protected:
-    DatabaseWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
-    void TearDown() override { test::ExpectModalsDone(); }
-
     std::unique_ptr<MainWindow> Start() {
         shown.from = "JOE USER";
         shown.subj = "Meeting";
@@ -41,11 +38,8 @@ protected:
         test::TestMessage other;
         other.to = "BOB";
         other.lines = {"Not this one."};
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({shown, other}));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
+        PacketInWork({shown, other});
+        auto window = WindowTest::Start();
         window->state().settings.askGrabOff = 1;
         return window;
     }
@@ -53,7 +47,6 @@ protected:
     static std::string Body(MainWindow& w) { return TrimTrailingBlanks(w.messageEdit().LineText(0)); }
     static QComboBox* Selector(MainWindow& w) { return Child<QComboBox>(w.client(), "539"); }
 
-    test::TempDir dir;
     test::TestMessage shown;
 };
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "compose/taglines.h"
 #include "formats/qwk_header.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -27,22 +27,10 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class InternetWindowTest : public ::testing::Test {
+class InternetWindowTest : public test::WindowTest {
 protected:
-    void TearDown() override { test::ExpectModalsDone(); }
-
     // A packet kept unpacked in WORK, so there is a BBS to send to.
-    std::unique_ptr<MainWindow> Start() {
-        dir.Write("lp.tag", DefaultTaglineFile());
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({{}}));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
-    }
-
-    test::TempDir dir;
+    InternetWindowTest() { PacketInWork({{}}); }
 };
 
 TEST_F(InternetWindowTest, TheLineGoesOnTopAndOutWholeWithTheMessage) {

@@ -8,13 +8,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "compose/taglines.h"
 #include "formats/text.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -24,11 +24,8 @@ using test::ClickBoxButton;
 using test::ClickChild;
 using test::OnNextModal;
 
-class SearchWindowTest : public ::testing::Test {
+class SearchWindowTest : public test::WindowTest {
 protected:
-    SearchWindowTest() { dir.Write("lp.tag", DefaultTaglineFile()); }
-    void TearDown() override { test::ExpectModalsDone(); }
-
     // Two equal lines (JOE USER > ALL : Meeting) with bodies of their own,
     // kept in WORK.
     std::unique_ptr<MainWindow> Start() {
@@ -40,14 +37,11 @@ protected:
             m.lines = {std::move(body)};
             return m;
         };
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile({message("JOE USER", "ALL", "Meeting", "First meeting."),
-                                                          message("ANN SMITH", "BOB", "Lunch", "Lunch at one."),
-                                                          message("JOE USER", "ALL", "Meeting", "Second meeting."),
-                                                          message("CAROL", "DAVE", "Other", "Something else.")}));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
+        PacketInWork({message("JOE USER", "ALL", "Meeting", "First meeting."),
+                      message("ANN SMITH", "BOB", "Lunch", "Lunch at one."),
+                      message("JOE USER", "ALL", "Meeting", "Second meeting."),
+                      message("CAROL", "DAVE", "Other", "Something else.")});
+        auto window = WindowTest::Start();
         window->state().settings.askGrabOff = 1;
         return window;
     }
@@ -67,8 +61,6 @@ protected:
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         });
     }
-
-    test::TempDir dir;
 };
 
 TEST_F(SearchWindowTest, SearchThenChooseTheSecondOfTwoEqualLines) {

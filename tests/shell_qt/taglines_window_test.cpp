@@ -26,6 +26,7 @@
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_test.h"
 
 namespace lp {
 namespace {
@@ -37,10 +38,9 @@ using test::OnNextModal;
 
 const std::vector<std::string> kSigned = {"See you there.", "---", " \xFE LP 1.15 \xFE Larks rise early."};
 
-class TaglinesWindowTest : public ::testing::Test {
+class TaglinesWindowTest : public test::WindowTest {
 protected:
     TaglinesWindowTest() { dir.Write("lp.tag", kTagFile); }
-    void TearDown() override { test::ExpectModalsDone(); }
 
     // Messages to ALL kept unpacked in WORK; the first is on show.
     std::unique_ptr<MainWindow> Start(const std::vector<std::vector<std::string>>& bodies) {
@@ -50,12 +50,8 @@ protected:
             message.lines = lines;
             messages.push_back(message);
         }
-        dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
-        dir.Write("WORK/MESSAGES.DAT", test::MessageFile(messages));
-        OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::No); });  // keep WORK
-        auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true});
-        window->SetupMainWindow();
-        return window;
+        PacketInWork(messages);
+        return WindowTest::Start();
     }
 
     static void Type(QWidget* dialog, const char* text) {
@@ -65,7 +61,6 @@ protected:
     }
 
     static constexpr const char* kTagFile = "Bob again\r\nALPHA and omega\r\n";
-    test::TempDir dir;
 };
 
 TEST_F(TaglinesWindowTest, MenuAndF6OpenTheManagerAndItsChangesLandInTheFile) {
