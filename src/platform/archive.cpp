@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 
 #include "platform/files.h"
+#include "platform/zip_reader.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,6 +24,9 @@ namespace lp {
 namespace {
 
 constexpr size_t kBufferSize = size_t{64} * 1024;
+// Pieces of a member go to disk in writes this large: fewer calls, and the
+// inflater works best on big stretches of output.
+constexpr size_t kWriteSize = size_t{256} * 1024;
 // A packet built to flood the box with skipped members still gets a box
 // that fits on the screen.
 constexpr size_t kSkippedShown = 20;
@@ -114,6 +119,24 @@ bool HasParentPart(std::string_view name) {
     return false;
 }
 
+// What the unpacker needs to know of a member before its bytes, from
+// whichever reader lists the archive.
+struct MemberFacts {
+    std::string name;
+    bool folder = false;
+    std::optional<std::string> notPlain;  // why a member that is not a plain file stays out
+    std::optional<int64_t> size;          // as the archive states it, when it does
+};
+
+// The bytes of the member the reader stands at.
+class MemberBytes {
+public:
+    virtual ~MemberBytes() = default;
+    // Up to capacity bytes; 0 at the member's end, negative on damage.
+    virtual int64_t Read(char* destination, int64_t capacity) = 0;
+    virtual std::string Error() = 0;
+};
+
 // Why a member that is not a plain file stays out of the directory.
 std::optional<std::string> KindNotWritten(archive_entry* entry) {
     if (archive_entry_hardlink(entry)) return "hard link";
@@ -124,6 +147,18 @@ std::optional<std::string> KindNotWritten(archive_entry* entry) {
         case AE_IFBLK: return "device";
         case AE_IFIFO: return "named pipe";
         case AE_IFSOCK: return "socket";
+        default: return "not a plain file";
+    }
+}
+
+std::optional<std::string> KindNotWritten(ZipMember::Kind kind) {
+    switch (kind) {
+        case ZipMember::Kind::kFile:
+        case ZipMember::Kind::kFolder: return std::nullopt;
+        case ZipMember::Kind::kSymbolicLink: return "symbolic link";
+        case ZipMember::Kind::kDevice: return "device";
+        case ZipMember::Kind::kNamedPipe: return "named pipe";
+        case ZipMember::Kind::kSocket: return "socket";
         default: return "not a plain file";
     }
 }
@@ -189,9 +224,11 @@ int CreateFresh(int directory, const std::string& name) {
 
 class FlatUnpacker {
 public:
-    FlatUnpacker(archive* a, int directory, const std::string& directoryPath, const ArchiveLimits& limits,
-                 const UnpackProgress& progress, int64_t archiveSize, UnpackResult& result)
-        : a_(a),
+    // position tells how far into the archive its reader has come.
+    FlatUnpacker(std::function<int64_t()> position, int directory, const std::string& directoryPath,
+                 const ArchiveLimits& limits, const UnpackProgress& progress, int64_t archiveSize,
+                 UnpackResult& result)
+        : position_(std::move(position)),
           directory_(directory),
           directoryPath_(directoryPath),
           limits_(limits),
@@ -203,33 +240,32 @@ public:
     // the file first, and the count must not run back after that.
     void Tell() {
         if (!progress_) return;
-        told_ = std::max(told_, std::clamp<int64_t>(archive_filter_bytes(a_, -1), 0, archiveSize_));
+        told_ = std::max(told_, std::clamp<int64_t>(position_(), 0, archiveSize_));
         progress_(told_, archiveSize_);
     }
 
     // False with result.error set when the unpack has to stop.
-    bool Member(archive_entry* entry) {
+    bool Member(const MemberFacts& member, MemberBytes& bytes) {
         ++members_;
         if (members_ > limits_.maxMembers)
             return Stop("it holds more than " + std::to_string(limits_.maxMembers) + " members");
-        std::string name = MemberName(entry);
+        const std::string& name = member.name;
         std::string shown = name.empty() ? "(member " + std::to_string(members_) + ")" : Printable(name);
         // Folders are flattened away; their entries carry nothing to write.
-        if (archive_entry_filetype(entry) == AE_IFDIR) return true;
-        std::optional<std::string> why = KindNotWritten(entry);
+        if (member.folder) return true;
+        std::optional<std::string> why = member.notPlain;
         if (!why) why = NameNotWritten(name);
         if (why) {
             result_.skipped.push_back(shown + ": " + *why + ", not unpacked");
             return true;
         }
-        if (archive_entry_size_is_set(entry)) {
+        if (member.size) {
             // Refused before a byte is written; Write checks again, as the
             // stated size is only the packet's word.
-            int64_t size = archive_entry_size(entry);
-            if (size > limits_.maxMemberBytes) return Stop(MemberTooLarge(shown));
-            if (size > limits_.maxTotalBytes - total_) return Stop(PacketTooLarge(shown));
+            if (*member.size > limits_.maxMemberBytes) return Stop(MemberTooLarge(shown));
+            if (*member.size > limits_.maxTotalBytes - total_) return Stop(PacketTooLarge(shown));
         }
-        return Write(std::string(BaseName(name)), shown);
+        return Write(std::string(BaseName(name)), shown, bytes);
     }
 
 private:
@@ -256,7 +292,7 @@ private:
         return Stop(why);
     }
 
-    bool Write(const std::string& base, const std::string& shown) {
+    bool Write(const std::string& base, const std::string& shown, MemberBytes& bytes) {
         // Two members with one base name (from two folders) land on one
         // file: the later one wins, as with unzip -j -o.
         Descriptor fd(CreateFresh(directory_, base));
@@ -265,18 +301,18 @@ private:
             return true;
         }
         if (fd.get() < 0) return Stop("cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
-        std::string buffer(kBufferSize, '\0');
+        buffer_.resize(kWriteSize);
         int64_t memberBytes = 0;
         for (;;) {
-            la_ssize_t n = archive_read_data(a_, buffer.data(), buffer.size());
+            int64_t n = bytes.Read(buffer_.data(), static_cast<int64_t>(buffer_.size()));
             if (n == 0) break;
-            if (n < 0) return Abandon(fd, base, shown + ": " + LibarchiveMessage(a_));
+            if (n < 0) return Abandon(fd, base, shown + ": " + bytes.Error());
             Tell();
             memberBytes += n;
             total_ += n;
             if (memberBytes > limits_.maxMemberBytes) return Abandon(fd, base, MemberTooLarge(shown));
             if (total_ > limits_.maxTotalBytes) return Abandon(fd, base, PacketTooLarge(shown));
-            if (!WriteAll(fd.get(), std::string_view(buffer.data(), static_cast<size_t>(n))))
+            if (!WriteAll(fd.get(), std::string_view(buffer_.data(), static_cast<size_t>(n))))
                 return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
         }
         if (!fd.Close())
@@ -285,7 +321,7 @@ private:
         return true;
     }
 
-    archive* a_;
+    std::function<int64_t()> position_;
     int directory_;
     const std::string& directoryPath_;
     const ArchiveLimits& limits_;
@@ -296,6 +332,48 @@ private:
     int members_ = 0;
     int64_t total_ = 0;
     std::unordered_set<std::string> writtenNames_;
+    std::string buffer_;
+};
+
+// libarchive's view of a member.
+MemberFacts FactsOf(archive_entry* entry) {
+    MemberFacts facts;
+    facts.name = MemberName(entry);
+    facts.folder = archive_entry_filetype(entry) == AE_IFDIR;
+    facts.notPlain = KindNotWritten(entry);
+    if (archive_entry_size_is_set(entry)) facts.size = archive_entry_size(entry);
+    return facts;
+}
+
+class LibarchiveBytes : public MemberBytes {
+public:
+    explicit LibarchiveBytes(archive* a) : a_(a) {}
+    int64_t Read(char* destination, int64_t capacity) override {
+        return archive_read_data(a_, destination, static_cast<size_t>(capacity));
+    }
+    std::string Error() override { return LibarchiveMessage(a_); }
+
+private:
+    archive* a_;
+};
+
+MemberFacts FactsOf(const ZipMember& member) {
+    MemberFacts facts;
+    facts.name = member.name;
+    facts.folder = member.kind == ZipMember::Kind::kFolder;
+    facts.notPlain = KindNotWritten(member.kind);
+    facts.size = member.size;
+    return facts;
+}
+
+class ZipBytes : public MemberBytes {
+public:
+    explicit ZipBytes(ZipMemberData& data) : data_(data) {}
+    int64_t Read(char* destination, int64_t capacity) override { return data_.Read(destination, capacity); }
+    std::string Error() override { return data_.Error(); }
+
+private:
+    ZipMemberData& data_;
 };
 
 std::string DirectoryOf(const std::string& path) {
@@ -381,6 +459,45 @@ std::string UnpackResult::Report() const {
     return text;
 }
 
+namespace {
+
+// The ZIP reader's road; nullopt, having written nothing, when the archive is
+// not one it takes.
+std::optional<UnpackResult> UnpackZip(const std::string& archivePath, int target, const std::string& directory,
+                                      const ArchiveLimits& limits, const UnpackProgress& progress) {
+    Descriptor fd(open(archivePath.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::optional<std::vector<ZipMember>> members = ReadZipDirectory(fd.get(), info.st_size);
+    if (!members) return std::nullopt;
+
+    UnpackResult result;
+    const ZipMemberData* reading = nullptr;
+    int64_t listed = 0;
+    FlatUnpacker unpacker([&] { return reading ? reading->ArchiveOffset() : listed; }, target, directory, limits,
+                          progress, info.st_size, result);
+    unpacker.Tell();
+    for (const ZipMember& member : *members) {
+        ZipMemberData data(fd.get(), info.st_size, member);
+        ZipBytes bytes(data);
+        reading = &data;
+        bool goOn = unpacker.Member(FactsOf(member), bytes);
+        listed = std::max(listed, data.ArchiveOffset());
+        reading = nullptr;
+        unpacker.Tell();
+        if (!goOn) {
+            result.error = "Cannot unpack " + archivePath + ": " + result.error;
+            return result;
+        }
+    }
+    listed = info.st_size;
+    unpacker.Tell();
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
 UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits,
                         const UnpackProgress& progress) {
     UnpackResult result;
@@ -390,6 +507,9 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
         result.error = failed + "cannot open the directory " + directory + ": " + Reason(errno);
         return result;
     }
+    if (std::optional<UnpackResult> zipped = UnpackZip(archivePath, target.get(), directory, limits, progress))
+        return std::move(*zipped);
+
     ReadArchive a(archive_read_new());
     if (!a) {
         result.error = failed + "out of memory";
@@ -404,18 +524,21 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
 
     struct stat info {};
     const int64_t archiveSize = stat(archivePath.c_str(), &info) == 0 ? info.st_size : 0;
-    FlatUnpacker unpacker(a.get(), target.get(), directory, limits, progress, archiveSize, result);
+    archive* reader = a.get();
+    FlatUnpacker unpacker([reader] { return archive_filter_bytes(reader, -1); }, target.get(), directory, limits,
+                          progress, archiveSize, result);
+    LibarchiveBytes bytes(reader);
     for (;;) {
         archive_entry* entry = nullptr;
-        int status = archive_read_next_header(a.get(), &entry);
+        int status = archive_read_next_header(reader, &entry);
         unpacker.Tell();
         if (status == ARCHIVE_EOF) break;
         // A warning (a name in a character set of its own) still gives a member.
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-            result.error = failed + LibarchiveMessage(a.get());
+            result.error = failed + LibarchiveMessage(reader);
             return result;
         }
-        if (!unpacker.Member(entry)) {
+        if (!unpacker.Member(FactsOf(entry), bytes)) {
             result.error = failed + result.error;
             return result;
         }

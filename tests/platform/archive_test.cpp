@@ -329,6 +329,28 @@ void SetZipUncompressedSize(std::string& zip, uint32_t size) {
     }
 }
 
+// Where the data of the member named name starts, after its local header.
+size_t MemberDataAt(const std::string& zip, const std::string& name) {
+    for (size_t at = zip.find("PK\3\4"); at != std::string::npos; at = zip.find("PK\3\4", at + 4)) {
+        auto field = [&](size_t offset) {
+            return static_cast<size_t>(static_cast<unsigned char>(zip[at + offset]) |
+                                       static_cast<unsigned char>(zip[at + offset + 1]) << 8);
+        };
+        if (zip.compare(at + 30, field(26), name) == 0) return at + 30 + field(26) + field(28);
+    }
+    ADD_FAILURE() << name << " not in the archive";
+    return 0;
+}
+
+// Sets the 32-bit field at offset of every local and central header.
+void SetZipField(std::string& zip, int localOffset, int centralOffset, uint32_t value) {
+    for (auto [signature, offset] :
+         {std::pair{std::string("PK\3\4"), localOffset}, std::pair{std::string("PK\1\2"), centralOffset}}) {
+        for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4))
+            for (int i = 0; i < 4; ++i) zip[at + offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+}
+
 const std::string& DamagedMessages() {
     static const std::string messages = Bytes(100 * 1024, 7);
     return messages;
@@ -402,6 +424,59 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string bytes = root.Read("sized.qwk");
                         SetZipUncompressedSize(bytes, static_cast<uint32_t>(DamagedMessages().size() + 1));
                         return root.Write("sized.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        // The same four for deflated data, which the ZIP reader inflates itself.
+        DamagedCase{"DeflatedDataGarbled",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", root.File("garbled.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("garbled.qwk");
+                        size_t data = MemberDataAt(bytes, "MESSAGES.DAT");
+                        for (size_t i = data + 1000; i < data + 1400; ++i) bytes[i] = static_cast<char>(i * 7);
+                        return root.Write("garbled.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        DamagedCase{"DeflatedWithAWrongCrc",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", root.File("crc.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("crc.qwk");
+                        SetZipField(bytes, 14, 16, 0x12345678);
+                        return root.Write("crc.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        DamagedCase{"DeflatedLongerThanStated",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", root.File("long.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("long.qwk");
+                        SetZipField(bytes, 22, 24, static_cast<uint32_t>(DamagedMessages().size() - 1));
+                        return root.Write("long.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        DamagedCase{"DeflatedShorterThanStated",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", root.File("short.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("short.qwk");
+                        SetZipField(bytes, 22, 24, static_cast<uint32_t>(DamagedMessages().size() + 1));
+                        return root.Write("short.qwk", bytes);
+                    },
+                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+        DamagedCase{"DeflatedDataCutShort",
+                    [](const test::TempDir& root) {
+                        root.Write("src/MESSAGES.DAT", DamagedMessages());
+                        Zip({"-j", root.File("cut.qwk"), root.File("src/MESSAGES.DAT")});
+                        std::string bytes = root.Read("cut.qwk");
+                        // The compressed size in both headers halved: the
+                        // deflate stream stops in the middle.
+                        size_t at = bytes.find("PK\1\2");
+                        uint32_t compressed = static_cast<unsigned char>(bytes[at + 20]) |
+                                              static_cast<unsigned char>(bytes[at + 21]) << 8 |
+                                              static_cast<unsigned char>(bytes[at + 22]) << 16;
+                        SetZipField(bytes, 18, 20, compressed / 2);
+                        return root.Write("cut.qwk", bytes);
                     },
                     "MESSAGES.DAT: ", "MESSAGES.DAT"},
         DamagedCase{"Encrypted", [](const test::TempDir& root) { return StoredZip(root, {"-P", "secret"}); },
@@ -625,6 +700,23 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const test::TempDir& root, const std::string& archive) {
                        return RunProgram({"7zz", "a", "-bd", "-y", archive, root.File("src/CONTROL.DAT"),
                                           root.File("src/MAIL")});
+                   }},
+        // ZIPs that the ZIP reader of its own leaves to the general unpacker.
+        FormatCase{"zip64", "zip",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       return RunProgram({"zip", "-q", "-j", "-fz", archive, root.File("src/CONTROL.DAT"),
+                                          root.File("src/MAIL/MESSAGES.DAT")});
+                   }},
+        FormatCase{"zipBehindAStub", "zip",
+                   [](const test::TempDir& root, const std::string& archive) {
+                       std::string zipped = root.File("plain.zip");
+                       Ran made = RunProgram({"zip", "-q", "-j", zipped, root.File("src/CONTROL.DAT"),
+                                              root.File("src/MAIL/MESSAGES.DAT")});
+                       if (made.status != 0) return made;
+                       root.Write(fs::path(archive).filename().string(), "MZ a stub ahead of the archive" +
+                                                                             root.Read("plain.zip"));
+                       fs::remove(zipped);
+                       return Ran{0, {}};
                    }},
         FormatCase{"lib7z", "",
                    [](const test::TempDir& root, const std::string& archive) {
