@@ -127,6 +127,12 @@ std::vector<std::string> Entries(const StringList& list) {
     return entries;
 }
 
+std::vector<std::string> Entries(const MessageLines& lines) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < lines.Count(); ++i) entries.push_back(lines.Line(i));
+    return entries;
+}
+
 // A list filled by the first load: sorted, and no text twice, both without
 // regard to case.
 void CheckUniqueSorted(const StringList& list, const char* what) {

@@ -68,11 +68,14 @@ bool MatchLine(std::string_view line, const Settings& settings) {
     return std::ranges::any_of(tests, [](const Test& t) { return t.on && Contains(t.part, t.text); });
 }
 
-std::vector<int32_t> FindMatches(const StringList& selector, const Settings& settings) {
+std::vector<int32_t> FindMatches(const MessageLines& selector, const Settings& settings) {
     std::vector<int32_t> matches;
     int count = selector.Count();
-    for (int i = 0; i < count; ++i)
-        if (MatchLine(selector.At(i), settings)) matches.push_back(i);
+    std::string line;
+    for (int i = 0; i < count; ++i) {
+        selector.LineInto(i, line);
+        if (MatchLine(line, settings)) matches.push_back(i);
+    }
     return matches;
 }
 
@@ -98,9 +101,9 @@ void SearchResults::SetUp() {
     selected_ = matches_.empty() ? -1 : 0;
 }
 
-std::string_view SearchResults::Line(int row) const {
+std::string SearchResults::Line(int row) const {
     if (row < 0 || row >= count()) return {};
-    return state_.MessageSelector.At(MessageIndex(row));
+    return state_.MessageSelector.Line(MessageIndex(row));
 }
 
 void SearchResults::Select(int row) {

@@ -17,7 +17,7 @@
 namespace lp {
 
 struct AppState;
-class StringList;
+class MessageLines;
 class Ui;
 
 inline constexpr int kSearchTextLength = 25;
@@ -31,7 +31,7 @@ inline constexpr int kSearchTextLength = 25;
 bool MatchLine(std::string_view line, const Settings& settings);
 
 // The indexes of the lines of selector that match, in list order.
-std::vector<int32_t> FindMatches(const StringList& selector, const Settings& settings);
+std::vector<int32_t> FindMatches(const MessageLines& selector, const Settings& settings);
 
 // SEARCH ("Search Query"): starts from the message on show and the switches
 // last stored; OK stores the texts (each cut to 25 characters) and the
@@ -73,7 +73,7 @@ public:
     int count() const { return static_cast<int>(matches_.size()); }
     // The MessageSelector index and the line of result row.
     int32_t MessageIndex(int row) const { return matches_[static_cast<size_t>(row)]; }
-    std::string_view Line(int row) const;
+    std::string Line(int row) const;
     int selected() const { return selected_; }
     // A row out of range is ignored: a selection of the list is never cleared.
     void Select(int row);

@@ -17,10 +17,6 @@ namespace lp {
 
 namespace {
 
-constexpr size_t kFieldWidth = 25;
-// Tail of every MessageSelector line: " > ", to, " : ", subj.
-constexpr size_t kLineTail = 3 + kFieldWidth + 3 + kFieldWidth;
-
 
 int32_t CountOf(const AppState& state, ViewMode viewMode) {
     switch (viewMode) {
@@ -47,11 +43,14 @@ void ReportSizeError(Ui& ui, Sound& sound, int64_t size, int32_t numBlocks, int6
 
 }  // namespace
 
-std::string MessageLine(const HeaderFields& header) {
-    std::string_view from = header.from;
+std::string_view SenderOfLine(std::string_view from) {
     size_t first = from.find(' ');
     size_t second = first == std::string_view::npos ? first : from.find(' ', first + 1);
-    std::string line(from.substr(0, second));
+    return from.substr(0, second);
+}
+
+std::string MessageLine(const HeaderFields& header) {
+    std::string line(SenderOfLine(header.from));
     line.reserve(line.size() + kLineTail);
     line += " > ";
     line += header.to;
@@ -62,12 +61,12 @@ std::string MessageLine(const HeaderFields& header) {
 
 std::string_view ToFieldOfLine(std::string_view line) {
     if (line.size() < kLineTail) return {};
-    return line.substr(line.size() - kLineTail + 3, kFieldWidth);
+    return line.substr(line.size() - kLineTail + 3, kLineFieldWidth);
 }
 
 std::string_view SubjectFieldOfLine(std::string_view line) {
     if (line.size() < kLineTail) return {};
-    return line.substr(line.size() - kFieldWidth);
+    return line.substr(line.size() - kLineFieldWidth);
 }
 
 
@@ -99,7 +98,10 @@ void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
     run.start = position;
 }
 
-void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_view line, int64_t position) {
+namespace {
+
+// The message's place in the run of its conference and in MessageOffsets.
+void IndexPlace(AppState& state, ConferenceRun& run, int conference, int64_t position) {
     // The first run starts at its first message, which damaged blocks
     // before it may have pushed past the first header place.
     if (run.conference == -1) run.start = position;
@@ -108,13 +110,19 @@ void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_
     else
         CloseConferenceRun(state, run, position);
     run.conference = conference;
-
-    state.MessageSelector.Insert(line, -1);
     state.MessageOffsets.Insert(DecimalText(position - kBlockSize), -1);
 }
 
+}  // namespace
+
+void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_view line, int64_t position) {
+    IndexPlace(state, run, conference, position);
+    state.MessageSelector.Insert(line, -1);
+}
+
 void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
-    IndexLine(state, run, state.currentConference, MessageLine(header), position);
+    IndexPlace(state, run, state.currentConference, position);
+    state.MessageSelector.Append(SenderOfLine(header.from), header.to, header.subj);
     if (!run.names || !run.subjects) return;
     run.names->Add(TrailingBlanksTrimmed(header.to));
     run.names->Add(TrailingBlanksTrimmed(header.from));
@@ -180,7 +188,7 @@ void BuildPersonalLists(AppState& state) {
     state.AllOffsets.Clear();
     state.personalCount = state.allCount = 0;
     for (int i = 0; i < state.MessageSelector.Count(); ++i) {
-        std::string_view to = ToFieldOfLine(state.MessageSelector.At(i));
+        std::string_view to = state.MessageSelector.ToField(i);
         if (IsPersonal(to, userName)) {
             state.PersonalOffsets.Insert(state.MessageOffsets.At(i), -1);
             ++state.personalCount;

@@ -45,6 +45,8 @@ void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_
 void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position);
 void BuildPersonalLists(AppState& state);
 
+// The sender as a MessageSelector line shows it: up to its second blank.
+std::string_view SenderOfLine(std::string_view from);
 // The MessageSelector line: sender up to its second blank, " > ", the
 // 25-character to field, " : ", the 25-character subject.
 std::string MessageLine(const HeaderFields& header);

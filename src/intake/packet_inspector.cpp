@@ -252,7 +252,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
             << state.ConferenceStarts.At(i) << '\n';
     int lines = options.lines < 0 ? state.MessageSelector.Count() : options.lines;
     for (int i = 0; i < state.MessageSelector.Count() && i < lines; ++i)
-        out << "message: " << state.MessageOffsets.At(i) << " : " << Printable(state.MessageSelector.At(i))
+        out << "message: " << state.MessageOffsets.At(i) << " : " << Printable(state.MessageSelector.Line(i))
             << '\n';
     return 0;
 }

@@ -157,7 +157,7 @@ void ApplyTwitFilter(AppState& state) {
     // Nothing hidden, or the file cannot be read: everything shows.
     if (fd < 0) return RestoreScannedLists(state);
 
-    const StringList& lines = scanned.lines;
+    const MessageLines& lines = scanned.lines;
     const StringList& offsets = scanned.offsets;
     state.MessageSelector.Clear();
     state.MessageOffsets.Clear();
@@ -167,7 +167,7 @@ void ApplyTwitFilter(AppState& state) {
     ConferenceRun run;
     QwkHeader header;
     for (int row = 0; row < std::min(lines.Count(), offsets.Count()); ++row) {
-        std::string_view line = lines.At(row);
+        std::string line = lines.Line(row);
         std::optional<int64_t> offset = OffsetOf(offsets.At(row));
         const bool read = offset && ::pread(fd, &header, kBlockSize, *offset) == kBlockSize;
         if (read && TwitHides(filter, std::string_view(header.from, sizeof header.from),

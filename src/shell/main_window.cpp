@@ -177,11 +177,18 @@ void MainWindow::BuildButtons() {
     }
 }
 
+template <class Visit>
+void MainWindow::ForEachSelector(Visit visit) {
+    visit(control::kDatabaseSelector, state_.DatabaseSelector);
+    visit(control::kConferenceSelector, state_.ConferenceSelector);
+    visit(control::kMessageSelector, state_.MessageSelector);
+}
+
 void MainWindow::BuildSelectors() {
-    for (auto [id, list] : SelectorLists()) {
+    ForEachSelector([this](const int id, const auto& list) {
         auto* combo = new QComboBox(client_);
         combo->setObjectName(QString::number(id));
-        auto* model = new StringListModel(*list, combo);
+        auto* model = new StringListModel(list, combo);
         auto* view = new QListView(combo);
         // A packet of 100,000 messages: rows of one height are laid out
         // without measuring each.
@@ -193,10 +200,8 @@ void MainWindow::BuildSelectors() {
         combo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         selectors_[id] = combo;
         selectorModels_[id] = model;
-        // clang 14 cannot capture a structured binding; a named copy it can.
-        const int selector = id;
-        connect(combo, &QComboBox::activated, this, [this, selector](int index) { PickFromSelector(selector, index); });
-    }
+        connect(combo, &QComboBox::activated, this, [this, id](int index) { PickFromSelector(id, index); });
+    });
 }
 
 void MainWindow::PickFromSelector(int id, int index) {
@@ -308,29 +313,23 @@ void MainWindow::UpdateCheckMarks() {
 }
 
 // The drop-downs show what their lists select, without notifying anyone.
-std::array<std::pair<int, StringList*>, 3> MainWindow::SelectorLists() {
-    return {{{control::kDatabaseSelector, &state_.DatabaseSelector},
-             {control::kConferenceSelector, &state_.ConferenceSelector},
-             {control::kMessageSelector, &state_.MessageSelector}}};
-}
-
 // The database selector names the source being read, so without a
 // selection it shows nothing; the others then keep what they show.
 void MainWindow::SyncCombos() {
-    for (auto [id, list] : SelectorLists()) {
+    ForEachSelector([this](const int id, const auto& list) {
         QSignalBlocker quiet(selectors_[id]);
-        if (list->GetSelIndex() >= 0 || id == control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list->GetSelIndex());
-    }
+        if (list.GetSelIndex() >= 0 || id == control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list.GetSelIndex());
+    });
 }
 
 // After a list was filled anew: the views reread it, and a conference or
 // message list without a selection shows its first entry.
 void MainWindow::RefreshSelectors() {
-    for (auto [id, list] : SelectorLists()) {
+    ForEachSelector([this](const int id, const auto& list) {
         QSignalBlocker quiet(selectors_[id]);
         selectorModels_[id]->Refresh();
-        if (list->GetSelIndex() < 0 && id != control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list->Count() ? 0 : -1);
-    }
+        if (list.GetSelIndex() < 0 && id != control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list.Count() ? 0 : -1);
+    });
     SyncCombos();
 }
 

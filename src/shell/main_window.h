@@ -144,8 +144,10 @@ private:
     void UpdateCheckMarks();
     void RefreshSelectors() override;
     void SyncCombos();
-    // The three drop-downs by control id, with the lists they show.
-    std::array<std::pair<int, StringList*>, 3> SelectorLists();
+    // Calls visit(id, list) for the three drop-downs by control id, each
+    // with the list it shows.
+    template <class Visit>
+    void ForEachSelector(Visit visit);
     void PlaceWindow();
     void OnTimer();
     bool ClockHeld() const;

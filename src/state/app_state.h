@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/message_lines.h"
 #include "formats/settings.h"
 #include "formats/string_list.h"
 #include "state/palette.h"
@@ -25,7 +26,7 @@ enum class ViewMode : uint8_t { kOther = 0, kPersonal = 1, kAll = 2 };
 // counts of the modes.
 struct PacketIndexes {
     StringList ConferenceSelector;  // 532: "name - number : count", one per conference
-    StringList MessageSelector;     // 534: one line per message, file order
+    MessageLines MessageSelector;   // 534: one line per message, file order
     StringList ConferenceNames;     // 530: "name - number", parallel to ConferenceNumbers
     StringList ConferenceNumbers;   // 531
     StringList ConferenceStarts;    // 533: header offset of a conference's first run, parallel to 532
@@ -44,7 +45,8 @@ struct PacketIndexes {
     // again. Nothing is kept for a message while the filter hides none.
     struct Scanned {
         bool partial = false;  // the lists above hold fewer messages than the scan found
-        StringList lines, offsets, conferenceSelector, conferenceStarts;
+        MessageLines lines;
+        StringList offsets, conferenceSelector, conferenceStarts;
     } scanned;
     // The messages of the source the twit filter leaves out.
     int32_t hiddenCount = 0;

@@ -163,7 +163,7 @@ TEST_F(SearchTest, ResultsChooseTheVeryMessageEvenAmongEqualLines) {
     results.SetUp();
     ASSERT_EQ(results.count(), 2);
     EXPECT_EQ(results.selected(), 0);
-    EXPECT_EQ(results.Line(1), state.MessageSelector.At(2));
+    EXPECT_EQ(results.Line(1), state.MessageSelector.Line(2));
     results.Select(1);
     results.Select(7);  // out of range: the selection stays
     ASSERT_EQ(results.TakeChoice(), 2);

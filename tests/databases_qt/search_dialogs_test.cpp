@@ -105,7 +105,7 @@ TEST_F(SearchDialogsTest, ResultsAreAViewOverTheMatchesAndTheChosenRowIsItsOwnMe
         EXPECT_EQ(list->currentIndex().row(), 0);
         QModelIndex second = list->model()->index(1, 0);
         EXPECT_EQ(list->model()->data(second, kMessageIndexRole).toInt(), 1);
-        EXPECT_EQ(list->model()->data(second).toString().toStdString(), std::string(state.MessageSelector.At(1)));
+        EXPECT_EQ(list->model()->data(second).toString().toStdString(), std::string(state.MessageSelector.Line(1)));
         QRect row = list->visualRect(second);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());

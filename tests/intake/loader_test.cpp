@@ -95,9 +95,9 @@ TEST_F(LoaderTest, MessageLineAndNameLists) {
                              Msg("", "SYSOP", "test"), Msg("", "BOBBY", "Other"), Msg("bob", "Bob", "x")}));
     Load();
     ASSERT_EQ(state.MessageSelector.Count(), 5);
-    EXPECT_EQ(state.MessageSelector.At(0), "JOHN SMITH > ALL" + std::string(22, ' ') + " : TEST" + std::string(21, ' '));
-    EXPECT_EQ(state.MessageSelector.At(1).substr(0, 11), "MARY ANN > ");  // cut before the second blank
-    EXPECT_EQ(state.MessageSelector.At(2).substr(0, 9), "SYSOP  > ");     // the first blank stays
+    EXPECT_EQ(state.MessageSelector.Line(0), "JOHN SMITH > ALL" + std::string(22, ' ') + " : TEST" + std::string(21, ' '));
+    EXPECT_EQ(state.MessageSelector.Line(1).substr(0, 11), "MARY ANN > ");  // cut before the second blank
+    EXPECT_EQ(state.MessageSelector.Line(2).substr(0, 9), "SYSOP  > ");     // the first blank stays
     // Unique without regard to case; an all-blank name is kept as one blank, first.
     EXPECT_THAT(List(state.NameList), ElementsAre(" ", "ALL", "BOB", "BOBBY", "JOHN SMITH", "MARY ANN JONES", "SYSOP"));
     EXPECT_THAT(List(state.SubjectList), ElementsAre("Hello", "Other", "TEST", "x"));
@@ -171,7 +171,7 @@ TEST_P(LoaderBadBlocks, ABlockCountTooLargeOrPastTheEndIsOneBadBlock) {
     Load();  // the progress recorder checks that no position lies past the end
     EXPECT_EQ(ui.Texts(), c.boxes);
     ASSERT_EQ(state.totalCount, 3);
-    EXPECT_EQ(ToFieldOfLine(state.MessageSelector.At(1)).substr(0, 6), "BEHIND");
+    EXPECT_EQ(state.MessageSelector.ToField(1).substr(0, 6), "BEHIND");
     EXPECT_THAT(List(state.MessageOffsets), ElementsAre("128", "512", "768"));
 }
 
@@ -311,7 +311,7 @@ TEST_F(LoaderTest, ZeroBytesInNamesReadAsBlanks) {
     WritePacket(bytes);
     Load();
     ASSERT_EQ(state.totalCount, 1);
-    EXPECT_EQ(state.MessageSelector.At(0).substr(0, 8), " JOHN > ");
+    EXPECT_EQ(state.MessageSelector.Line(0).substr(0, 8), " JOHN > ");
     EXPECT_TRUE(state.NameList.ContainsNoCase(" JOHN SMITH"));
 }
 

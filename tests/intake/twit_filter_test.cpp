@@ -35,11 +35,17 @@ std::vector<std::string> Entries(const StringList& list) {
     return entries;
 }
 
+std::vector<std::string> Entries(const MessageLines& lines) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < lines.Count(); ++i) entries.push_back(lines.Line(i));
+    return entries;
+}
+
 std::vector<std::string> Senders(const AppState& state) {
     std::vector<std::string> senders;
     for (int i = 0; i < state.MessageSelector.Count(); ++i)
-        senders.push_back(
-            TrimTrailingBlanks(state.MessageSelector.At(i).substr(0, state.MessageSelector.At(i).find(" > "))));
+        senders.push_back(TrimTrailingBlanks(
+            state.MessageSelector.Line(i).substr(0, state.MessageSelector.Line(i).find(" > "))));
     return senders;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/string_list_model.h"
 
+#include "formats/message_lines.h"
 #include "formats/string_list.h"
 #include "formats/text.h"
 #include "platform/qt/qt_cp437.h"
@@ -7,16 +8,27 @@
 namespace lp {
 
 StringListModel::StringListModel(const StringList& list, QObject* parent, Entries entries)
-    : QAbstractListModel(parent), list_(list), entries_(entries) {}
+    : QAbstractListModel(parent),
+      count_([&list] { return list.Count(); }),
+      entry_([&list](int row, std::string& entry) { entry.assign(list.At(row)); }),
+      entries_(entries) {}
 
-int StringListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.Count(); }
+StringListModel::StringListModel(const MessageLines& lines, QObject* parent)
+    : QAbstractListModel(parent),
+      count_([&lines] { return lines.Count(); }),
+      entry_([&lines](int row, std::string& entry) { lines.LineInto(row, entry); }),
+      entries_(Entries::kCp437) {}
+
+int StringListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_(); }
 
 QVariant StringListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= list_.Count()) return {};
+    if (!index.isValid() || index.row() >= count_()) return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    std::string text;
+    entry_(index.row(), text);
     // Names from name blocks carry blanks up to 128 characters; they are
     // shown without them.
-    std::string_view entry = TrailingBlanksTrimmed(list_.At(index.row()));
+    std::string_view entry = TrailingBlanksTrimmed(text);
     return entries_ == Entries::kFileNames ? SystemText(entry) : ToQString(entry);
 }
 

@@ -1,0 +1,93 @@
+#include "formats/message_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lp {
+namespace {
+
+std::string Field(std::string text) {
+    text.resize(kLineFieldWidth, ' ');
+    return text;
+}
+
+std::string SelectorLine(const std::string& sender, const std::string& to, const std::string& subject) {
+    return sender + " > " + Field(to) + " : " + Field(subject);
+}
+
+std::vector<std::string> Lines(const MessageLines& lines) {
+    std::vector<std::string> all;
+    for (int i = 0; i < lines.Count(); ++i) all.push_back(lines.Line(i));
+    return all;
+}
+
+TEST(MessageLines, EveryLineComesBackByteForByte) {
+    const std::vector<std::string> inserted = {
+        SelectorLine("JOHN SMITH", "ALL", "Re: modems"),
+        SelectorLine("JOHN SMITH", "ALL", "Re: modems"),  // the same parts again
+        SelectorLine("A > B", "C : D", " > : "),          // the separators inside the fields
+        SelectorLine("", "", ""),
+        SelectorLine(std::string("NUL\0IN", 6), std::string(25, '\xdb'), "\x01\x1a\r\n"),
+        "line 128",            // too short for the selector's shape
+        std::string(56, 'x'),  // long enough, without its separators
+        "",
+    };
+    MessageLines lines;
+    for (const std::string& line : inserted) EXPECT_GE(lines.Insert(line, -1), 0);
+    lines.Append("MARY ANN", Field("BOB"), Field("Hello"));
+    lines.Append("SHORT", "FIELDS", "ARE KEPT WHOLE");
+
+    std::vector<std::string> expected = inserted;
+    expected.push_back(SelectorLine("MARY ANN", "BOB", "Hello"));
+    expected.push_back("SHORT > FIELDS : ARE KEPT WHOLE");
+    EXPECT_EQ(Lines(lines), expected);
+    EXPECT_EQ(lines.ToField(0), Field("ALL"));
+    EXPECT_EQ(lines.SubjectField(2), Field(" > : "));
+    EXPECT_EQ(lines.ToField(8), Field("BOB"));
+    for (int other : {5, 6, 7, 9, -1, 10}) {
+        EXPECT_EQ(lines.ToField(other), "") << other;
+        EXPECT_EQ(lines.SubjectField(other), "") << other;
+    }
+    EXPECT_EQ(lines.Line(10), "");
+}
+
+TEST(MessageLines, InsertsWhereToldAndTheSelectionMovesWithItsLine) {
+    MessageLines lines;
+    lines.Insert("b", -1);
+    lines.Insert("d", -1);
+    lines.SetSelIndex(1);
+    EXPECT_EQ(lines.Insert("a", 0), 0);
+    EXPECT_EQ(lines.Insert("c", 2), 2);
+    EXPECT_EQ(lines.Insert("e", lines.Count()), 4);
+    EXPECT_EQ(lines.Insert("x", 6), -1);
+    EXPECT_EQ(lines.Insert("x", -2), -1);
+    EXPECT_EQ(Lines(lines), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(lines.Line(lines.GetSelIndex()), "d");
+    lines.SetSelIndex(5);
+    EXPECT_EQ(lines.GetSelIndex(), -1);
+    lines.SetSelIndex(0);
+    lines.Clear();
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_EQ(lines.GetSelIndex(), -1);
+}
+
+// Parts fill one block after another; a field taken early still reads the
+// same once many more lines than one block holds have come in.
+TEST(MessageLines, AFieldTakenEarlyStaysValidWhileLinesArrive) {
+    MessageLines lines;
+    lines.Append("FIRST", Field("SOMEONE"), Field("The first subject"));
+    std::string_view to = lines.ToField(0);
+    for (int i = 0; i < 20000; ++i)
+        lines.Append("SENDER " + std::to_string(i), Field("TO " + std::to_string(i)), Field(std::to_string(i)));
+    EXPECT_EQ(to, Field("SOMEONE"));
+    EXPECT_EQ(lines.Line(20000), SelectorLine("SENDER 19999", "TO 19999", "19999"));
+
+    MessageLines moved = std::move(lines);
+    EXPECT_EQ(moved.Count(), 20001);
+    EXPECT_EQ(moved.SubjectField(0), Field("The first subject"));
+}
+
+}  // namespace
+}  // namespace lp
