@@ -3,6 +3,7 @@
 // and the per-message lists appended to and read back in order.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -47,13 +48,22 @@ std::vector<std::string> MessageLines(int count) {
 // The reporter turns the count into ns/entry from real time.
 void PerEntry(benchmark::State& state, double entries) { state.counters["entries"] = entries; }
 
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// What a filled list keeps on the heap, growth slack included, per entry.
+void NoteHeld(benchmark::State& state, std::size_t before, double entries) {
+    state.counters["held_B/entry"] = static_cast<double>(HeapInUse() - before) / entries;
+}
+
 void BM_AddSubjects(benchmark::State& state) {
     const auto subjects = Subjects(static_cast<int>(state.range(0)), 7);
+    const std::size_t before = HeapInUse();
     for (auto _ : state) {
         StringList list;
         for (const auto& subject : subjects) list.Add(subject);
         benchmark::DoNotOptimize(list.Count());
         state.PauseTiming();
+        NoteHeld(state, before, static_cast<double>(subjects.size()));
         list.Clear();
         state.ResumeTiming();
     }
@@ -85,6 +95,8 @@ void BM_SelectPrefixFromTop(benchmark::State& state) {
 void BM_AppendAndGetString(benchmark::State& state) {
     const auto lines = MessageLines(static_cast<int>(state.range(0)));
     std::string text;
+    text.reserve(256);  // not counted as held by the list
+    const std::size_t before = HeapInUse();
     for (auto _ : state) {
         StringList list;
         for (const auto& line : lines) list.Insert(line, -1);
@@ -92,6 +104,7 @@ void BM_AppendAndGetString(benchmark::State& state) {
         for (int i = 0; i < list.Count(); ++i) total += static_cast<std::size_t>(list.GetString(i, text));
         benchmark::DoNotOptimize(total);
         state.PauseTiming();
+        NoteHeld(state, before, static_cast<double>(lines.size()));
         list.Clear();
         state.ResumeTiming();
     }

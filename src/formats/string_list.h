@@ -39,7 +39,10 @@ public:
     // Copies the whole entry into destination and returns its length; for an
     // index out of range returns -1 and leaves destination unchanged.
     int GetString(int index, std::string& destination) const;
-    // The entry itself; empty for an index out of range.
+    // The entry itself; empty for an index out of range. The view points into
+    // the list and holds until the list next changes (Add, Insert, Delete,
+    // Clear, assignment); a view passed back to Add or Insert of the same
+    // list is safe.
     std::string_view At(int index) const;
     // Length of the entry, -1 for an index out of range.
     int GetStringLength(int index) const;

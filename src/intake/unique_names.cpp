@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+#include <utility>
 
 #include "formats/string_list.h"
 #include "formats/text.h"
@@ -37,21 +41,30 @@ uint64_t FoldedHash(std::string_view text) {
 UniqueNames::UniqueNames(StringList& list) : list_(list) {
     slots_.assign(1024, Slot{});
     for (int i = 0; i < list.Count(); ++i) Insert(list.At(i));
-    firstNew_ = known_.size();
+    firstNew_ = KnownCount();
+}
+
+std::string_view UniqueNames::Known(size_t index) const {
+    uint32_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(texts_).substr(begin, ends_[index] - begin);
 }
 
 bool UniqueNames::Insert(std::string_view text) {
-    if ((known_.size() + 1) * 2 > slots_.size()) Grow();
+    if ((KnownCount() + 1) * 2 > slots_.size()) Grow();
     uint64_t hash = FoldedHash(text);
     size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = slots_[at];
         if (slot.hash == 0) {
-            slot = {hash, static_cast<uint32_t>(known_.size())};
-            known_.emplace_back(text);
+            if (texts_.size() + text.size() > std::numeric_limits<uint32_t>::max()) {
+                throw std::length_error("too many names");
+            }
+            slot = {hash, static_cast<uint32_t>(KnownCount())};
+            texts_.append(text);
+            ends_.push_back(static_cast<uint32_t>(texts_.size()));
             return true;
         }
-        if (slot.hash == hash && EqualsNoCase(known_[slot.index], text)) return false;
+        if (slot.hash == hash && EqualsNoCase(Known(slot.index), text)) return false;
     }
 }
 
@@ -70,28 +83,25 @@ void UniqueNames::Grow() {
 void UniqueNames::Add(std::string_view text) { Insert(text); }
 
 void UniqueNames::Flush() {
-    if (firstNew_ == known_.size()) return;
+    if (firstNew_ == KnownCount()) return;
     auto before = [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; };
-    std::vector<std::string_view> added(known_.begin() + static_cast<long>(firstNew_), known_.end());
+    std::vector<uint32_t> added(KnownCount() - firstNew_);
+    std::iota(added.begin(), added.end(), static_cast<uint32_t>(firstNew_));
     // Stable, so texts that compare equal keep the order in which they came,
     // as one Add after another would leave them.
-    std::stable_sort(added.begin(), added.end(), before);
-    firstNew_ = known_.size();
-    if (list_.Count() == 0) {
-        for (std::string_view text : added) list_.Insert(text, -1);
-        return;
-    }
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<size_t>(list_.Count()));
-    for (int i = 0; i < list_.Count(); ++i) entries.emplace_back(list_.At(i));
-    list_.Clear();
+    std::stable_sort(added.begin(), added.end(), [&](uint32_t a, uint32_t b) { return before(Known(a), Known(b)); });
+    firstNew_ = KnownCount();
+    // The list's entries are merged in from where they are instead of a copy
+    // of each; the list starts again empty, without its selection.
+    StringList entries(std::move(list_));
     // On ties the list's entries come first: Add puts a text behind its equals.
     auto next = added.begin();
-    for (const std::string& entry : entries) {
-        for (; next != added.end() && before(*next, entry); ++next) list_.Insert(*next, -1);
+    for (int i = 0; i < entries.Count(); ++i) {
+        std::string_view entry = entries.At(i);
+        for (; next != added.end() && before(Known(*next), entry); ++next) list_.Insert(Known(*next), -1);
         list_.Insert(entry, -1);
     }
-    for (; next != added.end(); ++next) list_.Insert(*next, -1);
+    for (; next != added.end(); ++next) list_.Insert(Known(*next), -1);
 }
 
 }  // namespace lp

@@ -28,13 +28,19 @@ public:
 private:
     bool Insert(std::string_view text);
     void Grow();
+    size_t KnownCount() const { return ends_.size(); }
+    std::string_view Known(size_t index) const;
 
     StringList& list_;
-    std::vector<std::string> known_;    // every text seen: the list's, then the new ones
-    size_t firstNew_ = 0;               // known_[firstNew_..] are not in the list yet
+    // Every text seen, the list's and then the new ones, end to end in one
+    // buffer: a load sees tens of thousands of distinct subjects, and a
+    // string object each would cost more than the texts.
+    std::string texts_;
+    std::vector<uint32_t> ends_;  // ends_[i]: one past the last byte of text i in texts_
+    size_t firstNew_ = 0;         // texts firstNew_.. are not in the list yet
     struct Slot {
         uint64_t hash = 0;   // 0 marks a free slot
-        uint32_t index = 0;  // into known_
+        uint32_t index = 0;  // of a text
     };
     std::vector<Slot> slots_;  // open addressing: one probe is one cache line
 };

@@ -316,8 +316,8 @@ TEST(StringList, InsertAndDeleteAtEveryPositionAcrossChunkBoundaries) {
 }
 
 TEST(StringList, InsertOfOwnEntrySurvivesChunkSplits) {
-    // Short entries sit inside the string objects that a split moves, so a
-    // view of one would go stale if the list did not copy it first.
+    // A view of an entry points into the buffer a split or an insert moves,
+    // so it would go stale if the list did not copy it first.
     StringList list;
     std::vector<std::string> expected;
     for (int i = 0; i < 600; ++i) {
@@ -332,6 +332,59 @@ TEST(StringList, InsertOfOwnEntrySurvivesChunkSplits) {
         expected.insert(expected.begin() + target, std::string(expected[source]));
     }
     EXPECT_TRUE(HasEntries(list, expected));
+}
+
+TEST(StringList, EntriesKeepEveryByteWhileOwnViewsAreInsertedAnywhere) {
+    // Entries lie end to end in one buffer per chunk, so a view of one goes
+    // stale when its buffer grows, splits or shifts. Texts of every length
+    // (empty, with NUL bytes, past 255 characters) put the entry ends under
+    // test, and sources are taken from any chunk, the target's own included.
+    std::mt19937 random(17);
+    auto pick = [&](std::size_t below) { return static_cast<std::size_t>(random() % below); };
+    auto text = [&](int i) {
+        switch (i % 4) {
+            case 0: return std::string();
+            case 1: return std::string("a\0b", 3) + std::to_string(i);
+            case 2: return std::string(300 + pick(40), static_cast<char>('A' + i % 26));
+            default: return std::to_string(i) + std::string(1, '\0');
+        }
+    };
+    StringList list;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1500; ++i) {
+        expected.push_back(text(i));
+        list.Insert(expected.back(), -1);
+    }
+    for (int i = 0; i < 3000; ++i) {
+        std::size_t source = pick(expected.size());
+        // Mostly close to the source (its own chunk or a neighbour), now and
+        // then anywhere; deletes make chunks merge as well as split.
+        std::size_t near = source + pick(11) - std::min<std::size_t>(source, 5);
+        std::size_t target = i % 5 == 0 ? pick(expected.size() + 1) : std::min(expected.size(), near);
+        ASSERT_EQ(list.Insert(list.At(static_cast<int>(source)), static_cast<int>(target)), static_cast<int>(target));
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(target), std::string(expected[source]));
+        if (i % 3 == 0) {
+            std::size_t gone = pick(expected.size());
+            ASSERT_TRUE(list.Delete(static_cast<int>(gone)));
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(gone));
+        }
+    }
+    ASSERT_TRUE(HasEntries(list, expected));
+    for (std::size_t i = 0; i < expected.size(); i += 97) {
+        EXPECT_EQ(list.GetStringLength(static_cast<int>(i)), static_cast<int>(expected[i].size()));
+    }
+
+    // A sorted Add of an own entry lands behind its equal, byte for byte.
+    StringList sorted;
+    for (int i = 0; i < 1200; ++i) sorted.Add(text(i));
+    for (int i = 0; i < 600; ++i) {
+        int source = static_cast<int>(pick(static_cast<std::size_t>(sorted.Count())));
+        std::string copy(sorted.At(source));
+        int at = sorted.Add(sorted.At(source));
+        ASSERT_EQ(sorted.At(at), copy);
+        ASSERT_GE(CompareNoCase(sorted.At(at), sorted.At(at - 1)), 0);
+        if (at + 1 < sorted.Count()) ASSERT_LT(CompareNoCase(copy, sorted.At(at + 1)), 0);
+    }
 }
 
 TEST(StringList, ThousandsOfAddsInRandomOrderStaySorted) {
