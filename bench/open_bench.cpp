@@ -1,9 +1,9 @@
 // larkpost-bench-open [COUNT...]: what a user waits for in the real window,
 // from Enter in the packet manager to the first message on screen, for a
 // generated packet of each size (default 1,000 and 100,000 messages), three
-// rounds each. The window runs offscreen, so the figure leaves out what the
-// display server adds to painting; the message counts as on screen once
-// every event the open queued has been handled and the window has painted.
+// rounds each. The window runs offscreen unless QT_QPA_PLATFORM says
+// otherwise; the message counts as on screen once every event the open
+// queued has been handled and the window has painted.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -84,7 +84,9 @@ std::string MakePacket(const lp::test::TempDir& where, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise (QT_QPA_PLATFORM=xcb under a display
+    // server times what that server adds).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     std::vector<int> counts;

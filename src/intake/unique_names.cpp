@@ -51,20 +51,21 @@ std::string_view UniqueNames::Known(size_t index) const {
 
 bool UniqueNames::Insert(std::string_view text) {
     if ((KnownCount() + 1) * 2 > slots_.size()) Grow();
-    uint64_t hash = FoldedHash(text);
+    const uint64_t hash = FoldedHash(text);
+    const auto check = static_cast<uint32_t>(hash);
     size_t mask = slots_.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (size_t at = (hash >> 32) & mask;; at = (at + 1) & mask) {
         Slot& slot = slots_[at];
-        if (slot.hash == 0) {
+        if (slot.check == 0) {
             if (texts_.size() + text.size() > std::numeric_limits<uint32_t>::max()) {
                 throw std::length_error("too many names");
             }
-            slot = {hash, static_cast<uint32_t>(KnownCount())};
+            slot = {check, static_cast<uint32_t>(KnownCount())};
             texts_.append(text);
             ends_.push_back(static_cast<uint32_t>(texts_.size()));
             return true;
         }
-        if (slot.hash == hash && EqualsNoCase(Known(slot.index), text)) return false;
+        if (slot.check == check && EqualsNoCase(Known(slot.index), text)) return false;
     }
 }
 
@@ -72,9 +73,9 @@ void UniqueNames::Grow() {
     std::vector<Slot> slots(slots_.size() * 2);
     size_t mask = slots.size() - 1;
     for (const Slot& slot : slots_) {
-        if (slot.hash == 0) continue;
-        size_t at = slot.hash & mask;
-        while (slots[at].hash != 0) at = (at + 1) & mask;
+        if (slot.check == 0) continue;
+        size_t at = (FoldedHash(Known(slot.index)) >> 32) & mask;
+        while (slots[at].check != 0) at = (at + 1) & mask;
         slots[at] = slot;
     }
     slots_.swap(slots);

@@ -38,11 +38,13 @@ private:
     std::string texts_;
     std::vector<uint32_t> ends_;  // ends_[i]: one past the last byte of text i in texts_
     size_t firstNew_ = 0;         // texts firstNew_.. are not in the list yet
+    // Eight bytes: the table is kept at most half full, and at the load's
+    // peak it is the biggest thing the collector has.
     struct Slot {
-        uint64_t hash = 0;   // 0 marks a free slot
+        uint32_t check = 0;  // the hash's low half, never 0; 0 marks a free slot
         uint32_t index = 0;  // of a text
     };
-    std::vector<Slot> slots_;  // open addressing: one probe is one cache line
+    std::vector<Slot> slots_;  // open addressing, placed by the hash's high half
 };
 
 }  // namespace lp

@@ -147,6 +147,9 @@ std::optional<std::vector<ZipMember>> ReadZipDirectory(int fd, int64_t size) {
             return std::nullopt;
         if (member.method == kStored && member.compressedSize != member.size) return std::nullopt;
         member.name.assign(reinterpret_cast<const char*>(p + kCentralSize), nameLength);
+        // A name ends at a zero byte, as it does for every other reader and
+        // for the file system.
+        member.name.resize(std::min(member.name.size(), member.name.find('\0')));
         std::replace(member.name.begin(), member.name.end(), '\\', '/');
         member.kind = KindOf(p[5], Get32(p + 38), member.name);
         if (!LocateData(fd, member, end->directoryAt)) return std::nullopt;
