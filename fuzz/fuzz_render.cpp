@@ -1,5 +1,5 @@
 // Feeds arbitrary message bodies and view geometries to the body splitter and
-// the three renderers, and checks what the body view relies on: every run
+// the renderers, and checks what the body view relies on: every run
 // inside the view, in palette colours, the lines of the body as SplitBody
 // promises them, the same runs twice from the same request, and every line
 // drawn as it is drawn from the top of an unbounded view, cut at the right
@@ -105,6 +105,12 @@ void CheckSplit(std::string_view body, const SplitBodyResult& split, const std::
     Require(split.hasAtXCodes == atX, "hasAtXCodes does not say whether the body holds @X");
     Require(split.hasAnsiCodes == (!atX && body.find("\x1B[") != std::string_view::npos),
             "hasAnsiCodes does not say whether the body holds ESC [ and no @X");
+    // One coded view at most, in their order, and only for a body with its codes.
+    const bool before = split.hasAtXCodes || split.hasAnsiCodes;
+    Require(!split.hasCtrlACodes || (!before && std::count(body.begin(), body.end(), '\x01') >= 2),
+            "hasCtrlACodes without two Ctrl-A, or beside @X or ANSI");
+    Require(!split.hasPipeCodes || (!before && !split.hasCtrlACodes && std::count(body.begin(), body.end(), '|') >= 2),
+            "hasPipeCodes without two pipes, or beside another coded view");
 }
 
 // Rows in order, runs left to right without overlap, each inside the view.
@@ -203,6 +209,8 @@ void RunOne(const Input& input) {
     CheckRenderer(RenderColorText, request, false, "colour text");
     CheckRenderer(RenderAtX, request, true, "@X");
     CheckRenderer(RenderAnsi, request, true, "ANSI");
+    CheckRenderer(RenderCtrlA, request, true, "Ctrl-A");
+    CheckRenderer(RenderPipe, request, true, "pipe");
     CheckColorText(request);
 }
 
@@ -252,6 +260,20 @@ std::map<std::string, std::string> Seeds() {
                                  "\x1B[38;2;1;2;3my\x1B[39;49m", "\x1B[2J\x1B[10;5Hcursor moves", "\x1B[12",
                                  "\x1B\x1B[m[", "\x1B[?25lhidden\x1B[3 q", "\x1B[93;104mbright"}));
     seeds["ansi-scrolled"] = Encode(2, 3, 5, all, Body({"\x1B[1ma", "\x1B[31mb", "c\x1B[44", "m\x1B[0;32;45md", "e\x1B[m"}));
+    seeds["ansi-extended"] =
+        Encode(0, 25, 80, all,
+               Body({"\x1B[38;5;196;48;5;21mcube\x1B[38;5;244mgrey\x1B[48;5;9mbright", "\x1B[38;2;10;20;30mtrue",
+                     "\x1B[38:2::255:128:0mcolon\x1B[48:5:17m", "\x1B[38;5m\x1B[38;2;1;2m\x1B[38;5;300;31mcut",
+                     "\x1B[38;7;31mform\x1B[4:3;31m\x1B[48;2;999;0;0;44mbig"}));
+    seeds["ctrl-a"] = Encode(0, 25, 80, all,
+                             Body({"\x01h\x01rbright red\x01n plain", "\x01" "4\x01yon blue\x01_ \x01-x",
+                                   "\x01iblink\x01l\x01<\x01>\x01[\x01]\x01Z\x01" "a lit", "end\x01",
+                                   "\x01\x01r", "\x01w" + std::string(100, '=') + "\x01g beyond"}));
+    seeds["ctrl-a-scrolled"] = Encode(2, 2, 6, all, Body({"\x01h\x01ya", "b", "c\x01" "1", "d\x01n", "e"}));
+    seeds["pipe"] = Encode(0, 25, 80, all,
+                           Body({"|14Hello, |15|17World|16!", "||15 a | b |x|", "|32|99|1|123", "|25blink|31",
+                                 "|12" + std::string(100, '-') + "|10 beyond", "end|"}));
+    seeds["pipe-scrolled"] = Encode(1, 2, 5, all, Body({"|14|17a", "b", "c|04", "d|16", "e"}));
     seeds["long-line"] = Encode(0, 5, 250, js, Body({std::string(400, 'L'), std::string(250, 'M'), "short"}));
     seeds["zero-bytes"] = Encode(0, 5, 80, js, Body({std::string("da\0ma\0ged", 9), "fine"}) + std::string(3, '\0'));
     seeds["cr-lf-inside-lines"] = Encode(0, 10, 80, js, Body({"one\rtwo", "three\nfour", "five\r\nsix", "\r", "\n"}));

@@ -492,7 +492,7 @@ void MainWindow::RenderBody() {
     request.columns = VisibleColumns(BodyRight());
     request.colors = state_.viewColors;
     request.toField = state_.header().to;
-    bool coded = state_.hasAtXCodes || state_.hasAnsiCodes;
+    bool coded = state_.HasColorCodes();
     if (!coded && state_.settings.colorTextView != 1) {
         body_->hide();
         scrollBar_->hide();
@@ -501,7 +501,11 @@ void MainWindow::RenderBody() {
     }
     if (coded) {
         request.rows = CodedViewRows(h);
-        body_->SetContent(state_.hasAtXCodes ? RenderAtX(request) : RenderAnsi(request), kCodedViewFill);
+        const auto render = state_.hasAtXCodes    ? RenderAtX
+                            : state_.hasAnsiCodes ? RenderAnsi
+                            : state_.hasCtrlACodes ? RenderCtrlA
+                                                   : RenderPipe;
+        body_->SetContent(render(request), kCodedViewFill);
     } else {
         edit_->SetVisible(false);
         request.rows = ColorTextRows(h);
@@ -518,7 +522,7 @@ void MainWindow::RenderBody() {
 // Only the plain colour text puts each character of a line in a cell of its
 // own; in the coded views the word is not where its characters are.
 void MainWindow::InvertWord(int line, int column, int length) {
-    if (!body_->isVisible() || state_.hasAtXCodes || state_.hasAnsiCodes) return;
+    if (!body_->isVisible() || state_.HasColorCodes()) return;
     const int rows = ColorTextRows(layout_.height());
     if (line < scroll_.topLine || line >= scroll_.topLine + rows) {
         scroll_.topLine = std::clamp(line, 0, std::max(0, scroll_.lineCount - 1));

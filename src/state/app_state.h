@@ -61,6 +61,9 @@ struct MessageOnShow {
     uint16_t currentConference = 0;
     std::string conferenceName;  // at most 25 characters
     bool hasAtXCodes = false, hasAnsiCodes = false;
+    bool hasCtrlACodes = false, hasPipeCodes = false;
+    // Drawn by one of the coded views, whatever view the user chose.
+    bool HasColorCodes() const { return hasAtXCodes || hasAnsiCodes || hasCtrlACodes || hasPipeCodes; }
     // Set when the body had to be repaired; the next arrival sound is skipped.
     bool skipSoundOnce = false;
     // The body of the last message read; grows with the message.

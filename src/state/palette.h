@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lp {
@@ -39,7 +40,22 @@ struct ColoredRun {
     int column = 0;
     std::string text;  // CP437 bytes
     uint8_t foreground = 15, background = 0;
+    // A colour beyond the sixteen (ANSI 256 colours, true colour), drawn in
+    // place of the palette colour beside it, which is then the nearest one.
+    std::optional<Rgb> foregroundRgb, backgroundRgb;
     bool operator==(const ColoredRun&) const = default;
 };
+
+// The palette colour nearest to rgb among the first count entries (8: the
+// backgrounds of the coded views, which have no bright half).
+inline uint8_t NearestPaletteColor(Rgb rgb, int count = 16) {
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i < count && i < static_cast<int>(kPalette.size()); ++i) {
+        const int r = rgb.red - kPalette[i].red, g = rgb.green - kPalette[i].green, b = rgb.blue - kPalette[i].blue;
+        const int distance = r * r + g * g + b * b;
+        if (distance < bestDistance) best = i, bestDistance = distance;
+    }
+    return static_cast<uint8_t>(best);
+}
 
 }  // namespace lp

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "view/bbs_codes.h"
+
 namespace lp {
 
 namespace {
@@ -13,7 +15,36 @@ bool Contains(std::string_view text, std::string_view what) {
     return text.find(what) != std::string_view::npos;
 }
 
+constexpr int kCodesForAView = 2;
+
 }  // namespace
+
+bool HasCtrlACodes(std::string_view body) {
+    int codes = 0;
+    for (size_t at = body.find(kCtrlA); at != std::string_view::npos && at + 1 < body.size();
+         at = body.find(kCtrlA, at + 2)) {
+        if (IsCtrlAColorOperand(body[at + 1]) && ++codes == kCodesForAView) return true;
+    }
+    return false;
+}
+
+bool HasPipeCodes(std::string_view body) {
+    int codes = 0;
+    for (size_t at = body.find('|'); at != std::string_view::npos; at = body.find('|', at + 1)) {
+        int chain = 0;
+        size_t end = at;
+        while (PipeCodeAt(body, end) >= 0) {
+            ++chain;
+            end += kPipeCodeLength;
+        }
+        if (chain == 0) continue;
+        const bool text =
+            end < body.size() && body[end] != '|' && body[end] != kLineEnd && (body[end] < '0' || body[end] > '9');
+        if (text && (codes += chain) >= kCodesForAView) return true;
+        at = end - 1;
+    }
+    return false;
+}
 
 SplitBodyResult SplitBody(std::string_view body) {
     SplitBodyResult result;
@@ -30,6 +61,11 @@ SplitBodyResult SplitBody(std::string_view body) {
     // what these find; the tail after the last line end counts too.
     result.hasAtXCodes = Contains(body, "@X");
     result.hasAnsiCodes = !result.hasAtXCodes && Contains(body, "\x1B[");
+    // The newer dialects come after the two the view has always known, so a
+    // body those chose is drawn as before.
+    const bool known = result.hasAtXCodes || result.hasAnsiCodes;
+    result.hasCtrlACodes = !known && HasCtrlACodes(body);
+    result.hasPipeCodes = !known && !result.hasCtrlACodes && HasPipeCodes(body);
 
     result.text.reserve(body.size() + body.size() / 32 + 2);
     size_t start = 0;

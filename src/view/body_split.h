@@ -15,6 +15,10 @@ struct SplitBodyResult {
     std::string text;
     bool hasAtXCodes = false;   // "@X" anywhere in the body
     bool hasAnsiCodes = false;  // ESC "[" anywhere, unless there are @X codes
+    // Neither of the above, and at least two Ctrl-A colour codes (HasCtrlACodes).
+    bool hasCtrlACodes = false;
+    // None of the above, and at least two pipe codes before text (HasPipeCodes).
+    bool hasPipeCodes = false;
     // The body had to be repaired or cut; the caller sets its skipSoundOnce
     // so the arrival sound does not play for it.
     bool skipSoundOnce = false;
@@ -28,6 +32,16 @@ struct SplitBodyResult {
 SplitBodyResult SplitBody(std::string_view body);
 
 inline constexpr int kMaxBodyLine = 250;
+
+// At least two Ctrl-A codes that set colours (IsCtrlAColorOperand): one
+// Ctrl-A is as likely the face CP437 draws for it.
+bool HasCtrlACodes(std::string_view body);
+
+// At least two pipe codes (PipeCodeAt) that colour text: after the code and
+// any codes right behind it comes a byte that is not a "|", a digit or the
+// end of a line. So numbers in a table ("|12|15|", "| 12 |") and a "|" in
+// prose keep a body plain.
+bool HasPipeCodes(std::string_view body);
 
 // The lines of a text the way the edit box counts them: CR LF ends a line (a
 // lone CR or LF is a character of it), and a text that ends with a break has

@@ -12,10 +12,11 @@ namespace lp {
 
 namespace {
 
-QColor ColorOf(uint8_t index) {
-    const Rgb& c = kPalette[index & 0x0F];
-    return QColor(c.red, c.green, c.blue);
-}
+QColor ColorOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+QColor ColorOf(uint8_t index) { return ColorOf(kPalette[index & 0x0F]); }
+// A colour beyond the palette is drawn as it is; its palette index is only
+// the nearest stand-in.
+QColor ColorOf(const std::optional<Rgb>& rgb, uint8_t index) { return rgb ? ColorOf(*rgb) : ColorOf(index); }
 
 // The widget starts at the top of the body area; the rows are placed in the
 // client area's coordinates.
@@ -53,7 +54,7 @@ void BodyViewWidget::paintEvent(QPaintEvent*) {
     painter.setFont(Cp437Font());
     for (const ColoredRun& run : runs_)
         DrawCells(painter, kTextLeft + kCellWidth * run.column, RowTop(run.row), ToQString(run.text),
-                  ColorOf(run.foreground), ColorOf(run.background));
+                  ColorOf(run.foregroundRgb, run.foreground), ColorOf(run.backgroundRgb, run.background));
     // A marked row shows inverted, on screen only.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     for (int row : inverted_) painter.fillRect(1, RowTop(row), width() - 3, kCellHeight, Qt::white);

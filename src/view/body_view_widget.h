@@ -1,7 +1,7 @@
 #pragma once
-// The body views drawn by the program (colour text, @X, ANSI): a widget over
-// the body area that paints the runs a renderer made, cell by cell, and
-// forwards presses for the line marks. It decides nothing itself.
+// The body views drawn by the program (colour text, @X, ANSI, Ctrl-A, pipe):
+// a widget over the body area that paints the runs a renderer made, cell by
+// cell, and forwards presses for the line marks. It decides nothing itself.
 
 #include <QWidget>
 

@@ -66,7 +66,7 @@ void ShowNoMessage(Reading& r) {
     s.conferenceName.clear();
     s.numBlocks = 0;
     s.bodyBuffer.clear();
-    s.hasAtXCodes = s.hasAnsiCodes = false;
+    s.hasAtXCodes = s.hasAnsiCodes = s.hasCtrlACodes = s.hasPipeCodes = false;
     r.view.ResetScroll();
     r.view.PaintHeader();
     r.view.RenderBody();
@@ -110,6 +110,8 @@ void ShowMessage(Reading& r) {
     SplitBodyResult split = SplitBody(s.bodyBuffer);
     s.hasAtXCodes = split.hasAtXCodes;
     s.hasAnsiCodes = split.hasAnsiCodes;
+    s.hasCtrlACodes = split.hasCtrlACodes;
+    s.hasPipeCodes = split.hasPipeCodes;
     if (split.skipSoundOnce) s.skipSoundOnce = true;
     {
         SystemInsertion showing(s);

@@ -1,23 +1,26 @@
 #pragma once
-// The three drawings of a message body. Each turns the lines on show into
+// The drawings of a message body. Each turns the lines on show into
 // runs of coloured text placed by character cell; the body widget fills the
 // body area, paints the runs and decides no colour of its own.
 //
 //  - RenderColorText: quotes and the tearline block in the user's colours;
 //  - RenderAtX: PCBoard "@X" colour codes;
-//  - RenderAnsi: ANSI SGR escapes.
+//  - RenderAnsi: ANSI SGR escapes;
+//  - RenderCtrlA: Ctrl-A attribute codes;
+//  - RenderPipe: "|nn" pipe codes.
 //
 // Row r of a view is drawn at y = kFirstRowTop + kCellHeight * r and column c
 // at x = kTextLeft + kCellWidth * c, in the fixed-pitch OEM font. Runs are
 // cut at the right edge of the view; an empty line gives no run.
 //
-// All three start at topLine. Colours that the codes of earlier lines set
+// All of them start at topLine. Colours that the codes of earlier lines set
 // are worked out from the lines above the top, and codes beyond the right
 // edge still count, so a line shows the same colours however the view is
 // scrolled or sized.
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,10 +39,10 @@ inline constexpr uint8_t kCodedViewFill = 0;
 
 // Rows of the colour-text view for the main window's client height.
 inline int ColorTextRows(int clientHeight) { return std::max(0, (clientHeight - 82) / kCellHeight); }
-// Rows of the @X and ANSI views, also the page size of the scroll bar.
+// Rows of the coded views (@X, ANSI, Ctrl-A, pipe), also the page size of the scroll bar.
 inline int CodedViewRows(int clientHeight) { return std::max(0, (clientHeight - 91) / kCellHeight); }
 // Whole cells between the text's left margin and the right edge of the body
-// area (bodyRight, left of the scroll bar); the same for all three views.
+// area (bodyRight, left of the scroll bar); the same for all views.
 inline int VisibleColumns(int bodyRight) { return std::max(0, (bodyRight - 5) / kCellWidth); }
 
 struct RenderRequest {
@@ -65,8 +68,26 @@ std::vector<ColoredRun> RenderAtX(const RenderRequest& request);
 
 // Starts white on the black fill. ESC "[" ... "m" sets colours (0 reset,
 // 1 bright, 30-37 and 90-97 foreground, 40-47 background, 39 and 49 the
-// defaults); every other control sequence is skipped whole and draws nothing.
+// defaults, 38;5;n and 48;5;n the 256 colours, 38;2;r;g;b and 48;2;r;g;b
+// any colour); every other control sequence is skipped whole and draws
+// nothing.
 std::vector<ColoredRun> RenderAnsi(const RenderRequest& request);
+
+// Starts light grey on black, the normal colours of the systems that write
+// these codes. Ctrl-A (0x01) and one character, of any case: K R G Y B M C
+// W the foreground, 0-7 the background (in the same colour order), H high
+// intensity, N normal, "-" normal when high intensity, blink or a background
+// is set, "_" normal when blink or a background is set, A a Ctrl-A drawn as a
+// character. I (blink) is remembered but not drawn; L (clear screen) and the
+// cursor codes "<" ">" "[" "]" draw nothing and change no colour; any other
+// character after a Ctrl-A is skipped with it. The codes take no cell.
+std::vector<ColoredRun> RenderCtrlA(const RenderRequest& request);
+
+// Starts light grey on black. "|" and two digits: 00-15 the foreground,
+// 16-23 the background, 24-31 the background with blink (drawn without),
+// in the palette's order. Any other "|" is drawn, and so is a "|" right
+// after one, so "||" shows as it stands.
+std::vector<ColoredRun> RenderPipe(const RenderRequest& request);
 
 namespace render_detail {
 
@@ -83,18 +104,20 @@ inline VisibleLines VisibleLinesOf(const RenderRequest& request) {
 // Draws text from cell column on, cut at the right edge; joins the previous
 // run when this one carries it on in the same colours.
 inline void AppendRun(std::vector<ColoredRun>& runs, int row, int column, std::string_view text, int columns,
-                      uint8_t foreground, uint8_t background) {
+                      uint8_t foreground, uint8_t background, std::optional<Rgb> foregroundRgb = {},
+                      std::optional<Rgb> backgroundRgb = {}) {
     if (column >= columns || text.empty()) return;
     text = text.substr(0, static_cast<size_t>(columns - column));
     if (!runs.empty()) {
         ColoredRun& last = runs.back();
         if (last.row == row && last.column + static_cast<int>(last.text.size()) == column &&
-            last.foreground == foreground && last.background == background) {
+            last.foreground == foreground && last.background == background && last.foregroundRgb == foregroundRgb &&
+            last.backgroundRgb == backgroundRgb) {
             last.text.append(text);
             return;
         }
     }
-    runs.push_back({row, column, std::string(text), foreground, background});
+    runs.push_back({row, column, std::string(text), foreground, background, foregroundRgb, backgroundRgb});
 }
 
 // The coded views: codes on the lines above the top set the colours the

@@ -54,6 +54,8 @@ bool ShowTextFile(Reading& r, const std::string& path, bool draw) {
     AppState& s = r.state;
     s.hasAtXCodes = false;
     s.hasAnsiCodes = false;
+    s.hasCtrlACodes = false;
+    s.hasPipeCodes = false;
     std::string text;
     for (std::string& line : *lines) {
         std::replace(line.begin(), line.end(), '\0', ' ');

@@ -26,7 +26,7 @@ RenderRequest Request(const Lines& lines, int topLine = 0, int rows = 40, int co
 }
 
 ColoredRun Drawn(int row, int column, std::string text, uint8_t fg, uint8_t bg) {
-    return {row, column, std::move(text), fg, bg};
+    return {row, column, std::move(text), fg, bg, {}, {}};
 }
 
 // --- Colour text ---
@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodedCase{"DefaultForegroundAndBackground", "\x1B[33;44mA\x1B[39mB\x1B[49mC",
                   {Drawn(0, 0, "A", 6, 1), Drawn(0, 1, "B", 15, 1), Drawn(0, 2, "C", 15, 0)}},
         CodedCase{"EmptyCodeResets", "\x1B[31mA\x1B[mB", {Drawn(0, 0, "A", 4, 0), Drawn(0, 1, "B", 15, 0)}},
-        // 256 colours: not red.
-        CodedCase{"Colour256IsNotRed", "\x1B[38;5;31mA", {Drawn(0, 0, "A", 15, 0)}},
+        // 256 colours: not red, but colour 31 of the cube, near palette cyan.
+        CodedCase{"Colour256IsNotRed", "\x1B[38;5;31mA", {{0, 0, "A", 3, 0, Rgb{0, 135, 175}, {}}}},
         CodedCase{"OtherSequencesAreDropped", "\x1B[2J\x1B[10;20HA\x1B[5CB\x1B[?25lC\x1B[1 qD",
                   {Drawn(0, 0, "ABCD", 15, 0)}},
         // Broken: the byte is text again.
