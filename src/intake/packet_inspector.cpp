@@ -1,10 +1,15 @@
 #include "intake/packet_inspector.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
+#include "formats/block_file.h"
 #include "formats/cp437.h"
+#include "formats/headers_dat.h"
+#include "formats/packet_abilities.h"
 #include "formats/packet_info.h"
+#include "formats/qwke_kludges.h"
 #include "formats/text.h"
 #include "intake/loader.h"
 #include "platform/archive.h"
@@ -21,8 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] PATH\n"
-    "PATH is a packet (*.QWK), a message file, or a directory holding control.dat and MESSAGES.DAT.\n";
+    "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] [--headers] PATH\n"
+    "PATH is a packet (*.QWK), a message file, or a directory holding control.dat and MESSAGES.DAT.\n"
+    "--headers adds a line per message: header: OFFSET | FROM | TO | SUBJECT | CHARSET, with the long\n"
+    "fields of HEADERS.DAT or of kludge lines where the packet carries them.\n";
 
 // Boxes are kept, not shown; the report prints them.
 class RecordingUi final : public Ui {
@@ -160,6 +167,54 @@ void PrintPacketInfo(const AppState& state, std::ostream& out) {
             << Printable(state.ConferenceNames.At(i)) << '\n';
 }
 
+std::string PrintableField(const ShownField& field) {
+    return field.utf8 ? PrintableSystemText(field.text) : Printable(field.text);
+}
+
+void PrintAbilities(const PacketAbilities& abilities, const HeadersDat& headers, std::ostream& out) {
+    std::string names;
+    if (abilities.headersDat) names += " HEADERS.DAT";
+    if (abilities.qwke) names += " QWKE";
+    if (abilities.utf8 || headers.anyUtf8()) names += " UTF-8";
+    out << "abilities:" << (names.empty() ? " none" : names) << '\n';
+    if (headers.refused())
+        out << "headersDat: refused, larger than " << kMaxHeadersDatBytes << " bytes\n";
+    else if (abilities.headersDat)
+        out << "headersDat: " << headers.sections() << " sections\n";
+}
+
+// One line per loaded message, with the texts the message shows: the long
+// fields where the packet carries them, in the message's charset.
+void PrintHeaders(const AppState& state, int lines, std::ostream& out) {
+    const std::string directory = SourceDirectory(state);
+    const bool inbox = state.settings.messageSource == MessageSource::kInbox;
+    const PacketAbilities abilities = inbox ? ReadPacketAbilities(directory) : PacketAbilities{};
+    const HeadersDat headers = inbox ? HeadersDat::Read(directory) : HeadersDat{};
+    PrintAbilities(abilities, headers, out);
+    const bool announcesUtf8 = abilities.utf8 || headers.anyUtf8();
+
+    auto name = FindFileNoCase(directory, state.settings.sourceFileName);
+    BlockFile file;
+    if (!name || !file.Open(JoinPath(directory, *name))) return;
+    std::string bytes, body;
+    for (int i = 0; i < state.MessageOffsets.Count() && i < lines; ++i) {
+        ParsedInt offset = ParseInt(state.MessageOffsets.At(i));
+        if (!offset.ok() || !file.Seek(offset.value) || !file.ReadText(bytes, kBlockSize)) continue;
+        QwkHeader header = HeaderFromBytes(bytes);
+        int64_t bodyBytes = std::min<int64_t>(BodyBytes(ParseNumBlocks(header)), file.size() - file.position());
+        if (bodyBytes < 0 || !file.ReadText(body, bodyBytes)) body.clear();
+
+        std::optional<LongFields> carried = headers.FieldsFor(offset.value, header);
+        const LongFields* fromFile = carried ? &*carried : nullptr;
+        QwkeKludges kludges = ReadQwkeKludges(body, header);
+        Charset charset = MessageCharset(fromFile, body, announcesUtf8);
+        ShownHeader shown = ResolveHeader(header, fromFile, kludges.empty() ? nullptr : &kludges.fields, charset);
+        out << "header: " << offset.value << " | " << PrintableField(shown.from) << " | "
+            << PrintableField(shown.to) << " | " << PrintableField(shown.subject) << " | "
+            << CharsetName(charset) << '\n';
+    }
+}
+
 }  // namespace
 
 std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::string>& arguments,
@@ -186,6 +241,8 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
                 return std::nullopt;
             }
             options.lines = n.value;
+        } else if (a == "--headers") {
+            options.headers = true;
         } else if (a == "--help" || a == "-h") {
             err << kUsage;
             return std::nullopt;
@@ -254,6 +311,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
     for (int i = 0; i < state.MessageSelector.Count() && i < lines; ++i)
         out << "message: " << state.MessageOffsets.At(i) << " : " << Printable(state.MessageSelector.Line(i))
             << '\n';
+    if (options.headers) PrintHeaders(state, lines, out);
     return 0;
 }
 

@@ -17,6 +17,7 @@ struct InspectOptions {
     std::optional<MessageSource> source;  // default: by the file's name
     std::optional<std::string> userName;  // overrides control.dat's
     int lines = -1;                       // message lines to print; -1 all
+    bool headers = false;                 // also the header lines, with the long fields
 };
 
 // Parses the command line; on a mistake returns nothing and writes why to err.

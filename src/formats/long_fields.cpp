@@ -1,0 +1,89 @@
+#include "formats/long_fields.h"
+
+#include "formats/cp437.h"
+#include "formats/header_fields.h"
+#include "formats/text.h"
+
+namespace lp {
+
+namespace {
+
+constexpr char kLineEnd = static_cast<char>(0xE3);
+
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+ShownField Pick(std::string_view copy25, const std::string* headersDat, const std::string* kludge, Charset charset) {
+    std::string_view copy = BlanksTrimmed(copy25);
+    std::string text(TrailingBlanksTrimmed(copy25));
+    for (const std::string* candidate : {headersDat, kludge}) {
+        if (candidate && !candidate->empty() && AgreesWithCopy(*candidate, copy)) {
+            text = *candidate;
+            break;
+        }
+    }
+    bool utf8 = charset == Charset::kUtf8 && IsValidUtf8(text);
+    return {std::move(text), utf8};
+}
+
+}  // namespace
+
+bool AgreesWithCopy(std::string_view longText, std::string_view copy) {
+    copy = BlanksTrimmed(copy);
+    for (size_t i = 0; i < copy.size(); ++i) {
+        if (IsHigh(copy[i])) return true;
+        if (i >= longText.size()) return false;
+        if (IsHigh(longText[i])) return true;
+        if (FoldCase(static_cast<unsigned char>(copy[i])) != FoldCase(static_cast<unsigned char>(longText[i])))
+            return false;
+    }
+    return true;
+}
+
+bool FitsHeader(const LongFields& fields, const QwkHeader& header) {
+    HeaderFields copies;
+    QuickCopy(header, copies);
+    auto fits = [](const std::string& text, const std::string& copy) {
+        return text.empty() || AgreesWithCopy(text, copy);
+    };
+    return fits(fields.to, copies.to) && fits(fields.from, copies.from) && fits(fields.subject, copies.subj);
+}
+
+const char* CharsetName(Charset charset) { return charset == Charset::kUtf8 ? "utf-8" : "cp437"; }
+
+bool IsUtf8Body(std::string_view body) {
+    size_t end = body.rfind(kLineEnd);
+    if (end == std::string_view::npos) return false;
+    bool high = false;
+    size_t start = 0;
+    while (start <= end) {
+        size_t stop = body.find(kLineEnd, start);
+        std::string_view line = body.substr(start, stop - start);
+        if (!IsValidUtf8(line)) return false;
+        for (char c : line) high = high || IsHigh(c);
+        start = stop + 1;
+    }
+    return high;
+}
+
+Charset MessageCharset(const LongFields* headersDat, std::string_view body, bool packetAnnouncesUtf8) {
+    if (headersDat && headersDat->utf8) return Charset::kUtf8;
+    return packetAnnouncesUtf8 && IsUtf8Body(body) ? Charset::kUtf8 : Charset::kCp437;
+}
+
+ShownHeader ResolveHeader(const QwkHeader& header, const LongFields* headersDat, const LongFields* kludges,
+                          Charset charset) {
+    HeaderFields copies;
+    QuickCopy(header, copies);
+    auto field = [](const LongFields* fields, std::string LongFields::*member) {
+        return fields ? &(fields->*member) : nullptr;
+    };
+    ShownHeader shown;
+    shown.charset = charset;
+    shown.to = Pick(copies.to, field(headersDat, &LongFields::to), field(kludges, &LongFields::to), charset);
+    shown.from = Pick(copies.from, field(headersDat, &LongFields::from), field(kludges, &LongFields::from), charset);
+    shown.subject =
+        Pick(copies.subj, field(headersDat, &LongFields::subject), field(kludges, &LongFields::subject), charset);
+    return shown;
+}
+
+}  // namespace lp
