@@ -93,8 +93,26 @@ struct MessageLines::Parts {
 
 MessageLines::MessageLines() = default;
 MessageLines::~MessageLines() = default;
-MessageLines::MessageLines(MessageLines&&) noexcept = default;
-MessageLines& MessageLines::operator=(MessageLines&&) noexcept = default;
+// A list moved from is empty, with no selection left pointing into it.
+MessageLines::MessageLines(MessageLines&& other) noexcept
+    : lines_(std::move(other.lines_)),
+      parts_(std::move(other.parts_)),
+      whole_(std::move(other.whole_)),
+      selection_(std::exchange(other.selection_, -1)) {
+    other.lines_.clear();
+    other.whole_.clear();
+}
+
+MessageLines& MessageLines::operator=(MessageLines&& other) noexcept {
+    if (this == &other) return *this;
+    lines_ = std::move(other.lines_);
+    parts_ = std::move(other.parts_);
+    whole_ = std::move(other.whole_);
+    selection_ = std::exchange(other.selection_, -1);
+    other.lines_.clear();
+    other.whole_.clear();
+    return *this;
+}
 
 std::string_view MessageLines::PartText(uint32_t part) const { return parts_->Text(part); }
 

@@ -84,9 +84,13 @@ TEST(MessageLines, AFieldTakenEarlyStaysValidWhileLinesArrive) {
     EXPECT_EQ(to, Field("SOMEONE"));
     EXPECT_EQ(lines.Line(20000), SelectorLine("SENDER 19999", "TO 19999", "19999"));
 
+    lines.SetSelIndex(3);
     MessageLines moved = std::move(lines);
     EXPECT_EQ(moved.Count(), 20001);
+    EXPECT_EQ(moved.GetSelIndex(), 3);
     EXPECT_EQ(moved.SubjectField(0), Field("The first subject"));
+    EXPECT_EQ(lines.Count(), 0);  // NOLINT(bugprone-use-after-move): a list moved from is empty
+    EXPECT_EQ(lines.GetSelIndex(), -1);
 }
 
 }  // namespace
