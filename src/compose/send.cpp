@@ -1,15 +1,22 @@
 #include "compose/send.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "compose/compose_dialogs.h"
 #include "compose/taglines.h"
 #include "databases/message_files.h"
+#include "formats/block_file.h"
+#include "formats/headers_dat.h"
+#include "formats/long_fields.h"
+#include "formats/packet_abilities.h"
+#include "formats/qwke_kludges.h"
 #include "formats/qwk_header.h"
 #include "formats/string_list.h"
 #include "formats/packet_info.h"
 #include "formats/text.h"
 #include "platform/edit_box.h"
+#include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
@@ -84,12 +91,90 @@ void ReplaceText(EditBox& edit, int from, std::string_view text) {
 // The body bytes the message would have once tearline and tagline are in
 // and the lines wrapped: every line and its end byte. Worked out on a copy,
 // so a refused message leaves the box as it was.
-int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings) {
+int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings, const std::vector<std::string>& kludges) {
     TextBuffer copy;
     copy.Append(edit.Text());
     AppendTagline(copy, settings);
     CutLongLines(copy, copy.LineCount() - 1);
-    return static_cast<int64_t>(copy.TextLength()) + 1;
+    int64_t bytes = static_cast<int64_t>(copy.TextLength()) + 1;
+    for (const std::string& line : kludges) bytes += static_cast<int64_t>(line.size()) + 1;
+    return bytes;
+}
+
+// The system reads long fields when the packet it sent says so; the packet
+// is the one in WORK (with none there, nothing is announced).
+int FieldLimitFor(const AppState& state) {
+    const PacketAbilities abilities = ReadPacketAbilities(ResolvePath(state.programDirectory, state.paths().workDir));
+    return abilities.TakesLongFields() ? kLongFieldWidth : kNameFieldWidth;
+}
+
+// The header offset of the message on show: entry currentPosition - 1 of
+// the list the view mode walks.
+std::optional<int64_t> OffsetOnShow(const AppState& state) {
+    const StringList& list = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets
+                             : state.viewMode == ViewMode::kAll    ? state.AllOffsets
+                                                                   : state.MessageOffsets;
+    const int32_t index = state.settings.currentPosition - 1;
+    if (index < 0 || index >= list.Count()) return std::nullopt;
+    ParsedInt offset = ParseInt(list.At(index));
+    if (!offset.ok() || offset.value < 0) return std::nullopt;
+    return offset.value;
+}
+
+// The long To, From and Subject of the message on show, read again from its
+// source (its HEADERS.DAT section, else its kludge lines); nothing when it
+// has none, cannot be read, or its texts are UTF-8 (the dialog edits CP437).
+std::optional<ShownHeader> LongTextsOnShow(const AppState& state) {
+    if (!state.messageOnShow) return std::nullopt;
+    std::optional<int64_t> offset = OffsetOnShow(state);
+    if (!offset) return std::nullopt;
+    const std::string directory = SourceDirectory(state);
+    BlockFile file;
+    QwkHeader header;
+    std::string body;
+    if (!file.Open(JoinPath(directory, state.settings.sourceFileName)) || !file.Seek(*offset) ||
+        !ReadHeader(file, header))
+        return std::nullopt;
+    const int32_t numBlocks = ParseNumBlocks(header);
+    if (!IsPlausible(numBlocks, file.size() - file.position()) || !file.ReadText(body, BodyBytes(numBlocks)))
+        return std::nullopt;
+    const HeadersDat headersDat = HeadersDat::Read(directory);
+    const std::optional<LongFields> section = headersDat.FieldsFor(*offset, header);
+    if (section && section->utf8) return std::nullopt;
+    const QwkeKludges kludges = ReadQwkeKludges(body, header);
+    return ResolveHeader(header, section ? &*section : nullptr, &kludges.fields, Charset::kCp437);
+}
+
+// A long text stands in for a dialog's start text that is exactly its first
+// 25 characters (any case): the reply's addressee is the sender on show, its
+// subject the subject on show; "ALL" never becomes ALLEN's long name.
+void TakeLongText(std::string& text, const std::string& longText, int limit) {
+    if (longText.size() <= static_cast<size_t>(kNameFieldWidth)) return;
+    if (!EqualsNoCase(TrailingBlanksTrimmed(std::string_view(longText).substr(0, kNameFieldWidth)), text)) return;
+    text = longText.substr(0, static_cast<size_t>(limit));
+}
+
+void StartWithLongTexts(const AppState& state, SendStart& start) {
+    if (start.fieldLimit <= kNameFieldWidth) return;
+    std::optional<ShownHeader> shown = LongTextsOnShow(state);
+    if (!shown) return;
+    const std::string to = start.to;
+    TakeLongText(start.to, shown->from.text, start.fieldLimit);
+    if (start.to == to) TakeLongText(start.to, shown->to.text, start.fieldLimit);
+    TakeLongText(start.subject, shown->subject.text, start.fieldLimit);
+}
+
+// The body the outbox gets: the kludge lines first, then the text of the box.
+TextBuffer WithKludges(const std::vector<std::string>& kludges, const EditBox& edit) {
+    std::string text;
+    for (const std::string& line : kludges) {
+        text += line;
+        text += kLineBreak;
+    }
+    text += edit.Text();
+    TextBuffer outgoing;
+    outgoing.Append(text);
+    return outgoing;
 }
 
 // What the outgoing header takes from the dialog and the user; the other
@@ -183,6 +268,18 @@ std::string TaglineLine(const Settings& settings) {
     return line;
 }
 
+std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject) {
+    std::vector<std::string> lines;
+    for (auto [keyword, text] : {std::pair{"To: ", to}, std::pair{"Subject: ", subject}}) {
+        std::string_view value = TrailingBlanksTrimmed(text);
+        if (value.size() <= static_cast<size_t>(kNameFieldWidth)) continue;
+        if (value.find_first_of(std::string_view("\xE3\r\n", 3)) != std::string_view::npos) continue;
+        lines.push_back(keyword + std::string(value));
+    }
+    if (!lines.empty()) lines.emplace_back();
+    return lines;
+}
+
 void AppendTagline(EditBox& edit, const Settings& settings) {
     std::string text(kLineBreak);
     text.append(3, static_cast<char>(settings.tearlineChar));
@@ -223,6 +320,8 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     PickTagline(state, tags, ui);
 
     SendStart start = MakeSendStart(state);
+    start.fieldLimit = FieldLimitFor(state);
+    StartWithLongTexts(state, start);
     start.nextTagline = [&] {
         PickTagline(state, tags, ui);
         return state.settings.currentTagline;
@@ -233,8 +332,11 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     };
     std::optional<SendChoice> choice = dialogs.RunSend(start);
     if (!choice) return SendOutcome::kCancelled;
+    choice->to.resize(std::min(choice->to.size(), static_cast<size_t>(start.fieldLimit)));
+    choice->subject.resize(std::min(choice->subject.size(), static_cast<size_t>(start.fieldLimit)));
+    const std::vector<std::string> kludges = LongFieldKludges(choice->to, choice->subject);
 
-    if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings)) > kMaxBlocks) {
+    if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings, kludges)) > kMaxBlocks) {
         ui.MessageBox(kTooLongText, kCaption, kBoxExclamation);
         return SendOutcome::kRefused;
     }
@@ -258,7 +360,9 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
         CutLongLines(edit, edit.LineCount() - 1);
     }
 
-    if (!AppendToOutbox(state, edit, now(), ui, sound)) {
+    const bool written = kludges.empty() ? AppendToOutbox(state, edit, now(), ui, sound)
+                                         : AppendToOutbox(state, WithKludges(kludges, edit), now(), ui, sound);
+    if (!written) {
         // Nothing went out, so a second try must not carry a second tagline.
         {
             SystemInsertion restoring(state);

@@ -25,6 +25,13 @@ class Ui;
 
 // Header fields of the outgoing message are this wide.
 inline constexpr int kNameFieldWidth = 25;
+// The longest To and Subject the MESSAGE dialog takes for a system that
+// reads longer fields than its header holds (the packet in WORK announced
+// HEADERS.DAT or QWKE). 70 is the longest title those systems' message bases
+// keep, so nothing typed is cut again on arrival, and the kludge line that
+// carries it ("Subject: " and the text, 79 characters) still fits the
+// 80-column screen of a reader that shows it as text.
+inline constexpr int kLongFieldWidth = 70;
 // The longest line the outgoing body keeps.
 inline constexpr int kSendLineLimit = 77;
 
@@ -42,6 +49,9 @@ struct SendStart {
     std::vector<std::string> conferences;
     int conference = -1;
     bool isPrivate = false;
+    // The most characters the To and Subject fields take: kNameFieldWidth,
+    // or kLongFieldWidth for a system that reads long fields.
+    int fieldLimit = kNameFieldWidth;
     std::string tagline;
     // "Next": picks another tagline and returns it for the dialog to show.
     std::function<std::string()> nextTagline;
@@ -52,8 +62,8 @@ struct SendStart {
 
 // What the user settled with OK.
 struct SendChoice {
-    std::string to;       // at most 25 characters
-    std::string subject;  // at most 25
+    std::string to;       // at most SendStart::fieldLimit characters
+    std::string subject;  // at most SendStart::fieldLimit
     // The Conf entry chosen; nothing when none was selected.
     std::optional<std::string> conference;
     bool isPublic = true;
@@ -94,10 +104,24 @@ enum class SendOutcome {
     kSent,          // appended to the outbox
 };
 
+// The kludge lines that carry a To or Subject longer than the header's 25
+// characters at the top of a body, as QWKE reads them: "To: " and the text,
+// "Subject: " and the text (each only when longer, trailing blanks aside),
+// then one empty line; nothing when neither is longer. A text holding a
+// line end (byte 227, CR, LF) could not be read back as one line and is
+// left out: the header's 25 characters carry it as always.
+std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject);
+
 // Button 505, menu command 413, Ctrl+S. now is read when the message is
-// written. After kSent the box holds what went out, tearline and tagline
-// included, hidden behind the colour-text view (colorTextView 1) with its
-// caret at 0: the caller puts that view at its top line, scroll bar at 0,
+// written. When the packet in WORK announces that its system reads long
+// fields, the dialog takes To and Subject texts of up to kLongFieldWidth;
+// the header keeps their first 25 characters, and the outbox body opens
+// with their LongFieldKludges (the box itself keeps the text as typed). The
+// reply packet takes them from there (compose/reply_packet.h). The dialog
+// opens with the long To and Subject of the message answered, when they are
+// what its 25 characters began. After kSent the box holds what went out,
+// tearline and tagline included, hidden behind the colour-text view
+// (colorTextView 1) with its caret at 0: the caller puts that view at its top line, scroll bar at 0,
 // and lets the next paint draw it with the new header. After kNotToYourself
 // and kFailed the header fields have changed too.
 SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, ComposeDialogs& dialogs, Ui& ui,

@@ -43,8 +43,10 @@ constexpr DialogControl kControls[] = {
     {205, kButton, "Help", {334, 236, 72, 28}},
 };
 
-// The edit fields of BBS, To and Subject hold no more than a header field.
-constexpr int kNameFieldIds[] = {131, 133, 134};
+// The BBS field holds no more than a header field; To and Subject hold what
+// the system reads (SendStart::fieldLimit).
+constexpr int kBbsId = 131;
+constexpr int kLongFieldIds[] = {133, 134};
 
 // The name and subject lists hold a line per distinct name of the packet:
 // shown through a model, one row height, never copied into items.
@@ -66,9 +68,10 @@ SendDialog::SendDialog(const SendStart& start, Ui& ui, QWidget* parent) : QDialo
     SetUpFrame(this, {"MESSAGE", "Send Message", 420, 276});
 
     DialogControls controls = BuildControls(this, kControls);
-    for (int id : kNameFieldIds) controls.Get<QComboBox>(id)->lineEdit()->setMaxLength(kNameFieldWidth);
+    controls.Get<QComboBox>(kBbsId)->lineEdit()->setMaxLength(kNameFieldWidth);
+    for (int id : kLongFieldIds) controls.Get<QComboBox>(id)->lineEdit()->setMaxLength(start.fieldLimit);
 
-    QComboBox* bbs = controls.Get<QComboBox>(131);
+    QComboBox* bbs = controls.Get<QComboBox>(kBbsId);
     bbs->addItem(ToQString(start.bbsName));
     bbs->setCurrentIndex(0);
     to_ = controls.Get<QComboBox>(133);
@@ -103,10 +106,12 @@ SendDialog::SendDialog(const SendStart& start, Ui& ui, QWidget* parent) : QDialo
 
 SendChoice SendDialog::Choice() const {
     SendChoice choice;
-    choice.to = FromQString(to_->currentText()).substr(0, kNameFieldWidth);
-    choice.subject = FromQString(subject_->currentText()).substr(0, kNameFieldWidth);
+    const size_t limit = static_cast<size_t>(start_.fieldLimit);
+    choice.to = FromQString(to_->currentText()).substr(0, limit);
+    choice.subject = FromQString(subject_->currentText()).substr(0, limit);
     int index = conference_->currentIndex();
-    if (index >= 0 && index < static_cast<int>(start_.conferences.size())) choice.conference = start_.conferences[index];
+    if (index >= 0 && index < static_cast<int>(start_.conferences.size()))
+        choice.conference = start_.conferences[index];
     choice.isPublic = type_->checkedId() == kPublicId;
     return choice;
 }

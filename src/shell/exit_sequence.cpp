@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "compose/reply_packet.h"
 #include "formats/settings_files.h"
 #include "intake/open_packet.h"
 #include "platform/archive_command.h"
@@ -41,10 +42,17 @@ void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& wind
         ProcessResult result;
         // Without a packet ever read there is no name for the reply packet.
         if (!state.packetInfo().repFileName.empty()) {
-            ui.SetBusy(true);
-            result = RunArchiveCommand(state.paths().archiver, ReplyPacketPaths(state), ports.processes,
-                                       state.programDirectory);
-            ui.SetBusy(false);
+            // HEADERS.DAT (and a copy of the outbox file) for replies with long fields.
+            ReplyPacketFiles files = PrepareReplyPacket(state, ReplyPacketPaths(state));
+            if (files.error.empty()) {
+                ui.SetBusy(true);
+                result = RunArchiveCommand(state.paths().archiver, files.paths, ports.processes,
+                                           state.programDirectory);
+                ui.SetBusy(false);
+            } else {
+                result.output = files.error;
+            }
+            RemoveMadeFiles(files);
         }
         if (!result.ok()) {
             std::string printed = result.output;

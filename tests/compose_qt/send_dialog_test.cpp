@@ -109,6 +109,26 @@ TEST_F(SendDialogTest, OkReturnsWhatTheUserChose) {
     EXPECT_TRUE(choice->isPublic);
 }
 
+TEST_F(SendDialogTest, ForASystemThatReadsLongFieldsToAndSubjectTakeMore) {
+    start.fieldLimit = kLongFieldWidth;
+    const std::string typed = "Re: a subject far longer than twenty-five, longer even than seventy characters";
+    int bbsLimit = 0;
+    OnNextModal([&](QWidget* dialog) {
+        bbsLimit = Child<QComboBox>(dialog, "131")->lineEdit()->maxLength();
+        for (const char* id : {"133", "134"}) {
+            auto* field = Child<QComboBox>(dialog, id);
+            field->lineEdit()->clear();
+            QTest::keyClicks(field->lineEdit(), QString::fromStdString(typed));
+        }
+        ClickChild(dialog, "1");
+    });
+    std::optional<SendChoice> choice = Run();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->to, typed.substr(0, kLongFieldWidth));
+    EXPECT_EQ(choice->subject, typed.substr(0, kLongFieldWidth));
+    EXPECT_EQ(bbsLimit, kNameFieldWidth);
+}
+
 TEST_F(SendDialogTest, PickingAnAddresseeFromTheListTakesIt) {
     start.isPrivate = false;
     OnNextModal([&](QWidget* dialog) {

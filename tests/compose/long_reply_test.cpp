@@ -1,0 +1,335 @@
+// Replies with a To or Subject longer than the header's 25 characters: the
+// dialog's bound, the kludge lines in the outbox, and what the reply packet
+// makes of them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compose/reply_packet.h"
+#include "compose/send.h"
+#include "compose/taglines.h"
+#include "formats/headers_dat.h"
+#include "formats/qwk_header.h"
+#include "formats/qwke_kludges.h"
+#include "platform/files.h"
+#include "platform/text_buffer.h"
+#include "state/app_state.h"
+#include "support/clock.h"
+#include "support/fake_ports.h"
+#include "support/quiet_views.h"
+#include "support/qwk_writer.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace lp {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string kLongTo = "Johnathan Quincy Smithers-Montgomery";                     // 36
+const std::string kLongSubject = "Re: the modem that would not answer after midnight";  // 51
+
+class AnsweringDialog : public test::QuietComposeDialogs {
+public:
+    std::optional<SendChoice> RunSend(const SendStart& start) override {
+        seen = start;
+        return answer;
+    }
+    std::optional<SendChoice> answer;
+    std::optional<SendStart> seen;
+};
+
+struct Stored {
+    QwkHeader header;
+    std::string body;
+    int64_t offset;
+};
+
+std::vector<Stored> MessagesIn(const std::string& file) {
+    std::vector<Stored> messages;
+    size_t at = kBlockSize;
+    while (at + kBlockSize <= file.size()) {
+        QwkHeader header = HeaderFromBytes(std::string_view(file).substr(at));
+        size_t bodyBytes = static_cast<size_t>(BodyBytes(ParseNumBlocks(header)));
+        messages.push_back({header, file.substr(at + kBlockSize, bodyBytes), static_cast<int64_t>(at)});
+        at += kBlockSize + bodyBytes;
+    }
+    return messages;
+}
+
+std::vector<std::string> BodyLines(const std::string& body) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = body.find('\xE3', start)) != std::string::npos; start = end + 1)
+        lines.push_back(body.substr(start, end - start));
+    return lines;
+}
+
+class LongReplyTest : public ::testing::Test {
+protected:
+    LongReplyTest() {
+        state.programDirectory = dir.path();
+        PacketInfo& info = state.packetInfo();
+        info.bbsName = "Lark's Nest BBS";
+        info.packetId = "0,LARKNEST";
+        info.userName = "JANE DOE";
+        DeriveReplyNames(info);
+        state.ConferenceNumbers.Insert("5", -1);
+        state.ConferenceNames.Insert("Sysop - 5", -1);
+        info.lastConference = 0;
+        HeaderFields& h = state.header();
+        h.status = " ";
+        h.to = test::Field("JANE DOE", 25);
+        h.from = test::Field("JOHN SMITH", 25);
+        h.subj = test::Field("Picnic", 25);
+        h.password = std::string(12, ' ');
+        h.ref = "17      ";
+        h.active = "\xE1";
+        h.logical = std::string(2, '\0');
+        state.currentConference = 5;
+        state.settings.tagDontChange = 1;
+        state.settings.tagPickRandom = 0;
+        state.settings.currentTagline = "Larks rise early.";
+        state.paths().workDir = "WORK";
+        dir.MakeDir("WORK");
+        edit.Append("Hello John.");
+        dialog.answer = SendChoice{kLongTo, kLongSubject, "Sysop - 5", true};
+    }
+
+    // The packet in WORK announces what its system reads.
+    void Announce(const char* file) { dir.Write(std::string("WORK/") + file, "x\r\n"); }
+
+    SendOutcome Send() {
+        return SendToOutbox(state, tags, edit, dialog, ui, sound, [] { return test::TimeAt(1994, 7, 3, 14, 5); });
+    }
+    std::string Outbox() const { return dir.Read("OUTBOX/LARKNEST.MSG"); }
+
+    test::TempDir dir;
+    AppState state;
+    TaglineState tags;
+    TextBuffer edit;
+    AnsweringDialog dialog;
+    test::ScriptedUi ui;
+    test::RecordingSound sound;
+};
+
+TEST_F(LongReplyTest, TheDialogTakesLongFieldsOnlyForAPacketThatAnnouncesThem) {
+    struct Case {
+        const char* announced;  // nullptr: nothing
+        int limit;
+    } cases[] = {{nullptr, 25}, {"DOOR.ID", 25}, {"TOREADER.EXT", kLongFieldWidth}, {"HEADERS.DAT", kLongFieldWidth}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.announced ? c.announced : "nothing");
+        test::TempDir work;
+        state.paths().workDir = work.path();
+        if (c.announced) work.Write(c.announced, "DOOR = LARKDOOR\r\n");
+        dialog.answer.reset();
+        ASSERT_EQ(Send(), SendOutcome::kCancelled);
+        ASSERT_TRUE(dialog.seen);
+        EXPECT_EQ(dialog.seen->fieldLimit, c.limit);
+    }
+}
+
+TEST_F(LongReplyTest, LongFieldsGoOutAsKludgeLinesAboveTheTextAndTheHeaderKeepsItsCut) {
+    Announce("TOREADER.EXT");
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+
+    std::vector<Stored> messages = MessagesIn(Outbox());
+    ASSERT_EQ(messages.size(), 1u);
+    const QwkHeader& h = messages[0].header;
+    EXPECT_EQ(std::string(h.to, 25), kLongTo.substr(0, 25));
+    EXPECT_EQ(std::string(h.subj, 25), kLongSubject.substr(0, 25));
+    EXPECT_EQ(std::string(h.from, 25), test::Field("JANE DOE", 25));
+    EXPECT_THAT(BodyLines(messages[0].body),
+                ElementsAre("To: " + kLongTo, "Subject: " + kLongSubject, "", "Hello John.", "---",
+                            " \xFE LP 1.15  \xFE Larks rise early."));
+    // Our own reading rules take them back, and leave the text as typed.
+    QwkeKludges read = ReadQwkeKludges(messages[0].body, h);
+    EXPECT_EQ(read.fields.to, kLongTo);
+    EXPECT_EQ(read.fields.subject, kLongSubject);
+    EXPECT_EQ(messages[0].body.substr(read.bodyBytes, 12), "Hello John.\xE3");
+    // The box holds what the user wrote, without them.
+    EXPECT_EQ(edit.LineText(0), "Hello John.");
+}
+
+TEST_F(LongReplyTest, WithoutALongFieldOrAnAnnouncementTheOutboxIsTodays) {
+    // Today's bytes: the dialog's texts cut to 25, nothing announced.
+    dialog.answer = SendChoice{kLongTo.substr(0, 25), kLongSubject.substr(0, 25), "Sysop - 5", true};
+    ASSERT_EQ(Send(), SendOutcome::kSent);
+    const std::string today = Outbox();
+    ASSERT_FALSE(today.empty());
+
+    struct Case {
+        const char* name;
+        const char* announced;
+        SendChoice choice;
+    } cases[] = {
+        {"long texts, nothing announced", nullptr, {kLongTo, kLongSubject, "Sysop - 5", true}},
+        {"short texts, QWKE announced",
+         "TOREADER.EXT",
+         {kLongTo.substr(0, 25), kLongSubject.substr(0, 25), "Sysop - 5", true}},
+        {"25 and trailing blanks",
+         "HEADERS.DAT",
+         {kLongTo.substr(0, 25) + "   ", kLongSubject.substr(0, 25) + " ", "Sysop - 5", true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir other;
+        other.MakeDir("WORK");
+        if (c.announced) other.Write(std::string("WORK/") + c.announced, "x");
+        state.programDirectory = other.path();
+        edit.Clear();
+        edit.Append("Hello John.");
+        dialog.answer = c.choice;
+        state.header().from = test::Field("JOHN SMITH", 25);
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+        EXPECT_EQ(other.Read("OUTBOX/LARKNEST.MSG"), today);
+    }
+}
+
+TEST_F(LongReplyTest, TheDialogStartsWithTheLongTextsOfTheMessageAnswered) {
+    const std::string longFrom = "ALLEN BARTHOLOMEW-FITZGERALD OF THE HILLS";
+    test::TestMessage shown;
+    shown.to = "JANE DOE";
+    shown.from = longFrom.substr(0, 25);
+    shown.subj = kLongSubject.substr(0, 25);
+    dir.Write("WORK/MESSAGES.DAT", test::MessageFile({shown}));
+    SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
+    state.viewMode = ViewMode::kOther;
+    state.MessageOffsets.Insert("128", -1);
+    state.settings.currentPosition = 1;
+    state.messageOnShow = true;
+    state.header().subj = test::Field(shown.subj, 25);
+    dialog.answer.reset();
+
+    struct Case {
+        const char* name;
+        std::string headersDat;   // WORK's, empty: none
+        std::string replyTo;      // the header's to when Send opens
+        std::string to, subject;  // what the dialog opens with
+    } cases[] = {
+        {"a reply, HEADERS.DAT", "[80]\r\nSender = " + longFrom + "\r\nSubject = " + kLongSubject + "\r\n", shown.from,
+         longFrom, kLongSubject},
+        {"a new message to ALL", "[80]\r\nSender = " + longFrom + "\r\nSubject = " + kLongSubject + "\r\n", "ALL",
+         "ALL", kLongSubject},
+        {"a section that fits another message", "[80]\r\nSender = SOMEBODY ELSE ENTIRELY AND MORE\r\n", shown.from,
+         shown.from, "Re: the modem that would"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("WORK/HEADERS.DAT", c.headersDat);
+        state.header().to = test::Field(c.replyTo, 25);
+        ASSERT_EQ(Send(), SendOutcome::kCancelled);
+        EXPECT_EQ(dialog.seen->to, c.to);
+        EXPECT_EQ(dialog.seen->subject, c.subject);
+    }
+
+    // Without the packet's announcement, the dialog keeps to 25 and so do its texts.
+    RemoveFile(dir.File("WORK/HEADERS.DAT"));
+    state.header().to = test::Field(shown.from, 25);
+    ASSERT_EQ(Send(), SendOutcome::kCancelled);
+    EXPECT_EQ(dialog.seen->to, shown.from);
+}
+
+TEST_F(LongReplyTest, KludgeLinesCarryOnlyTheLongTextsThatReadBackAsOneLine) {
+    const std::string to30(30, 'T');
+    EXPECT_THAT(LongFieldKludges("JOHN", "Picnic"), IsEmpty());
+    EXPECT_THAT(LongFieldKludges(to30, "Picnic"), ElementsAre("To: " + to30, ""));
+    EXPECT_THAT(LongFieldKludges("JOHN", kLongSubject + "   "), ElementsAre("Subject: " + kLongSubject, ""));
+    // 0xE3 ends a body line: such a text stays with its header's 25.
+    EXPECT_THAT(LongFieldKludges(to30, "Pi \xE3 is the answer to all of this one"), ElementsAre("To: " + to30, ""));
+    EXPECT_THAT(LongFieldKludges(std::string(25, 'x') + "  ", ""), IsEmpty());
+}
+
+// The outbox as the sends leave it: a long reply, a short one whose body
+// merely starts like a kludge, another long one.
+class ReplyPacketTest : public LongReplyTest {
+protected:
+    void SetUp() override {
+        Announce("TOREADER.EXT");
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+        edit.Clear();
+        edit.Append("To: John\r\nas you asked.");
+        dialog.answer = SendChoice{"JOHN", "Picnic", "Sysop - 5", true};
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+        edit.Clear();
+        edit.Append(std::string(400, 'z'));
+        dialog.answer = SendChoice{"ALL", "A subject of more than twenty-five characters", "Sysop - 5", true};
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+        outbox = Outbox();
+        stored = MessagesIn(outbox);
+        ASSERT_EQ(stored.size(), 3u);
+    }
+    std::string outbox;
+    std::vector<Stored> stored;
+};
+
+TEST_F(ReplyPacketTest, HeadersDatNamesEachLongReplyByItsHeaderOffset) {
+    ReplyLongFields fields = LongFieldsForReplyPacket(outbox, true);
+    EXPECT_EQ(fields.messages, 2);
+    EXPECT_FALSE(fields.messageFile);
+    HeadersDat read = HeadersDat::Parse(fields.headersDat);
+    EXPECT_EQ(read.sections(), 2);
+    std::optional<LongFields> first = read.FieldsFor(stored[0].offset, stored[0].header);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->to, kLongTo);
+    EXPECT_EQ(first->subject, kLongSubject);
+    EXPECT_FALSE(read.LongFieldsAt(stored[1].offset));
+    std::optional<LongFields> third = read.FieldsFor(stored[2].offset, stored[2].header);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->to, "");
+    EXPECT_EQ(third->subject, "A subject of more than twenty-five characters");
+    EXPECT_EQ(fields.headersDat.substr(0, HeaderSectionName(stored[0].offset).size() + 2),
+              HeaderSectionName(stored[0].offset) + "\r\n");
+}
+
+TEST_F(ReplyPacketTest, WithoutQwkeTheKludgeLinesLeaveTheCopyAndTheOffsetsAreItsOwn) {
+    ReplyLongFields fields = LongFieldsForReplyPacket(outbox, false);
+    ASSERT_TRUE(fields.messageFile);
+    const std::string& copy = *fields.messageFile;
+    EXPECT_EQ(copy.substr(0, kBlockSize), outbox.substr(0, kBlockSize));
+    EXPECT_EQ(copy.size() % kBlockSize, 0u);
+    std::vector<Stored> packed = MessagesIn(copy);
+    ASSERT_EQ(packed.size(), 3u);
+    EXPECT_THAT(BodyLines(packed[0].body), ElementsAre("Hello John.", "---", " \xFE LP 1.15  \xFE Larks rise early."));
+    // The short reply's own first line stays; its bytes are as sent.
+    EXPECT_EQ(BodyLines(packed[1].body).front(), "To: John");
+    EXPECT_EQ(copy.substr(static_cast<size_t>(packed[1].offset), kBlockSize + packed[1].body.size()),
+              outbox.substr(static_cast<size_t>(stored[1].offset), kBlockSize + stored[1].body.size()));
+    EXPECT_EQ(BodyLines(packed[2].body).front(), std::string(77, 'z'));
+    EXPECT_EQ(std::string(packed[2].header.subj, 25), std::string(stored[2].header.subj, 25));
+
+    HeadersDat read = HeadersDat::Parse(fields.headersDat);
+    std::optional<LongFields> first = read.FieldsFor(packed[0].offset, packed[0].header);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->subject, kLongSubject);
+    std::optional<LongFields> third = read.FieldsFor(packed[2].offset, packed[2].header);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->subject, "A subject of more than twenty-five characters");
+}
+
+TEST_F(ReplyPacketTest, AnOutboxWithoutLongRepliesGivesNothingToAdd) {
+    std::string shortOnly = outbox.substr(0, kBlockSize) +
+                            outbox.substr(static_cast<size_t>(stored[1].offset), kBlockSize + stored[1].body.size());
+    for (bool keep : {true, false}) {
+        ReplyLongFields fields = LongFieldsForReplyPacket(shortOnly, keep);
+        EXPECT_EQ(fields.messages, 0);
+        EXPECT_EQ(fields.headersDat, "");
+        EXPECT_FALSE(fields.messageFile);
+    }
+    // Damage is carried over, not read into: a block of junk and a cut tail.
+    std::string damaged =
+        outbox.substr(0, kBlockSize) + std::string(kBlockSize, 'j') + outbox.substr(kBlockSize) + "tail";
+    ReplyLongFields fields = LongFieldsForReplyPacket(damaged, false);
+    EXPECT_EQ(fields.messages, 2);
+    ASSERT_TRUE(fields.messageFile);
+    EXPECT_EQ(fields.messageFile->substr(kBlockSize, kBlockSize), std::string(kBlockSize, 'j'));
+    EXPECT_EQ(fields.messageFile->substr(fields.messageFile->size() - 4), "tail");
+}
+
+}  // namespace
+}  // namespace lp
