@@ -7,7 +7,9 @@
 // 2 outbox, 3 inbox without control.dat), bits 2-7 are n, and the next 16 * n * n
 // bytes (fewer when the input is shorter) are control.dat. The rest is the
 // message file; with nothing left there is no message file at all. The square
-// keeps small control files finely divided and still reaches 63 KB.
+// keeps small control files finely divided and still reaches 63 KB. When the
+// rest holds kHeadersMark, the bytes behind its first one are HEADERS.DAT,
+// written beside the message file, and the message file ends before it.
 //
 // `fuzz_loader --make-seeds=DIR` writes a starting corpus into DIR and exits.
 
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,6 +36,7 @@
 #include "platform/ui.h"
 #include "state/app_state.h"
 #include "support/qwk_writer.h"
+#include "support/qwke_packet.h"
 #include "support/scripted_ui.h"
 
 namespace lp::fuzz {
@@ -50,6 +54,8 @@ constexpr int kDatabaseMode = static_cast<int>(MessageSource::kDatabase);
 constexpr int kInboxMode = static_cast<int>(MessageSource::kInbox);
 constexpr int kOutboxMode = static_cast<int>(MessageSource::kOutbox);
 constexpr int kNoControlFile = 3;
+// Splits the message file from HEADERS.DAT; no packet holds these bytes.
+constexpr std::string_view kHeadersMark = "\xFF\xFEHEADERS.DAT\xFE\xFF";
 
 // The program directory of this process, with WORK and OUTBOX below it.
 class LoaderSandbox {
@@ -101,6 +107,7 @@ struct Input {
     int mode = kInboxMode;
     std::string_view control;
     std::string_view messages;
+    std::optional<std::string_view> headers;
 };
 
 Input Split(const uint8_t* data, size_t size) {
@@ -112,6 +119,10 @@ Input Split(const uint8_t* data, size_t size) {
     size_t controlLength = std::min(rest.size(), 16 * n * n);
     input.control = rest.substr(0, controlLength);
     input.messages = rest.substr(controlLength);
+    if (size_t mark = input.messages.find(kHeadersMark); mark != std::string_view::npos) {
+        input.headers = input.messages.substr(mark + kHeadersMark.size());
+        input.messages = input.messages.substr(0, mark);
+    }
     return input;
 }
 
@@ -205,6 +216,11 @@ void CheckLoad(const AppState& app, int source, std::string_view file, bool firs
     Require(app.viewMode <= ViewMode::kAll, "viewMode out of range");
     if (source == kDatabaseMode) Require(app.viewMode == ViewMode::kOther, "a database is not shown in file order");
     Require(app.settings.currentPosition == 1, "currentPosition is not 1 after a load");
+    // Long fields change a line's texts, never its shape.
+    for (int i = 0; i < app.MessageSelector.Count(); ++i)
+        Require(app.MessageSelector.ToField(i).size() == kLineFieldWidth &&
+                    app.MessageSelector.SubjectField(i).size() == kLineFieldWidth,
+                "a selector line lost the shape of its to and subject fields");
 }
 
 struct Indexes {
@@ -221,13 +237,31 @@ Indexes IndexesOf(const AppState& app, int boxes) {
             app.totalCount,  app.personalCount, app.allCount, app.viewMode, boxes};
 }
 
+// What HEADERS.DAT may not change: which messages load, where, in which
+// conference runs, and which are personal or to ALL.
+struct Placement {
+    std::vector<std::string> offsets, conferences, starts, personal, all;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement PlacementOf(const AppState& app) {
+    return {Entries(app.MessageOffsets), Entries(app.ConferenceSelector), Entries(app.ConferenceStarts),
+            Entries(app.PersonalOffsets), Entries(app.AllOffsets)};
+}
+
 void RunOne(const Input& input) {
     const LoaderSandbox& sandbox = TheSandbox();
     int source = input.mode == kNoControlFile ? kInboxMode : input.mode;
     for (int s : {kDatabaseMode, kInboxMode, kOutboxMode}) RemoveFile(sandbox.MessagePath(s));
     RemoveFile(sandbox.Work("control.dat"));
+    auto headersBeside = [&](int s) {
+        return (fs::path(sandbox.MessagePath(s)).parent_path() / "HEADERS.DAT").string();
+    };
+    const std::string headersPath = headersBeside(source);
+    for (int s : {kDatabaseMode, kInboxMode, kOutboxMode}) RemoveFile(headersBeside(s));
     if (input.mode != kNoControlFile) WriteFile(sandbox.Work("control.dat"), input.control);
     if (!input.messages.empty()) WriteFile(sandbox.MessagePath(source), input.messages);
+    if (input.headers) WriteFile(headersPath, *input.headers);
 
     AppState app;
     app.programDirectory = sandbox.root();
@@ -253,6 +287,16 @@ void RunOne(const Input& input) {
     LoadMessages(app, second, sound, progress);
     CheckLoad(app, source, input.messages, false);
     Require(IndexesOf(app, second.boxes) == before, "a second load of the same file differs");
+
+    // Without HEADERS.DAT the same messages load in the same places.
+    if (!input.headers) return;
+    const Placement with = PlacementOf(app);
+    RemoveFile(headersPath);
+    CountingUi third;
+    LoadMessages(app, third, sound, progress);
+    CheckLoad(app, source, input.messages, false);
+    Require(PlacementOf(app) == with, "HEADERS.DAT changed which messages load, or where");
+    Require(third.boxes == second.boxes, "HEADERS.DAT changed the boxes a load shows");
 }
 
 // ---------------------------------------------------------------------------
@@ -384,6 +428,26 @@ std::map<std::string, std::string> Seeds() {
     TestControl blankUser = NormalControl();
     blankUser.userName = "   ";
     seeds["control-blank-user"] = Encode(kInboxMode, ControlDat(blankUser), normal);
+
+    // Today's packets: long fields in HEADERS.DAT and kludge lines, UTF-8,
+    // and HEADERS.DAT damaged the ways real files are.
+    test::QwkePacket qwke = test::LongFieldsSample();
+    std::vector<TestMessage> written;
+    for (const test::QwkeMessage& m : qwke.messages) written.push_back(test::Written(m));
+    const std::string qwkeFile = test::MessageFile(written);
+    const std::string qwkeControl = ControlDat(qwke.control);
+    auto withHeaders = [&](int mode, const std::string& headers) {
+        return Encode(mode, qwkeControl, qwkeFile + std::string(kHeadersMark) + headers);
+    };
+    seeds["qwke-inbox"] = withHeaders(kInboxMode, test::HeadersDatText(qwke.messages));
+    seeds["qwke-outbox"] = withHeaders(kOutboxMode, test::HeadersDatText(qwke.messages, "\n"));
+    seeds["qwke-kludges-only"] = Encode(kInboxMode, qwkeControl, qwkeFile);
+    seeds["qwke-shifted"] =
+        withHeaders(kInboxMode, test::DamagedHeadersDat(qwke.messages, test::HeadersDamage::kShiftedOffsets));
+    seeds["qwke-duplicates"] =
+        withHeaders(kDatabaseMode, test::DamagedHeadersDat(qwke.messages, test::HeadersDamage::kDuplicates));
+    seeds["qwke-cut-short"] =
+        withHeaders(kInboxMode, test::DamagedHeadersDat(qwke.messages, test::HeadersDamage::kCutShort));
     return seeds;
 }
 

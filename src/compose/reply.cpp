@@ -45,6 +45,15 @@ std::string Initials(std::string_view author) {
     return initials;
 }
 
+// The author of the message on show, whose initials prefix the quote: the
+// long From when the message has one (as CP437), else the header's copy.
+std::string AuthorOnShow(const AppState& state) {
+    const HeaderFields& header = state.settings.header;
+    const ShownField& from = state.shownHeader.from;
+    if (from.text.empty() || state.shownFromCopy != header.from) return header.from;
+    return LongTextAsCp437(from.text, from.utf8);
+}
+
 void ShowAndFocus(EditBox& edit, ComposeView& view) {
     edit.SetVisible(true);
     view.RaiseMessageEdit();
@@ -137,7 +146,16 @@ void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& mark
 
     if (quoted) {
         HeaderFields& header = state.header();
-        PrefixQuote(state, edit, header.from);
+        PrefixQuote(state, edit, AuthorOnShow(state));
+        // The box now holds the quote as CP437, the way replies are written.
+        state.charset = Charset::kCp437;
+        // The panel shows the author's long name as the reply's To.
+        if (state.shownFromCopy == header.from) {
+            state.shownHeader.to = state.shownHeader.from;
+            state.shownToCopy = header.from;
+        }
+        state.shownHeader.from = {};
+        state.shownFromCopy.clear();
         header.to = header.from;
         header.from = state.packetInfo().userName;
         view.PaintHeader();
@@ -153,6 +171,7 @@ void ClearEditBox(AppState& state, EditBox& edit, Ui& ui, ComposeView& view) {
     edit.SetVisible(true);
     view.RaiseMessageEdit();
     edit.Clear();
+    state.charset = Charset::kCp437;
 
     HeaderFields& header = state.header();
     header.to = "ALL";

@@ -50,11 +50,8 @@ const std::vector<std::string> kResultsHelp = {
 
 std::string Cut(const std::string& text) { return text.substr(0, kSearchTextLength); }
 
-}  // namespace
-
-bool MatchLine(std::string_view line, const Settings& settings) {
+bool MatchParts(const LineParts& parts, const Settings& settings) {
     const SearchFlags& f = settings.searchFlags;
-    LineParts parts = CutLine(line);
     struct Test {
         bool on;
         std::string_view part;
@@ -67,6 +64,22 @@ bool MatchLine(std::string_view line, const Settings& settings) {
         return std::ranges::none_of(tests, [](const Test& t) { return t.on && !Contains(t.part, t.text); });
     return std::ranges::any_of(tests, [](const Test& t) { return t.on && Contains(t.part, t.text); });
 }
+
+// The parts of a message with long fields: each long text whole (as CP437)
+// between the separators its part of the line has, the line's own part for a
+// field that has none.
+bool MatchLongFields(std::string_view line, const LongFields& fields, const Settings& settings) {
+    LineParts parts = CutLine(line);
+    std::string from, to, subject;
+    if (!fields.from.empty()) parts.from = from = LongTextAsCp437(fields.from, fields.utf8) + " ";
+    if (!fields.to.empty()) parts.to = to = "> " + LongTextAsCp437(fields.to, fields.utf8) + " ";
+    if (!fields.subject.empty()) parts.subject = subject = ": " + LongTextAsCp437(fields.subject, fields.utf8);
+    return MatchParts(parts, settings);
+}
+
+}  // namespace
+
+bool MatchLine(std::string_view line, const Settings& settings) { return MatchParts(CutLine(line), settings); }
 
 std::vector<int32_t> FindMatches(const MessageLines& selector, const Settings& settings) {
     std::vector<int32_t> matches;
@@ -96,8 +109,24 @@ void SearchQuerySetup::Ok() {
     settings_.searchFlags = flags_;
 }
 
+std::vector<int32_t> FindMatches(const AppState& state) {
+    if (state.headersDat.empty() && state.kludgeFields.empty())
+        return FindMatches(state.MessageSelector, state.settings);
+    std::vector<int32_t> matches;
+    const int count = std::min(state.MessageSelector.Count(), state.MessageOffsets.Count());
+    std::string line;
+    for (int i = 0; i < count; ++i) {
+        state.MessageSelector.LineInto(i, line);
+        const LongFields fields = state.LongFieldsOf(ParseInt(state.MessageOffsets.At(i)).value);
+        const bool hasLong = !fields.to.empty() || !fields.from.empty() || !fields.subject.empty();
+        if (hasLong ? MatchLongFields(line, fields, state.settings) : MatchLine(line, state.settings))
+            matches.push_back(i);
+    }
+    return matches;
+}
+
 void SearchResults::SetUp() {
-    matches_ = FindMatches(state_.MessageSelector, state_.settings);
+    matches_ = FindMatches(state_);
     selected_ = matches_.empty() ? -1 : 0;
 }
 

@@ -32,6 +32,10 @@ bool MatchLine(std::string_view line, const Settings& settings);
 
 // The indexes of the lines of selector that match, in list order.
 std::vector<int32_t> FindMatches(const MessageLines& selector, const Settings& settings);
+// The same over the loaded messages with the query in state's settings: a
+// message with long fields (HEADERS.DAT, kludge lines) is matched on those
+// texts whole, each in its part with the separators a line gives it.
+std::vector<int32_t> FindMatches(const AppState& state);
 
 // SEARCH ("Search Query"): starts from the message on show and the switches
 // last stored; OK stores the texts (each cut to 25 characters) and the

@@ -1,8 +1,15 @@
 #include "intake/loader.h"
 
+#include <algorithm>
+
 #include "formats/block_file.h"
+#include "formats/cp437.h"
+#include "formats/headers_dat.h"
+#include "formats/long_fields.h"
+#include "formats/packet_abilities.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
+#include "formats/qwke_kludges.h"
 #include "formats/text.h"
 #include "intake/twit_filter.h"
 #include "intake/unique_names.h"
@@ -39,6 +46,55 @@ void ReportSizeError(Ui& ui, Sound& sound, int64_t size, int32_t numBlocks, int6
                           DecimalText(numBlocks),
                       "", kBoxOk);
     if (size - position < BodyBytes(numBlocks)) ui.MessageBox("Seek past EOF", "", kBoxOk);
+}
+
+// Enough of a body's start to tell whether it opens with a kludge line.
+constexpr int64_t kKludgeTest = 8;
+
+bool CouldOpenKludges(std::string_view head) {
+    if (head.empty()) return false;
+    const char first = static_cast<char>(head[0] | 0x20);
+    if (first != 't' && first != 'f' && first != 's') return false;
+    for (std::string_view keyword : {"to:", "from:", "subject:"}) {
+        size_t n = std::min(head.size(), keyword.size());
+        if (n > 0 && StartsWithNoCase(head.substr(0, n), keyword.substr(0, n))) return true;
+    }
+    return false;
+}
+
+// Moves the file past a body of bodyBytes. Only a body whose first bytes
+// could open a kludge line is read, whole, into body (its buffer reused from
+// message to message); any other leaves body empty, so a packet without
+// kludges costs a read of a few bytes a message and no allocation.
+bool PassBody(BlockFile& file, int64_t bodyBytes, std::string& body) {
+    body.clear();
+    char head[kKludgeTest];
+    if (bodyBytes <= 0) return file.Skip(bodyBytes);
+    // One byte tells most bodies apart; only a body that starts with the
+    // letter of a keyword is looked at further.
+    if (!file.Read(head, 1)) return false;
+    const char first = static_cast<char>(head[0] | 0x20);
+    if (first != 't' && first != 'f' && first != 's') return file.Skip(bodyBytes - 1);
+    const int64_t n = std::min(bodyBytes, kKludgeTest);
+    if (!file.Read(head + 1, n - 1)) return false;
+    if (!CouldOpenKludges(std::string_view(head, static_cast<size_t>(n)))) return file.Skip(bodyBytes - n);
+    body.assign(head, static_cast<size_t>(n));
+    body.resize(static_cast<size_t>(bodyBytes));
+    return file.Read(body.data() + n, bodyBytes - n);
+}
+
+bool HasHighByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// A field of the selector line: the long text as CP437, cut or padded to
+// the line's 25 characters; the header's own copy when the text shown is
+// that copy, so a message without long fields gets exactly its old line.
+std::string LineField(const ShownField& shown, const std::string& copy) {
+    if (!shown.utf8 && shown.text == TrailingBlanksTrimmed(copy)) return copy;
+    std::string text = LongTextAsCp437(shown.text, shown.utf8);
+    text.resize(kLineFieldWidth, ' ');
+    return text;
 }
 
 }  // namespace
@@ -78,6 +134,14 @@ void ResetIndexes(AppState& state) {
     state.PersonalOffsets.Clear();
     state.scanned = {};
     state.hiddenCount = 0;
+    state.abilities = {};
+    state.headersDat = {};
+    state.kludgeFields.clear();
+    state.kludgeFields.shrink_to_fit();
+    state.lineToCopies.clear();
+    state.lineToCopies.shrink_to_fit();
+    state.unfitSections.clear();
+    state.unfitSections.shrink_to_fit();
     state.settings.currentPosition = 1;
     state.totalCount = state.personalCount = state.allCount = 0;
     state.viewMode = ViewMode::kOther;
@@ -120,17 +184,71 @@ void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_
     state.MessageSelector.Insert(line, -1);
 }
 
-void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position) {
+void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position,
+                  const ShownHeader* shown) {
     IndexPlace(state, run, state.currentConference, position);
-    state.MessageSelector.Append(SenderOfLine(header.from), header.to, header.subj);
+    if (!shown) {
+        state.MessageSelector.Append(SenderOfLine(header.from), header.to, header.subj);
+    } else {
+        const std::string from = LineField(shown->from, header.from), to = LineField(shown->to, header.to);
+        state.MessageSelector.Append(SenderOfLine(from), to, LineField(shown->subject, header.subj));
+        if (to != header.to) state.lineToCopies.emplace_back(position - kBlockSize, header.to);
+    }
+    // The lists the send and search dialogs offer keep the header's copies.
     if (!run.names || !run.subjects) return;
     run.names->Add(TrailingBlanksTrimmed(header.to));
     run.names->Add(TrailingBlanksTrimmed(header.from));
     run.subjects->Add(TrailingBlanksTrimmed(header.subj));
 }
 
+namespace {
+
+// What the message's HEADERS.DAT section and kludge lines say beyond its
+// header, as the selector line shows it; nothing when they say nothing. The
+// kludges are kept for the view, the search and the reply, with the
+// message's charset in their utf8 flag.
+std::optional<ShownHeader> LongFieldsOfMessage(AppState& state, const QwkHeader& raw, int64_t headerOffset,
+                                               std::string_view body) {
+    if (body.empty() && state.headersDat.empty()) return std::nullopt;  // the 1990 layout
+    std::optional<LongFields> section;
+    if (!state.headersDat.empty()) section = state.headersDat.LongFieldsAt(headerOffset);
+    // A section that does not fit is another message's (a shifted offset):
+    // noted, so the search leaves it out too.
+    if (section && !FitsHeader(*section, raw)) {
+        state.unfitSections.push_back(headerOffset);
+        section.reset();
+    }
+    QwkeKludges kludges;
+    if (!body.empty()) kludges = ReadQwkeKludges(body, raw);
+    if (!section && kludges.empty()) return std::nullopt;
+    // The body decides the charset only for a system that writes UTF-8, and
+    // then only matters for texts that are not ASCII.
+    Charset charset = section && section->utf8 ? Charset::kUtf8 : Charset::kCp437;
+    const LongFields& k = kludges.fields;
+    if (charset == Charset::kCp437 && state.AnnouncesUtf8() &&
+        (HasHighByte(k.to) || HasHighByte(k.from) || HasHighByte(k.subject)))
+        charset = MessageCharset(nullptr, body, true);
+    if (!kludges.empty()) {
+        kludges.fields.utf8 = charset == Charset::kUtf8;
+        state.kludgeFields.emplace_back(headerOffset, std::move(kludges.fields));
+    }
+    const LongFields* fromSection = section ? &*section : nullptr;
+    const LongFields* fromKludges = state.kludgeFields.empty() || state.kludgeFields.back().first != headerOffset
+                                        ? nullptr
+                                        : &state.kludgeFields.back().second;
+    return ResolveHeader(raw, fromSection, fromKludges, charset);
+}
+
+}  // namespace
+
 void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
     std::string directory = SourceDirectory(state);
+    // A packet, and the outbox (whose replies may carry long fields as the
+    // packet's system reads them), may come with HEADERS.DAT; the announcing
+    // files belong to the packet only.
+    const MessageSource source = state.settings.messageSource;
+    if (source == MessageSource::kInbox) state.abilities = ReadPacketAbilities(directory);
+    if (source != MessageSource::kDatabase) state.headersDat = HeadersDat::Read(directory);
     auto name = FindFileNoCase(directory, state.settings.sourceFileName);
     BlockFile file;
     if (name && file.Open(JoinPath(directory, *name)) && file.size() > kBlockSize) {
@@ -145,6 +263,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
         bool errorShown = false;
         int64_t dataAt = 0;  // no byte before this is known to be trailing padding
         QwkHeader raw;
+        std::string body;
         HeaderFields& header = state.header();
         file.Skip(kBlockSize);  // the banner block
         // A short last message still counts: the scan goes on while a whole
@@ -155,10 +274,11 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             QuickCopy(raw, header);
             int32_t numBlocks = ParseNumBlocks(raw);
             if (IsPlausible(numBlocks, size - position)) {
-                if (!file.Skip(BodyBytes(numBlocks))) break;  // the file shrank under us
+                if (!PassBody(file, BodyBytes(numBlocks), body)) break;  // the file shrank under us
                 errorShown = false;
                 state.currentConference = ConferenceOf(raw);
-                IndexMessage(state, run, header, position);
+                std::optional<ShownHeader> shown = LongFieldsOfMessage(state, raw, position - kBlockSize, body);
+                IndexMessage(state, run, header, position, shown ? &*shown : nullptr);
                 ++state.totalCount;
             } else if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&
                        position >= dataAt && (dataAt = FirstDataAt(file, position)) >= size) {
@@ -187,8 +307,18 @@ void BuildPersonalLists(AppState& state) {
     state.PersonalOffsets.Clear();
     state.AllOffsets.Clear();
     state.personalCount = state.allCount = 0;
+    // Where a line shows a long to, the lists go by the header's copy, as
+    // for every other message.
+    auto copyAt = [&](int i) -> const std::string* {
+        if (state.lineToCopies.empty()) return nullptr;
+        ParsedInt offset = ParseInt(state.MessageOffsets.At(i));
+        auto at = std::lower_bound(state.lineToCopies.begin(), state.lineToCopies.end(), int64_t{offset.value},
+                                   [](const auto& entry, int64_t value) { return entry.first < value; });
+        return at != state.lineToCopies.end() && at->first == offset.value ? &at->second : nullptr;
+    };
     for (int i = 0; i < state.MessageSelector.Count(); ++i) {
-        std::string_view to = state.MessageSelector.ToField(i);
+        const std::string* copy = copyAt(i);
+        std::string_view to = copy ? std::string_view(*copy) : state.MessageSelector.ToField(i);
         if (IsPersonal(to, userName)) {
             state.PersonalOffsets.Insert(state.MessageOffsets.At(i), -1);
             ++state.personalCount;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/header_fields.h"
+#include "formats/long_fields.h"
 #include "platform/load_progress.h"
 
 namespace lp {
@@ -37,8 +38,11 @@ void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress)
 void ResetIndexes(AppState& state);
 void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
 // position is just behind the message's header. Adds to/from and the
-// subject to NameList and SubjectList when the run collects them.
-void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position);
+// subject to NameList and SubjectList when the run collects them. With
+// shown (the message's long fields), its selector line shows those texts
+// cut to the line's 25 characters, in CP437.
+void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position,
+                  const ShownHeader* shown = nullptr);
 // The part of IndexMessage the twit filter replays: the message's line in
 // the run of its conference, MessageSelector and MessageOffsets.
 void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_view line, int64_t position);

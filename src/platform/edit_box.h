@@ -57,6 +57,11 @@ public:
     virtual std::string Text() const = 0;
     // In either order.
     virtual std::string TextBetween(int from, int to) const = 0;
+    // The text as UTF-8, for drawing a message of a system that writes
+    // UTF-8: each character of the box as itself, those of the ASCII range
+    // (the CP437 glyphs of bytes 1 to 127 included) as their bytes. A box
+    // that keeps bytes as they come gives them back as they are.
+    virtual std::string TextUtf8() const { return Text(); }
 
     // --- Selection and caret ---
 
@@ -75,6 +80,13 @@ public:
     virtual void ReplaceSelection(std::string_view text) = 0;
     // Inserts text at the end and leaves the caret behind it.
     virtual void Append(std::string_view text) = 0;
+    // The same for a UTF-8 text (a message of a system that writes UTF-8):
+    // the box holds its characters, one position each, and reads them back
+    // through the CP437 table like typed text (a character CP437 lacks as
+    // '?'), so positions and texts agree for every operation on the box; a
+    // character beyond U+FFFF goes in as U+FFFD. A box that keeps bytes as
+    // they come takes the bytes.
+    virtual void AppendUtf8(std::string_view utf8) { Append(utf8); }
     // Empties the box and clears the modified flag.
     virtual void Clear() = 0;
 

@@ -474,8 +474,10 @@ void MainWindow::PaintHeader() { header_->update(); }
 void MainWindow::RenderBody() {
     // Scrolling draws again and again from the same text; it is read from
     // the box only after the box changed.
+    const bool utf8 = state_.charset == Charset::kUtf8;
     if (linesStale_) {
-        lines_ = LinesOfText(edit_->Text());
+        // A UTF-8 message is drawn from the box's characters, not its CP437 bytes.
+        lines_ = LinesOfText(utf8 ? edit_->TextUtf8() : edit_->Text());
         linesStale_ = false;
         // A quoted or composed text scrolls to its own end, not to that of
         // the message last shown.
@@ -492,6 +494,7 @@ void MainWindow::RenderBody() {
     request.columns = VisibleColumns(BodyRight());
     request.colors = state_.viewColors;
     request.toField = state_.header().to;
+    request.utf8 = utf8;
     bool coded = state_.HasColorCodes();
     if (!coded && state_.settings.colorTextView != 1) {
         body_->hide();
@@ -505,11 +508,11 @@ void MainWindow::RenderBody() {
                             : state_.hasAnsiCodes ? RenderAnsi
                             : state_.hasCtrlACodes ? RenderCtrlA
                                                    : RenderPipe;
-        body_->SetContent(render(request), kCodedViewFill);
+        body_->SetContent(render(request), kCodedViewFill, utf8);
     } else {
         edit_->SetVisible(false);
         request.rows = ColorTextRows(h);
-        body_->SetContent(RenderColorText(request), state_.viewColors.background);
+        body_->SetContent(RenderColorText(request), state_.viewColors.background, utf8);
     }
     // The coded views scroll like the colour text, so a long one can be read
     // to its end.

@@ -1,7 +1,9 @@
 #include "state/app_state.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "formats/cp437.h"
 #include "platform/files.h"
 
 namespace lp {
@@ -9,6 +11,30 @@ namespace lp {
 void SelectSource(AppState& state, MessageSource source, std::string fileName) {
     state.settings.messageSource = source;
     state.settings.sourceFileName = std::move(fileName);
+}
+
+const LongFields* PacketIndexes::KludgeFieldsAt(int64_t headerOffset) const {
+    // The scan goes forward through the file, so the entries are in offset order.
+    auto at = std::lower_bound(kludgeFields.begin(), kludgeFields.end(), headerOffset,
+                               [](const auto& entry, int64_t offset) { return entry.first < offset; });
+    return at != kludgeFields.end() && at->first == headerOffset ? &at->second : nullptr;
+}
+
+LongFields PacketIndexes::LongFieldsOf(int64_t headerOffset) const {
+    LongFields fields;
+    if (!headersDat.empty() && !std::binary_search(unfitSections.begin(), unfitSections.end(), headerOffset)) {
+        if (std::optional<LongFields> section = headersDat.LongFieldsAt(headerOffset)) fields = std::move(*section);
+    }
+    if (const LongFields* kludges = KludgeFieldsAt(headerOffset)) {
+        for (auto member : {&LongFields::to, &LongFields::from, &LongFields::subject})
+            if ((fields.*member).empty()) fields.*member = kludges->*member;
+        fields.utf8 = fields.utf8 || kludges->utf8;
+    }
+    return fields;
+}
+
+std::string LongTextAsCp437(std::string_view text, bool utf8) {
+    return utf8 && IsValidUtf8(text) ? Utf8ToCp437(text) : std::string(text);
 }
 
 std::string SourceDirectory(const AppState& state) {

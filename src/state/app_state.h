@@ -10,8 +10,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "formats/headers_dat.h"
+#include "formats/long_fields.h"
 #include "formats/message_lines.h"
+#include "formats/packet_abilities.h"
 #include "formats/settings.h"
 #include "formats/string_list.h"
 #include "state/palette.h"
@@ -50,6 +55,30 @@ struct PacketIndexes {
     } scanned;
     // The messages of the source the twit filter leaves out.
     int32_t hiddenCount = 0;
+
+    // What today's systems carry beside the 1990 layout, read once a load:
+    // what the packet in WORK announces, its HEADERS.DAT (empty for any
+    // other source, and for a packet without one), and per message only
+    // what is long: the fields its kludge lines carry, by header offset in
+    // file order, and the header's own to copy where the selector line
+    // shows a long to instead (the personal and to-ALL lists go by the
+    // copy). A packet without these keeps all three empty.
+    PacketAbilities abilities;
+    HeadersDat headersDat;
+    std::vector<std::pair<int64_t, LongFields>> kludgeFields;
+    std::vector<std::pair<int64_t, std::string>> lineToCopies;
+    // The system writes UTF-8: DOOR.ID says so, or a HEADERS.DAT section does.
+    bool AnnouncesUtf8() const { return abilities.utf8 || headersDat.anyUtf8(); }
+    // What the kludge lines of the message at headerOffset carry; null when none.
+    const LongFields* KludgeFieldsAt(int64_t headerOffset) const;
+    // The long texts of the message at headerOffset, each field from its
+    // HEADERS.DAT section (only when the section fitted its header at load)
+    // or else its kludge lines; utf8 when the message's texts are UTF-8.
+    // Empty for a message that has none.
+    LongFields LongFieldsOf(int64_t headerOffset) const;
+    // HEADERS.DAT sections the load left out because they did not fit their
+    // message's header (a damaged file), by offset in file order.
+    std::vector<int64_t> unfitSections;
 };
 
 // The message on show, beside its header copies in settings.header.
@@ -62,6 +91,16 @@ struct MessageOnShow {
     std::string conferenceName;  // at most 25 characters
     bool hasAtXCodes = false, hasAnsiCodes = false;
     bool hasCtrlACodes = false, hasPipeCodes = false;
+    // The texts the header panel shows (the long fields where the message
+    // has them) and the charset its body is drawn in: with kUtf8 the edit box
+    // holds the decoded characters and the views draw its text as UTF-8.
+    ShownHeader shownHeader;
+    // The header copies shownHeader was resolved from: a field the program
+    // changes afterwards (a reply's To and From) shows as it then stands.
+    std::string shownToCopy, shownFromCopy, shownSubjCopy;
+    Charset charset = Charset::kCp437;
+    // The body bytes the kludge lines took, left out of the view.
+    size_t kludgeBytes = 0;
     // Drawn by one of the coded views, whatever view the user chose.
     bool HasColorCodes() const { return hasAtXCodes || hasAnsiCodes || hasCtrlACodes || hasPipeCodes; }
     // Set when the body had to be repaired; the next arrival sound is skipped.
@@ -116,6 +155,11 @@ struct AppState : PacketIndexes, MessageOnShow, Session {
     const PathSet& paths() const { return settings.paths; }
     HeaderFields& header() { return settings.header; }
 };
+
+// A long text as CP437 bytes, the way the selector line, the search and
+// quoting hold texts: UTF-8 converted (a character CP437 lacks becomes '?'),
+// anything else as it is.
+std::string LongTextAsCp437(std::string_view text, bool utf8);
 
 // The source the next load reads: the kind and the file, always together.
 void SelectSource(AppState& state, MessageSource source, std::string fileName);

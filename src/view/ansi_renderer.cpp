@@ -174,7 +174,8 @@ size_t ControlSequence(std::string_view line, size_t pos, AnsiState& state) {
 // Walks one line from the state in force at its start to the state at its
 // end; draws its text when runs is given. An ESC that does not open a
 // control sequence is drawn as its own character.
-void WalkLine(std::string_view line, AnsiState& state, int row, int columns, std::vector<ColoredRun>* runs) {
+void WalkLine(std::string_view line, AnsiState& state, int row, int columns, std::vector<ColoredRun>* runs,
+              bool utf8) {
     int column = 0;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -186,9 +187,9 @@ void WalkLine(std::string_view line, AnsiState& state, int row, int columns, std
         const std::string_view text = line.substr(pos, textEnd - pos);
         if (runs) {
             render_detail::AppendRun(*runs, row, column, text, columns, state.Foreground(), state.Background(),
-                                     state.foregroundRgb, state.backgroundRgb);
+                                     state.foregroundRgb, state.backgroundRgb, utf8);
         }
-        column += static_cast<int>(text.size());
+        column += render_detail::Cells(text, utf8);
         if (textEnd == line.size()) break;
         pos = ControlSequence(line, escape, state);
     }

@@ -30,14 +30,17 @@ void ApplyCode(std::string_view code, AtXColors& colors) {
 // Walks one line from the colours in force at its start to those at its
 // end; draws its text when runs is given. A code cut short by the end of the
 // line still counts, with its missing digits taken as no digit.
-void WalkLine(std::string_view line, AtXColors& colors, int row, int columns, std::vector<ColoredRun>* runs) {
+void WalkLine(std::string_view line, AtXColors& colors, int row, int columns, std::vector<ColoredRun>* runs,
+              bool utf8) {
     int column = 0;
     size_t pos = 0;
     while (pos < line.size()) {
         const size_t code = std::min(line.find(kCode, pos), line.size());
         const std::string_view text = line.substr(pos, code - pos);
-        if (runs) render_detail::AppendRun(*runs, row, column, text, columns, colors.foreground, colors.background);
-        column += static_cast<int>(text.size());
+        if (runs)
+            render_detail::AppendRun(*runs, row, column, text, columns, colors.foreground, colors.background, {}, {},
+                                     utf8);
+        column += render_detail::Cells(text, utf8);
         if (code == line.size()) break;
         ApplyCode(line.substr(code, kCodeLength), colors);
         pos = code + kCodeLength;

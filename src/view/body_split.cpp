@@ -46,13 +46,50 @@ bool HasPipeCodes(std::string_view body) {
     return false;
 }
 
-SplitBodyResult SplitBody(std::string_view body) {
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The next 0xE3 from `from` on that ends a line. In UTF-8, 0xE3 followed by
+// two continuation bytes is a character (U+3000 to U+3FFF); a line end is
+// never followed by one, since no UTF-8 line starts with it.
+size_t LineEndFrom(std::string_view body, size_t from, bool utf8) {
+    for (size_t end = body.find(kLineEnd, from); end != std::string_view::npos; end = body.find(kLineEnd, end + 1)) {
+        if (!utf8 || end + 2 >= body.size() || !IsContinuation(body[end + 1]) || !IsContinuation(body[end + 2]))
+            return end;
+        ++end;
+    }
+    return std::string_view::npos;
+}
+
+// The bytes of a line's first kMaxBodyLine cells: bytes in CP437, whole
+// characters in UTF-8.
+size_t KeptLength(std::string_view line, bool utf8) {
+    if (!utf8) return std::min(line.size(), static_cast<size_t>(kMaxBodyLine));
+    int cells = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (IsContinuation(line[i])) continue;
+        if (cells++ == kMaxBodyLine) return i;
+    }
+    return line.size();
+}
+
+}  // namespace
+
+SplitBodyResult SplitBody(std::string_view body) { return SplitBody(body, false); }
+
+SplitBodyResult SplitBody(std::string_view body, bool utf8) {
     SplitBodyResult result;
 
     std::string repaired;
     if (body.find('\0') != std::string_view::npos) {
-        repaired.assign(body);
-        std::replace(repaired.begin(), repaired.end(), '\0', kFullBlock);
+        if (!utf8) {
+            repaired.assign(body);
+            std::replace(repaired.begin(), repaired.end(), '\0', kFullBlock);
+        } else {
+            // The same full block, as its character.
+            for (char c : body) repaired += c == '\0' ? std::string_view("\xE2\x96\x88") : std::string_view(&c, 1);
+        }
         body = repaired;
         result.skipSoundOnce = true;
     }
@@ -69,13 +106,12 @@ SplitBodyResult SplitBody(std::string_view body) {
 
     result.text.reserve(body.size() + body.size() / 32 + 2);
     size_t start = 0;
-    for (size_t end = body.find(kLineEnd); end != std::string_view::npos; end = body.find(kLineEnd, start)) {
-        size_t length = end - start;
-        if (length > static_cast<size_t>(kMaxBodyLine)) {
-            length = kMaxBodyLine;
-            result.skipSoundOnce = true;
-        }
-        result.text.append(body.substr(start, length));
+    for (size_t end = LineEndFrom(body, 0, utf8); end != std::string_view::npos;
+         end = LineEndFrom(body, start, utf8)) {
+        const std::string_view line = body.substr(start, end - start);
+        const size_t length = KeptLength(line, utf8);
+        if (length < line.size()) result.skipSoundOnce = true;
+        result.text.append(line.substr(0, length));
         result.text.append("\r\n");
         start = end + 1;
     }

@@ -30,6 +30,10 @@ struct SplitBodyResult {
 // a line keeps at most its first kMaxBodyLine bytes. No other byte is
 // converted: only 0xE3 ends a line, a lone CR or LF stays a character of it.
 SplitBodyResult SplitBody(std::string_view body);
+// The same for a body of UTF-8 text: 0xE3 followed by two continuation
+// bytes is a character, not a line end; a line keeps its first kMaxBodyLine
+// characters; a zero byte becomes the full block as UTF-8.
+SplitBodyResult SplitBody(std::string_view body, bool utf8);
 
 inline constexpr int kMaxBodyLine = 250;
 

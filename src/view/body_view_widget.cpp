@@ -30,9 +30,10 @@ BodyViewWidget::BodyViewWidget(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void BodyViewWidget::SetContent(std::vector<ColoredRun> runs, uint8_t fill) {
+void BodyViewWidget::SetContent(std::vector<ColoredRun> runs, uint8_t fill, bool utf8) {
     runs_ = std::move(runs);
     fill_ = fill;
+    utf8_ = utf8;
     inverted_.clear();
     invertedCells_ = {};
     update();
@@ -53,7 +54,8 @@ void BodyViewWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ColorOf(fill_));
     painter.setFont(Cp437Font());
     for (const ColoredRun& run : runs_)
-        DrawCells(painter, kTextLeft + kCellWidth * run.column, RowTop(run.row), ToQString(run.text),
+        DrawCells(painter, kTextLeft + kCellWidth * run.column, RowTop(run.row),
+                  utf8_ ? Utf8ToQString(run.text) : ToQString(run.text),
                   ColorOf(run.foregroundRgb, run.foreground), ColorOf(run.backgroundRgb, run.background));
     // A marked row shows inverted, on screen only.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

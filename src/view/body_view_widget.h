@@ -18,8 +18,9 @@ class BodyViewWidget : public QWidget {
 public:
     explicit BodyViewWidget(QWidget* parent = nullptr);
 
-    // Rows count from the view's first row at the top of the body area.
-    void SetContent(std::vector<ColoredRun> runs, uint8_t fill);
+    // Rows count from the view's first row at the top of the body area. With
+    // utf8 the runs' texts are UTF-8 (the renderers drew a UTF-8 message).
+    void SetContent(std::vector<ColoredRun> runs, uint8_t fill, bool utf8 = false);
     // Inverts the row on screen until the next SetContent.
     void InvertRow(int row);
     // Inverts count cells of row from column on, until the next SetContent.
@@ -36,6 +37,7 @@ protected:
 private:
     std::vector<ColoredRun> runs_;
     uint8_t fill_ = 0;
+    bool utf8_ = false;
     std::set<int> inverted_;
     QRect invertedCells_;
     std::function<void(int)> onPress_;

@@ -65,7 +65,7 @@ std::vector<ColoredRun> RenderColorText(const RenderRequest& request) {
         const uint8_t color = index >= tagStart           ? colors.tags
                               : IsQuote(line, initials) ? colors.quote
                                                         : colors.message;
-        render_detail::AppendRun(runs, row, 0, line, request.columns, color, colors.background);
+        render_detail::AppendRun(runs, row, 0, line, request.columns, color, colors.background, {}, {}, request.utf8);
     }
     return runs;
 }

@@ -46,12 +46,15 @@ void Apply(char operand, CtrlAState& state) {
 // Walks one line from the colours in force at its start to those at its
 // end; draws its text when runs is given. A Ctrl-A at the end of a line has
 // no operand and draws nothing.
-void WalkLine(std::string_view line, CtrlAState& state, int row, int columns, std::vector<ColoredRun>* runs) {
+void WalkLine(std::string_view line, CtrlAState& state, int row, int columns, std::vector<ColoredRun>* runs,
+              bool utf8) {
     int column = 0;
     size_t pos = 0;
     auto draw = [&](std::string_view text) {
-        if (runs) render_detail::AppendRun(*runs, row, column, text, columns, state.Foreground(), state.background);
-        column += static_cast<int>(text.size());
+        if (runs)
+            render_detail::AppendRun(*runs, row, column, text, columns, state.Foreground(), state.background, {}, {},
+                                     utf8);
+        column += render_detail::Cells(text, utf8);
     };
     while (pos < line.size()) {
         const size_t code = std::min(line.find(kCtrlA, pos), line.size());

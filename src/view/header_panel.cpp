@@ -1,9 +1,11 @@
 #include "view/header_panel.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "formats/qwk_header.h"
 #include "formats/text.h"
+#include "platform/cell_grid.h"
 #include "state/app_state.h"
 
 namespace lp {
@@ -40,34 +42,70 @@ std::string NumberText(const AppState& state) {
     return text;
 }
 
+struct Value {
+    std::string text;
+    bool utf8 = false;
+};
+
+// A field as the panel shows it: its long text while the field is still the
+// copy it was resolved from and the long text says more than the copy.
+Value FieldValue(const ShownField& shown, const std::string& resolvedFrom, const std::string& field) {
+    if (field == resolvedFrom && (shown.utf8 || shown.text != TrailingBlanksTrimmed(field)))
+        return {shown.text, shown.utf8};
+    return {AsStored(field), false};
+}
+
+int Cells(const Value& value) {
+    if (!value.utf8) return static_cast<int>(value.text.size());
+    int cells = 0;
+    for (char c : value.text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return cells;
+}
+
+// The room the left column's values take up to the right-hand labels in
+// the described layout: 25 cells, and a gap.
+constexpr int kLeftValueCells = 25;
+
 }  // namespace
 
 HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
     HeaderPanel panel;
     panel.rect = {0, 0, clientWidth - kHeaderPanelMargin, kHeaderPanelBottom};
-    auto add = [&panel](int x, int y, std::string text, Rgb color) {
-        panel.texts.push_back({x, y, std::move(text), color});
+    auto add = [&panel](int x, int y, std::string text, Rgb color, bool utf8 = false) {
+        panel.texts.push_back({x, y, std::move(text), color, utf8});
     };
+    const HeaderFields& h = state.settings.header;
+    const bool values = state.totalCount > 0 && state.messageOnShow;
+    const ShownHeader& shown = state.shownHeader;
+    Value to, from, subj;
+    int shift = 0;
+    if (values) {
+        to = FieldValue(shown.to, state.shownToCopy, h.to);
+        from = FieldValue(shown.from, state.shownFromCopy, h.from);
+        subj = FieldValue(shown.subject, state.shownSubjCopy, h.subj);
+        shift = std::max({0, Cells(to), Cells(from), Cells(subj)}) - kLeftValueCells;
+        shift = std::max(0, shift) * kCellWidth;
+    }
     add(kLabelColumn, kRows[0], "Date", kHeaderLabel);
     add(kLabelColumn, kRows[1], "To", kHeaderLabel);
     add(kLabelColumn, kRows[2], "From", kHeaderLabel);
     add(kLabelColumn, kRows[3], "Subj", kHeaderLabel);
-    add(kRightLabelColumn, kRows[0], "Num", kHeaderLabel);
-    add(kRightLabelColumn, kRows[1], "Conf", kHeaderLabel);
-    add(kRightLabelColumn, kRows[2], "Ref", kHeaderLabel);
-    add(kRightLabelColumn, kRows[3], "Status", kHeaderLabel);
-    if (state.totalCount <= 0 || !state.messageOnShow) return panel;
+    const int rightLabel = kRightLabelColumn + shift, rightValue = kRightValueColumn + shift;
+    add(rightLabel, kRows[0], "Num", kHeaderLabel);
+    add(rightLabel, kRows[1], "Conf", kHeaderLabel);
+    add(rightLabel, kRows[2], "Ref", kHeaderLabel);
+    add(rightLabel, kRows[3], "Status", kHeaderLabel);
+    if (!values) return panel;
 
-    const HeaderFields& h = state.settings.header;
     add(kValueColumn, kRows[0], AsStored(h.date), kHeaderValue);
     add(kTimeColumn, kRows[0], AsStored(h.time), kHeaderValue);
-    add(kValueColumn, kRows[1], AsStored(h.to), kHeaderValue);
-    add(kValueColumn, kRows[2], AsStored(h.from), kHeaderSender);
-    add(kValueColumn, kRows[3], AsStored(h.subj), kHeaderValue);
-    add(kRightValueColumn, kRows[0], NumberText(state), kHeaderValue);
-    add(kRightValueColumn, kRows[1], AsStored(state.conferenceName), kHeaderValue);
-    add(kRightValueColumn, kRows[2], AsStored(h.ref), kHeaderValue);
-    add(kRightValueColumn, kRows[3], StatusWords(h.status.empty() ? ' ' : h.status[0]), kHeaderValue);
+    add(kValueColumn, kRows[1], std::move(to.text), kHeaderValue, to.utf8);
+    add(kValueColumn, kRows[2], std::move(from.text), kHeaderSender, from.utf8);
+    add(kValueColumn, kRows[3], std::move(subj.text), kHeaderValue, subj.utf8);
+    add(rightValue, kRows[0], NumberText(state), kHeaderValue);
+    add(rightValue, kRows[1], AsStored(state.conferenceName), kHeaderValue);
+    add(rightValue, kRows[2], AsStored(h.ref), kHeaderValue);
+    add(rightValue, kRows[3], StatusWords(h.status.empty() ? ' ' : h.status[0]), kHeaderValue);
     return panel;
 }
 

@@ -33,8 +33,9 @@ struct PanelRect {
 // pixels of the top-left corner of its first character cell.
 struct PanelText {
     int x = 0, y = 0;
-    std::string text;  // CP437 bytes
+    std::string text;  // CP437 bytes, or UTF-8 with utf8
     Rgb color;
+    bool utf8 = false;
     bool operator==(const PanelText&) const = default;
 };
 
@@ -47,6 +48,9 @@ struct HeaderPanel {
 // The panel of the message on show for a client area clientWidth pixels
 // wide: the eight labels always, the values only while the source holds
 // messages and one of them is on show. Texts are never cut to the panel.
+// To, From and Subj show the message's long fields where it has them (UTF-8
+// when its texts are); a longer one than the header's 25 characters moves
+// the right-hand column (Num, Conf, Ref, Status) right by what it needs.
 HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth);
 
 enum class PointerButton { kLeft, kRight, kOther };

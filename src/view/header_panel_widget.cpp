@@ -49,7 +49,8 @@ void HeaderPanelWidget::paintEvent(QPaintEvent*) {
         if (!panel.rect.empty())
             painter.fillRect(QRect(QPoint(panel.rect.left, panel.rect.top), QPoint(panel.rect.right, panel.rect.bottom)),
                              blue);
-        for (const PanelText& t : panel.texts) DrawCells(painter, t.x, t.y, ToQString(t.text), ToQColor(t.color), blue);
+        for (const PanelText& t : panel.texts)
+            DrawCells(painter, t.x, t.y, t.utf8 ? Utf8ToQString(t.text) : ToQString(t.text), ToQColor(t.color), blue);
     }
     QPainter(this).drawImage(rect(), image);
 }

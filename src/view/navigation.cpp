@@ -1,10 +1,13 @@
 #include "view/navigation.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "formats/block_file.h"
+#include "formats/long_fields.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
+#include "formats/qwke_kludges.h"
 #include "formats/text.h"
 #include "platform/dos_pattern.h"
 #include "platform/edit_box.h"
@@ -53,6 +56,22 @@ void FocusAfterMoving(Reading& r) {
         r.view.FocusMessageEdit();
 }
 
+// The header panel's texts and the body's charset, from the message's
+// HEADERS.DAT section (when it fits the header) and its kludge lines, as the
+// packet inspector resolves them.
+void ReadLongFields(AppState& s, const QwkHeader& raw, int64_t headerOffset) {
+    std::optional<LongFields> section;
+    if (!s.headersDat.empty()) section = s.headersDat.FieldsFor(headerOffset, raw);
+    const LongFields* fromFile = section ? &*section : nullptr;
+    const QwkeKludges kludges = ReadQwkeKludges(s.bodyBuffer, raw);
+    s.charset = MessageCharset(fromFile, s.bodyBuffer, s.AnnouncesUtf8());
+    s.shownHeader = ResolveHeader(raw, fromFile, kludges.empty() ? nullptr : &kludges.fields, s.charset);
+    s.kludgeBytes = std::min(kludges.bodyBytes, s.bodyBuffer.size());
+    s.shownToCopy = s.header().to;
+    s.shownFromCopy = s.header().from;
+    s.shownSubjCopy = s.header().subj;
+}
+
 }  // namespace
 
 void ShowNoMessage(Reading& r) {
@@ -66,6 +85,12 @@ void ShowNoMessage(Reading& r) {
     s.conferenceName.clear();
     s.numBlocks = 0;
     s.bodyBuffer.clear();
+    s.shownHeader = {};
+    s.shownToCopy.clear();
+    s.shownFromCopy.clear();
+    s.shownSubjCopy.clear();
+    s.charset = Charset::kCp437;
+    s.kludgeBytes = 0;
     s.hasAtXCodes = s.hasAnsiCodes = s.hasCtrlACodes = s.hasPipeCodes = false;
     r.view.ResetScroll();
     r.view.PaintHeader();
@@ -106,8 +131,11 @@ void ShowMessage(Reading& r) {
     s.currentConference = ConferenceOf(raw);
     s.conferenceName = ConferenceNameOf(s.currentConference, s.ConferenceNumbers, s.ConferenceNames);
     s.bodyBuffer = std::move(body);
+    ReadLongFields(s, raw, offset.value);
 
-    SplitBodyResult split = SplitBody(s.bodyBuffer);
+    // The kludge lines the header panel shows are not body lines.
+    const bool utf8 = s.charset == Charset::kUtf8;
+    SplitBodyResult split = SplitBody(std::string_view(s.bodyBuffer).substr(s.kludgeBytes), utf8);
     s.hasAtXCodes = split.hasAtXCodes;
     s.hasAnsiCodes = split.hasAnsiCodes;
     s.hasCtrlACodes = split.hasCtrlACodes;
@@ -115,7 +143,10 @@ void ShowMessage(Reading& r) {
     if (split.skipSoundOnce) s.skipSoundOnce = true;
     {
         SystemInsertion showing(s);
-        r.edit.Append(split.text);
+        if (utf8)
+            r.edit.AppendUtf8(split.text);
+        else
+            r.edit.Append(split.text);
         r.edit.SetModified(false);
     }
 

@@ -27,7 +27,8 @@ void Apply(int code, PipeState& state) {
 // Walks one line from the colours in force at its start to those at its
 // end; draws its text when runs is given. Text runs up to the next "|" that
 // opens a code; every other "|" is text.
-void WalkLine(std::string_view line, PipeState& state, int row, int columns, std::vector<ColoredRun>* runs) {
+void WalkLine(std::string_view line, PipeState& state, int row, int columns, std::vector<ColoredRun>* runs,
+              bool utf8) {
     int column = 0;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -35,8 +36,10 @@ void WalkLine(std::string_view line, PipeState& state, int row, int columns, std
         while (code != std::string_view::npos && PipeCodeAt(line, code) < 0) code = line.find('|', code + 1);
         code = std::min(code, line.size());
         const std::string_view text = line.substr(pos, code - pos);
-        if (runs) render_detail::AppendRun(*runs, row, column, text, columns, state.foreground, state.background);
-        column += static_cast<int>(text.size());
+        if (runs)
+            render_detail::AppendRun(*runs, row, column, text, columns, state.foreground, state.background, {}, {},
+                                     utf8);
+        column += render_detail::Cells(text, utf8);
         if (code == line.size()) break;
         Apply(PipeCodeAt(line, code), state);
         pos = code + kPipeCodeLength;

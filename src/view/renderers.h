@@ -53,6 +53,9 @@ struct RenderRequest {
     // The colour-text view only:
     ViewColors colors;
     std::string toField;  // the recipient, the 25-character field as stored
+    // The lines are UTF-8 (a message of a system that writes it): a cell
+    // is a character, and the runs hold UTF-8.
+    bool utf8 = false;
 };
 
 // Foreground of each line: tags from a tearline ("---", never "----") among
@@ -101,16 +104,33 @@ inline VisibleLines VisibleLinesOf(const RenderRequest& request) {
     return {first, std::clamp(request.rows, 0, total - first)};
 }
 
+// The cells text takes: one a byte, or in UTF-8 one a character.
+inline int Cells(std::string_view text, bool utf8) {
+    if (!utf8) return static_cast<int>(text.size());
+    int cells = 0;
+    for (char c : text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return cells;
+}
+
+// The start of text that fills at most cells cells.
+inline std::string_view FirstCells(std::string_view text, int cells, bool utf8) {
+    if (!utf8) return text.substr(0, static_cast<size_t>(std::max(0, cells)));
+    int seen = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == cells) return text.substr(0, i);
+    return text;
+}
+
 // Draws text from cell column on, cut at the right edge; joins the previous
 // run when this one carries it on in the same colours.
 inline void AppendRun(std::vector<ColoredRun>& runs, int row, int column, std::string_view text, int columns,
                       uint8_t foreground, uint8_t background, std::optional<Rgb> foregroundRgb = {},
-                      std::optional<Rgb> backgroundRgb = {}) {
+                      std::optional<Rgb> backgroundRgb = {}, bool utf8 = false) {
     if (column >= columns || text.empty()) return;
-    text = text.substr(0, static_cast<size_t>(columns - column));
+    text = FirstCells(text, columns - column, utf8);
     if (!runs.empty()) {
         ColoredRun& last = runs.back();
-        if (last.row == row && last.column + static_cast<int>(last.text.size()) == column &&
+        if (last.row == row && last.column + Cells(last.text, utf8) == column &&
             last.foreground == foreground && last.background == background && last.foregroundRgb == foregroundRgb &&
             last.backgroundRgb == backgroundRgb) {
             last.text.append(text);
@@ -122,14 +142,15 @@ inline void AppendRun(std::vector<ColoredRun>& runs, int row, int column, std::s
 
 // The coded views: codes on the lines above the top set the colours the
 // first visible line starts with, then each visible line is drawn.
-// walk(line, state, row, columns, runs) draws one line (runs null: only
-// follow its codes).
+// walk(line, state, row, columns, runs, utf8) draws one line (runs null:
+// only follow its codes).
 template <class State, class Walk>
 std::vector<ColoredRun> RenderCoded(const RenderRequest& request, State state, Walk walk) {
     const auto [first, count] = VisibleLinesOf(request);
-    for (int i = 0; i < first; ++i) walk(request.lines[i], state, 0, 0, nullptr);
+    for (int i = 0; i < first; ++i) walk(request.lines[i], state, 0, 0, nullptr, request.utf8);
     std::vector<ColoredRun> runs;
-    for (int row = 0; row < count; ++row) walk(request.lines[first + row], state, row, request.columns, &runs);
+    for (int row = 0; row < count; ++row)
+        walk(request.lines[first + row], state, row, request.columns, &runs, request.utf8);
     return runs;
 }
 

@@ -33,11 +33,14 @@ TEST(LongFields, AgreesWithCopy) {
 TEST(LongFields, Utf8BodyNeedsValidLinesAndAHighByte) {
     const std::string e3 = "\xE3";
     EXPECT_TRUE(IsUtf8Body("Grüße" + e3 + "second" + e3 + "   "));
-    EXPECT_TRUE(IsUtf8Body("plain" + e3 + "Grüße" + e3 + "\x82\x82 padding is not read"));
+    EXPECT_TRUE(IsUtf8Body("plain" + e3 + "Grüße" + e3 + " \x82\x82 padding is not read"));
     EXPECT_FALSE(IsUtf8Body("plain ASCII" + e3));
     EXPECT_FALSE(IsUtf8Body("Caf\x82" + e3));  // CP437
     EXPECT_FALSE(IsUtf8Body("Grüße without a line end"));
     EXPECT_FALSE(IsUtf8Body(""));
+    // Hiragana start with the byte that ends a QWK line; with two
+    // continuation bytes behind it, it is a character.
+    EXPECT_TRUE(IsUtf8Body("\xE3\x81\x82\xE3\x81\x84" + e3 + "ok" + e3));
 
     LongFields utf8;
     utf8.utf8 = true;

@@ -1,8 +1,11 @@
 #include "platform/qt/cp437_font.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
+
+#include "formats/cp437.h"
 
 namespace lp {
 
@@ -11,6 +14,24 @@ constexpr char kPcFamily[] = "Px IBM EGA8";
 constexpr int kPcPixelSize = 16;
 constexpr char kFallbackFamily[] = "DejaVu Sans Mono";
 constexpr int kFallbackPixelSize = 13;
+// A character the PC font has no glyph for (a UTF-8 message's euro sign,
+// dash or CJK text) is drawn from any font that has one, in its cell.
+const QFont& BorrowingFont() {
+    static const QFont font = [] {
+        QFont f(kFallbackFamily);
+        f.setPixelSize(kFallbackPixelSize);
+        f.setStyleHint(QFont::Monospace);
+        f.setStyleStrategy(QFont::PreferAntialias);
+        return f;
+    }();
+    return font;
+}
+
+bool NeedsBorrowedGlyph(QChar c, const QFont& font) {
+    if (c.unicode() < 0x80 || UnicodeToCp437(c.unicode())) return false;
+    return !QFontMetrics(font).inFont(c);
+}
+
 }  // namespace
 
 QFont Cp437Font() {
@@ -37,8 +58,15 @@ void DrawCells(QPainter& painter, int x, int y, const QString& text, const QColo
     constexpr int kFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == QChar(' ')) continue;
-        painter.drawText(QRect(x + kCellWidth * static_cast<int>(i), y, kCellWidth, kCellHeight), kFlags,
-                         QString(text[i]));
+        const QRect cell(x + kCellWidth * static_cast<int>(i), y, kCellWidth, kCellHeight);
+        if (NeedsBorrowedGlyph(text[i], painter.font())) {
+            const QFont own = painter.font();
+            painter.setFont(BorrowingFont());
+            painter.drawText(cell, kFlags, QString(text[i]));
+            painter.setFont(own);
+            continue;
+        }
+        painter.drawText(cell, kFlags, QString(text[i]));
     }
 }
 

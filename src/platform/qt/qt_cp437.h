@@ -13,6 +13,16 @@ namespace lp {
 QString ToQString(std::string_view cp437);
 // Characters the table does not hold become '?'.
 std::string FromQString(const QString& text);
+// A message text of a system that writes UTF-8, one QChar a cell: ASCII
+// bytes as ToQString gives them (control bytes as their PC glyphs), each
+// well-formed character as itself (beyond U+FFFF as U+FFFD, so no character
+// takes two positions), any byte that is not well-formed UTF-8 as its CP437
+// glyph.
+QString Utf8ToQString(std::string_view utf8);
+// Back: a character with a CP437 byte below 0x80 as that byte (so the
+// glyphs of control bytes give the codes the coded views read), any other
+// as its UTF-8.
+std::string QStringToUtf8Cells(const QString& text);
 // For labels and message boxes: CR LF, a lone CR and a lone LF are line
 // breaks; every other byte is its glyph.
 QString DisplayText(std::string_view cp437);

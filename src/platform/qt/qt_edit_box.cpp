@@ -41,19 +41,37 @@ QString ToWidgetText(std::string_view cp437) {
     return text;
 }
 
-// Widget text (paragraph breaks between lines) to port text.
-std::string FromWidgetText(const QString& text) {
+// The same for a UTF-8 text: each line decoded, one character a cell.
+QString Utf8ToWidgetText(std::string_view utf8) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(utf8.size()));
+    size_t lineStart = 0;
+    for (size_t brk = utf8.find("\r\n"); brk != std::string_view::npos; brk = utf8.find("\r\n", lineStart)) {
+        text += Utf8ToQString(utf8.substr(lineStart, brk - lineStart));
+        text += kBreak;
+        lineStart = brk + 2;
+    }
+    text += Utf8ToQString(utf8.substr(lineStart));
+    return text;
+}
+
+// Widget text (paragraph breaks between lines) to port text, each line
+// through convert.
+template <class Convert>
+std::string FromWidgetText(const QString& text, Convert convert) {
     std::string bytes;
     bytes.reserve(static_cast<size_t>(text.size()) + 64);
     qsizetype lineStart = 0;
     for (;;) {
         qsizetype brk = text.indexOf(kBreak, lineStart);
-        bytes += FromQString(text.mid(lineStart, brk < 0 ? -1 : brk - lineStart));
+        bytes += convert(text.mid(lineStart, brk < 0 ? -1 : brk - lineStart));
         if (brk < 0) return bytes;
         bytes += "\r\n";
         lineStart = brk + 1;
     }
 }
+
+std::string FromWidgetText(const QString& text) { return FromWidgetText(text, FromQString); }
 
 // What the user types or pastes, as the widget may hold it: characters of
 // the table, paragraph breaks, and Tab as the glyph of byte 9. The glyphs of
@@ -258,6 +276,10 @@ int QtEditBox::TextLength() const { return widget_->document()->characterCount()
 // Raw text: plain text would turn byte 255 (a no-break space) into a blank.
 std::string QtEditBox::Text() const { return FromWidgetText(widget_->document()->toRawText()); }
 
+std::string QtEditBox::TextUtf8() const {
+    return FromWidgetText(widget_->document()->toRawText(), QStringToUtf8Cells);
+}
+
 std::string QtEditBox::TextBetween(int from, int to) const {
     QTextCursor cursor(widget_->document());
     cursor.setPosition(Clamp(from));
@@ -286,6 +308,10 @@ void QtEditBox::ReplaceSelection(std::string_view text) {
 }
 
 void QtEditBox::Append(std::string_view text) { Replace(TextLength(), TextLength(), text); }
+
+void QtEditBox::AppendUtf8(std::string_view utf8) {
+    ReplaceWidgetText(TextLength(), TextLength(), Utf8ToWidgetText(utf8));
+}
 
 void QtEditBox::Clear() {
     bool hadText = TextLength() > 0;
@@ -324,8 +350,9 @@ void QtEditBox::ScrollToTop() {
 
 int QtEditBox::Clamp(int pos) const { return std::clamp(pos, 0, TextLength()); }
 
-void QtEditBox::Replace(int from, int to, std::string_view text) {
-    QString inserted = ToWidgetText(text);
+void QtEditBox::Replace(int from, int to, std::string_view text) { ReplaceWidgetText(from, to, ToWidgetText(text)); }
+
+void QtEditBox::ReplaceWidgetText(int from, int to, const QString& inserted) {
     QTextCursor cursor(widget_->document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);

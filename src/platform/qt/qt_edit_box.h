@@ -40,6 +40,7 @@ public:
 
     int TextLength() const override;
     std::string Text() const override;
+    std::string TextUtf8() const override;
     std::string TextBetween(int from, int to) const override;
 
     void GetSelection(int* start, int* end) const override;
@@ -48,6 +49,7 @@ public:
 
     void ReplaceSelection(std::string_view text) override;
     void Append(std::string_view text) override;
+    void AppendUtf8(std::string_view utf8) override;
     void Clear() override;
 
     bool IsModified() const override { return modified_; }
@@ -66,6 +68,7 @@ public:
 private:
     int Clamp(int pos) const;
     void Replace(int from, int to, std::string_view text);
+    void ReplaceWidgetText(int from, int to, const QString& inserted);
     void UserChanged();
     void Changed();
 
