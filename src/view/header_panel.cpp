@@ -66,6 +66,26 @@ int Cells(const Value& value) {
 // the described layout: 25 cells, and a gap.
 constexpr int kLeftValueCells = 25;
 
+int Cells(const std::string& text) { return static_cast<int>(text.size()); }
+
+// Cuts a long value to cells, its last cell an ellipsis ("..." in CP437,
+// which has no ellipsis character).
+void FitTo(Value& value, int cells) {
+    if (Cells(value) <= cells || cells <= 0) return;
+    if (!value.utf8) {
+        value.text.resize(static_cast<size_t>(std::max(0, cells - 3)));
+        value.text += "...";
+        return;
+    }
+    size_t at = 0;
+    for (int kept = 0; at < value.text.size(); ++at) {
+        if ((static_cast<unsigned char>(value.text[at]) & 0xC0) == 0x80) continue;
+        if (kept++ == cells - 1) break;
+    }
+    value.text.resize(at);
+    value.text += "\u2026";
+}
+
 }  // namespace
 
 HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
@@ -79,12 +99,22 @@ HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
     const ShownHeader& shown = state.shownHeader;
     Value to, from, subj;
     int shift = 0;
+    std::string number, conference, ref, status;
     if (values) {
         to = FieldValue(shown.to, state.shownToCopy, h.to);
         from = FieldValue(shown.from, state.shownFromCopy, h.from);
         subj = FieldValue(shown.subject, state.shownSubjCopy, h.subj);
-        shift = std::max({0, Cells(to), Cells(from), Cells(subj)}) - kLeftValueCells;
-        shift = std::max(0, shift) * kCellWidth;
+        number = NumberText(state);
+        conference = AsStored(state.conferenceName);
+        ref = AsStored(h.ref);
+        status = StatusWords(h.status.empty() ? ' ' : h.status[0]);
+        // Long texts push the right-hand column over as far as the panel
+        // leaves it room; what still does not fit ends in an ellipsis.
+        const int rightCells = std::max({Cells(number), Cells(conference), Cells(ref), Cells(status)});
+        const int room = std::max(0, (panel.rect.right - kRightValueColumn) / kCellWidth - rightCells);
+        shift = std::clamp(std::max({Cells(to), Cells(from), Cells(subj)}) - kLeftValueCells, 0, room);
+        for (Value* value : {&to, &from, &subj}) FitTo(*value, kLeftValueCells + shift);
+        shift *= kCellWidth;
     }
     add(kLabelColumn, kRows[0], "Date", kHeaderLabel);
     add(kLabelColumn, kRows[1], "To", kHeaderLabel);
@@ -102,10 +132,10 @@ HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
     add(kValueColumn, kRows[1], std::move(to.text), kHeaderValue, to.utf8);
     add(kValueColumn, kRows[2], std::move(from.text), kHeaderSender, from.utf8);
     add(kValueColumn, kRows[3], std::move(subj.text), kHeaderValue, subj.utf8);
-    add(rightValue, kRows[0], NumberText(state), kHeaderValue);
-    add(rightValue, kRows[1], AsStored(state.conferenceName), kHeaderValue);
-    add(rightValue, kRows[2], AsStored(h.ref), kHeaderValue);
-    add(rightValue, kRows[3], StatusWords(h.status.empty() ? ' ' : h.status[0]), kHeaderValue);
+    add(rightValue, kRows[0], std::move(number), kHeaderValue);
+    add(rightValue, kRows[1], std::move(conference), kHeaderValue);
+    add(rightValue, kRows[2], std::move(ref), kHeaderValue);
+    add(rightValue, kRows[3], std::move(status), kHeaderValue);
     return panel;
 }
 

@@ -54,11 +54,14 @@ protected:
         return texts;
     }
 
-    int NumLabelX() const {
-        for (const PanelText& t : HeaderPanelFor(state, 648).texts)
+    int NumLabelX(int width = kWide) const {
+        for (const PanelText& t : HeaderPanelFor(state, width).texts)
             if (t.text == "Num") return t.x;
         return -1;
     }
+
+    // A window wide enough for every long text of the fixture.
+    static constexpr int kWide = 1200;
 
     TextBuffer edit;
     test::ScriptedUi ui;
@@ -102,11 +105,20 @@ TEST_F(LongFieldsViewTest, ThePanelShowsTheLongFieldsAndTheBodyLeavesOutTheirKlu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         Show(c.position);
-        EXPECT_EQ(PanelValues(), c.panel);
+        EXPECT_EQ(PanelValues(kWide), c.panel);
         EXPECT_EQ(state.charset, c.charset);
         EXPECT_EQ(edit.Text(), c.text);
         EXPECT_EQ(NumLabelX(), c.numAt);
     }
+    // In the default window the right-hand column stays whole inside the
+    // panel, and a text that cannot have the room it needs ends in "...".
+    Show(1);
+    const HeaderPanel panel = HeaderPanelFor(state, 648);
+    for (const PanelText& t : panel.texts)
+        if (t.x > 75) EXPECT_LE(t.x + 8 * static_cast<int>(t.text.size()), panel.rect.right) << t.text;
+    EXPECT_EQ(PanelValues()[2], "Re: Moving the weekly meeting to Th...");
+    EXPECT_EQ(PanelValues()[0], "Everybody on the Lark network");
+    EXPECT_GT(NumLabelX(648), 300);
     // A UTF-8 text is drawn as UTF-8.
     Show(2);
     for (const PanelText& t : HeaderPanelFor(state, 648).texts)

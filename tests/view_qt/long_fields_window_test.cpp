@@ -58,7 +58,9 @@ TEST_F(LongFieldsWindowTest, ShowsTheLongFieldsAndTheUtf8Characters) {
 
     OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::Ok); });  // end of personal messages
     Next(*w);
-    EXPECT_EQ(Panel(*w)[2], "Re: Moving the weekly meeting to Thursday evening");
+    // In the window's width the right-hand column keeps its place in the
+    // panel, and the subject gives way.
+    EXPECT_EQ(Panel(*w)[2], "Re: Moving the weekly meeting to Thursday e...");
     EXPECT_FALSE(BoxText(*w).contains("Subject:"));
     Next(*w);
     EXPECT_EQ(Panel(*w), (std::vector<std::string>{"Zoë", "José Núñez", "Crème brûlée für alle – 甘い"}));
