@@ -108,25 +108,12 @@ int FieldLimitFor(const AppState& state) {
     return abilities.TakesLongFields() ? kLongFieldWidth : kNameFieldWidth;
 }
 
-// The header offset of the message on show: entry currentPosition - 1 of
-// the list the view mode walks.
-std::optional<int64_t> OffsetOnShow(const AppState& state) {
-    const StringList& list = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets
-                             : state.viewMode == ViewMode::kAll    ? state.AllOffsets
-                                                                   : state.MessageOffsets;
-    const int32_t index = state.settings.currentPosition - 1;
-    if (index < 0 || index >= list.Count()) return std::nullopt;
-    ParsedInt offset = ParseInt(list.At(index));
-    if (!offset.ok() || offset.value < 0) return std::nullopt;
-    return offset.value;
-}
-
 // The long To, From and Subject of the message on show, read again from its
 // source (its HEADERS.DAT section, else its kludge lines); nothing when it
 // has none, cannot be read, or its texts are UTF-8 (the dialog edits CP437).
 std::optional<ShownHeader> LongTextsOnShow(const AppState& state) {
     if (!state.messageOnShow) return std::nullopt;
-    std::optional<int64_t> offset = OffsetOnShow(state);
+    std::optional<int64_t> offset = OffsetAtPosition(state);
     if (!offset) return std::nullopt;
     const std::string directory = SourceDirectory(state);
     BlockFile file;

@@ -90,19 +90,6 @@ QwkHeader BuildHeader(const AppState& state, int numBlocks, const std::tm& now, 
     return h;
 }
 
-// The offset of the message on show: entry currentPosition - 1 of the list
-// that the view mode walks.
-std::optional<int64_t> ShownOffset(const AppState& state) {
-    const StringList& list = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets
-                             : state.viewMode == ViewMode::kAll    ? state.AllOffsets
-                                                         : state.MessageOffsets;
-    const int32_t index = state.settings.currentPosition - 1;
-    if (index < 0 || index >= list.Count()) return std::nullopt;
-    ParsedInt offset = ParseInt(list.At(index));
-    if (!offset.ok() || offset.value < 0) return std::nullopt;
-    return offset.value;
-}
-
 enum class CopyOutcome { kRemoved, kNotFound, kReadFailed, kWriteFailed };
 
 // Copies in to out without the message whose header lies at target and
@@ -309,7 +296,7 @@ bool DeleteMessage(AppState& state, Ui& ui, Sound& sound) {
     const std::string& sourceFileName = state.settings.sourceFileName;
     std::optional<std::string> name = FindFileNoCase(directory, sourceFileName);
     if (!name) return false;
-    std::optional<int64_t> target = ShownOffset(state);
+    std::optional<int64_t> target = OffsetAtPosition(state);
     if (!target) return false;
 
     const std::string sourcePath = JoinPath(directory, *name);

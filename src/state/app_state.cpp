@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "formats/cp437.h"
+#include "formats/text.h"
 #include "platform/files.h"
 
 namespace lp {
@@ -35,6 +36,23 @@ LongFields PacketIndexes::LongFieldsOf(int64_t headerOffset) const {
 
 std::string LongTextAsCp437(std::string_view text, bool utf8) {
     return utf8 && IsValidUtf8(text) ? Utf8ToCp437(text) : std::string(text);
+}
+
+const StringList& OffsetsOfViewMode(const AppState& state) {
+    switch (state.viewMode) {
+        case ViewMode::kOther: return state.MessageOffsets;
+        case ViewMode::kPersonal: return state.PersonalOffsets;
+        default: return state.AllOffsets;
+    }
+}
+
+std::optional<int64_t> OffsetAtPosition(const AppState& state) {
+    const StringList& list = OffsetsOfViewMode(state);
+    const int32_t index = state.settings.currentPosition - 1;
+    if (index < 0 || index >= list.Count()) return std::nullopt;
+    ParsedInt offset = ParseInt(list.At(index));
+    if (!offset.ok() || offset.value < 0) return std::nullopt;
+    return offset.value;
 }
 
 std::string SourceDirectory(const AppState& state) {

@@ -9,6 +9,7 @@
 // info, the header on show, the position, the source).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +168,12 @@ void SelectSource(AppState& state, MessageSource source, std::string fileName);
 // The directory the current MessageSource is read from: WORK for the inbox,
 // the program directory for a database, its OUTBOX for the outbox.
 std::string SourceDirectory(const AppState& state);
+
+// The offsets the view mode walks: MessageOffsets, PersonalOffsets or AllOffsets.
+const StringList& OffsetsOfViewMode(const AppState& state);
+// The header offset of the message at currentPosition in the view mode's
+// list; nothing when the position is outside it or its entry is no offset.
+std::optional<int64_t> OffsetAtPosition(const AppState& state);
 
 // Every change the system makes to the box while this lives is its own, so
 // the typing rules must not wrap or indent it.

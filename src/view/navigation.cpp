@@ -23,14 +23,6 @@ namespace lp {
 
 namespace {
 
-const StringList& ModeList(const AppState& s) {
-    switch (s.viewMode) {
-        case ViewMode::kOther: return s.MessageOffsets;
-        case ViewMode::kPersonal: return s.PersonalOffsets;
-        default: return s.AllOffsets;
-    }
-}
-
 int32_t ModeCount(const AppState& s) {
     switch (s.viewMode) {
         case ViewMode::kOther: return s.totalCount;
@@ -109,7 +101,7 @@ void ShowMessage(Reading& r) {
     auto name = FindFileNoCase(directory, s.settings.sourceFileName);
     BlockFile file;
     if (!name || !file.Open(JoinPath(directory, *name))) return ShowNoMessage(r);
-    ParsedInt offset = ParseInt(ModeList(s).At(s.settings.currentPosition - 1));
+    ParsedInt offset = ParseInt(OffsetsOfViewMode(s).At(s.settings.currentPosition - 1));
     if (!offset.ok() || offset.value < 0) {
         r.ui.MessageBox("\r\nError showing message using seek.", kCaption, kBoxStop);
         return ShowNoMessage(r);

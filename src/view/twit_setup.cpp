@@ -16,14 +16,6 @@ namespace {
 
 void Inform(Ui& ui, const char* text) { ui.MessageBox(text, kCaption, kBoxInformation); }
 
-const StringList& ModeList(const AppState& s) {
-    switch (s.viewMode) {
-        case ViewMode::kOther: return s.MessageOffsets;
-        case ViewMode::kPersonal: return s.PersonalOffsets;
-        default: return s.AllOffsets;
-    }
-}
-
 int IndexOf(const StringList& list, std::string_view text) {
     for (int i = 0; i < list.Count(); ++i)
         if (list.At(i) == text) return i;
@@ -35,11 +27,11 @@ int IndexOf(const StringList& list, std::string_view text) {
 void FilterAgain(AppState& state) {
     std::string shown;
     const int at = state.settings.currentPosition - 1;
-    if (state.messageOnShow && at >= 0 && at < ModeList(state).Count()) shown = ModeList(state).At(at);
+    if (state.messageOnShow && at >= 0 && at < OffsetsOfViewMode(state).Count()) shown = OffsetsOfViewMode(state).At(at);
     ApplyTwitFilter(state);
     BuildPersonalLists(state);
-    if (ModeList(state).Count() == 0) state.viewMode = ViewMode::kOther;
-    const int index = shown.empty() ? -1 : IndexOf(ModeList(state), shown);
+    if (OffsetsOfViewMode(state).Count() == 0) state.viewMode = ViewMode::kOther;
+    const int index = shown.empty() ? -1 : IndexOf(OffsetsOfViewMode(state), shown);
     state.settings.currentPosition = index >= 0 ? index + 1 : 1;
 }
 

@@ -6,38 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "view/coded_view_cases.h"
 #include "view/renderers.h"
 
 namespace lp {
 namespace {
 
-using Lines = std::vector<std::string>;
-using Runs = std::vector<ColoredRun>;
+using test::LineCase;
+using test::Lines;
+using test::Request;
+using test::Runs;
 
-RenderRequest Request(const Lines& lines, int topLine = 0, int rows = 40, int columns = 80) {
-    RenderRequest request;
-    request.lines = lines;
-    request.topLine = topLine;
-    request.rows = rows;
-    request.columns = columns;
-    return request;
-}
-
+// A run of the first row, as every line case here draws.
 ColoredRun Drawn(int column, std::string text, uint8_t fg, uint8_t bg, std::optional<Rgb> fgRgb = {},
                  std::optional<Rgb> bgRgb = {}) {
-    return {0, column, std::move(text), fg, bg, fgRgb, bgRgb};
+    return test::Drawn(0, column, std::move(text), fg, bg, fgRgb, bgRgb);
 }
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
-
-struct LineCase {
-    const char* name;
-    std::string line;
-    Runs runs;
-};
-
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class AnsiExtendedColours : public ::testing::TestWithParam<LineCase> {};
 

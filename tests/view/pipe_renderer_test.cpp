@@ -6,41 +6,18 @@
 #include <vector>
 
 #include "view/body_split.h"
+#include "view/coded_view_cases.h"
 #include "view/renderers.h"
 
 namespace lp {
 namespace {
 
-using Lines = std::vector<std::string>;
-using Runs = std::vector<ColoredRun>;
-
-RenderRequest Request(const Lines& lines, int topLine = 0, int rows = 40, int columns = 80) {
-    RenderRequest request;
-    request.lines = lines;
-    request.topLine = topLine;
-    request.rows = rows;
-    request.columns = columns;
-    return request;
-}
-
-ColoredRun Drawn(int row, int column, std::string text, uint8_t fg, uint8_t bg) {
-    return {row, column, std::move(text), fg, bg, {}, {}};
-}
-
-std::string QwkBody(const Lines& lines) {
-    std::string body;
-    for (const std::string& line : lines) body += line + '\xE3';
-    body.resize((body.size() + 127) / 128 * 128, ' ');
-    return body;
-}
-
-struct LineCase {
-    const char* name;
-    std::string line;
-    Runs runs;
-};
-
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+using test::Drawn;
+using test::LineCase;
+using test::Lines;
+using test::QwkBody;
+using test::Request;
+using test::Runs;
 
 class PipeCodes : public ::testing::TestWithParam<LineCase> {};
 

@@ -25,35 +25,27 @@ namespace {
 
 constexpr QChar kBreak = QChar::ParagraphSeparator;
 
-// Port text to widget text: each line through the CP437 table, each CR LF
-// as a paragraph break. A lone CR or LF is a character of its line and
-// shows as its glyph, which reads back as the same byte.
-QString ToWidgetText(std::string_view cp437) {
+// Port text to widget text: each line through convert, each CR LF as a
+// paragraph break. A lone CR or LF is a character of its line and shows as
+// its glyph, which reads back as the same byte.
+QString LinesToWidgetText(std::string_view port, QString (*convert)(std::string_view)) {
     QString text;
-    text.reserve(static_cast<qsizetype>(cp437.size()));
+    text.reserve(static_cast<qsizetype>(port.size()));
     size_t lineStart = 0;
-    for (size_t brk = cp437.find("\r\n"); brk != std::string_view::npos; brk = cp437.find("\r\n", lineStart)) {
-        text += ToQString(cp437.substr(lineStart, brk - lineStart));
+    for (size_t brk = port.find("\r\n"); brk != std::string_view::npos; brk = port.find("\r\n", lineStart)) {
+        text += convert(port.substr(lineStart, brk - lineStart));
         text += kBreak;
         lineStart = brk + 2;
     }
-    text += ToQString(cp437.substr(lineStart));
+    text += convert(port.substr(lineStart));
     return text;
 }
 
-// The same for a UTF-8 text: each line decoded, one character a cell.
-QString Utf8ToWidgetText(std::string_view utf8) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(utf8.size()));
-    size_t lineStart = 0;
-    for (size_t brk = utf8.find("\r\n"); brk != std::string_view::npos; brk = utf8.find("\r\n", lineStart)) {
-        text += Utf8ToQString(utf8.substr(lineStart, brk - lineStart));
-        text += kBreak;
-        lineStart = brk + 2;
-    }
-    text += Utf8ToQString(utf8.substr(lineStart));
-    return text;
-}
+// CP437 lines through the CP437 table.
+QString ToWidgetText(std::string_view cp437) { return LinesToWidgetText(cp437, ToQString); }
+
+// UTF-8 lines decoded, one character a cell.
+QString Utf8ToWidgetText(std::string_view utf8) { return LinesToWidgetText(utf8, Utf8ToQString); }
 
 // Widget text (paragraph breaks between lines) to port text, each line
 // through convert.
