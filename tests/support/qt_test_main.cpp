@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include "platform/qt/qt_wave_player.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -35,5 +37,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    lp::ReleaseSoundsBeforeExit();
+    return result;
 }

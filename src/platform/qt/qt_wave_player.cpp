@@ -2,7 +2,10 @@
 
 #include "platform/qt/qt_paths.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 namespace lp {
@@ -53,6 +56,22 @@ void QtWavePlayer::Release() {
     // This may run inside one of the effect's own signals: it goes once
     // control is back in the event loop (or with the player, its parent).
     effect->deleteLater();
+}
+
+namespace {
+// Long enough for the server's thread to end a stream or two; short enough
+// not to be noticed at exit.
+constexpr int kSettleMs = 150;
+}  // namespace
+
+void ReleaseSoundsBeforeExit() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < kSettleMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
 }
 
 }  // namespace lp

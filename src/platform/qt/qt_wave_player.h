@@ -38,4 +38,10 @@ private:
     QSoundEffect* effect_ = nullptr;
 };
 
+// Called last, with the application still standing: effects let go of
+// lately are deleted, and the sound server's own thread is given a moment
+// to end their streams. A stream still ending while the process exits can
+// crash that thread inside the sound library.
+void ReleaseSoundsBeforeExit();
+
 }  // namespace lp
