@@ -19,7 +19,6 @@ namespace lp {
 namespace {
 
 constexpr size_t kShortField = 25;
-constexpr char kLineEnd = static_cast<char>(0xE3);
 constexpr const char* kHeadersDatName = "HEADERS.DAT";
 constexpr const char* kPackingDirectory = "PACKING";
 constexpr std::string_view kIniLineEnd = "\r\n";
@@ -49,7 +48,7 @@ void AppendSection(std::string& headersDat, int64_t offset, const LongFields& fi
 // blocks; the header's NumBlocks made to fit.
 std::string WithoutKludges(QwkHeader header, std::string_view body, size_t skip) {
     std::string_view rest = body.substr(skip);
-    size_t lastEnd = rest.rfind(kLineEnd);
+    size_t lastEnd = rest.rfind(kQwkLineEnd);
     std::string text(rest.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1));
     if (text.size() % kBlockSize != 0) text.append(kBlockSize - text.size() % kBlockSize, ' ');
     const std::string blocks = DecimalText(1 + static_cast<int64_t>(text.size() / kBlockSize));

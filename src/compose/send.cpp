@@ -115,18 +115,17 @@ std::optional<ShownHeader> LongTextsOnShow(const AppState& state) {
     if (!state.messageOnShow) return std::nullopt;
     std::optional<int64_t> offset = OffsetAtPosition(state);
     if (!offset) return std::nullopt;
-    const std::string directory = SourceDirectory(state);
     BlockFile file;
     QwkHeader header;
     std::string body;
-    if (!file.Open(JoinPath(directory, state.settings.sourceFileName)) || !file.Seek(*offset) ||
+    if (!file.Open(JoinPath(SourceDirectory(state), state.settings.sourceFileName)) || !file.Seek(*offset) ||
         !ReadHeader(file, header))
         return std::nullopt;
     const int32_t numBlocks = ParseNumBlocks(header);
     if (!IsPlausible(numBlocks, file.size() - file.position()) || !file.ReadText(body, BodyBytes(numBlocks)))
         return std::nullopt;
-    const HeadersDat headersDat = HeadersDat::Read(directory);
-    const std::optional<LongFields> section = headersDat.FieldsFor(*offset, header);
+    // The load read the source's HEADERS.DAT once; it is not parsed again for every Send.
+    const std::optional<LongFields> section = state.headersDat.FieldsFor(*offset, header);
     if (section && section->utf8) return std::nullopt;
     const QwkeKludges kludges = ReadQwkeKludges(body, header);
     return ResolveHeader(header, section ? &*section : nullptr, &kludges.fields, Charset::kCp437);

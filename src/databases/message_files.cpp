@@ -28,7 +28,6 @@ namespace lp {
 
 namespace {
 
-constexpr char kLineEnd = static_cast<char>(0xE3);
 constexpr const char* kDamagedHeader = "Message header size error in database.\r\nThis message will be deleted also.";
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -163,7 +162,7 @@ std::string MessageBody(const EditBox& edit) {
     std::string body;
     for (int line = 0; line < edit.LineCount(); ++line) {
         body += edit.LineText(line);
-        body += kLineEnd;
+        body += kQwkLineEnd;
     }
     if (body.size() % kBlockSize != 0) body.append(kBlockSize - body.size() % kBlockSize, ' ');
     return body;

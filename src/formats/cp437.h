@@ -26,4 +26,7 @@ std::string Utf8ToCp437(std::string_view utf8);
 // forms, no surrogates, nothing beyond U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 
+// A byte that carries on a UTF-8 character (10xxxxxx).
+inline bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 }  // namespace lp

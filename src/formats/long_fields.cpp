@@ -8,7 +8,6 @@ namespace lp {
 
 namespace {
 
-constexpr char kLineEnd = static_cast<char>(0xE3);
 
 bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
@@ -50,23 +49,10 @@ bool FitsHeader(const LongFields& fields, const QwkHeader& header) {
 
 const char* CharsetName(Charset charset) { return charset == Charset::kUtf8 ? "utf-8" : "cp437"; }
 
-namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The next 0xE3 from `from` on that ends a line: in UTF-8, 0xE3 followed by
-// two continuation bytes is a character (U+3000 to U+3FFF), not a line end.
-size_t NextLineEnd(std::string_view body, size_t from) {
-    for (size_t at = body.find(kLineEnd, from); at != std::string_view::npos; at = body.find(kLineEnd, at + 1))
-        if (at + 2 >= body.size() || !IsContinuation(body[at + 1]) || !IsContinuation(body[at + 2])) return at;
-    return std::string_view::npos;
-}
-
-}  // namespace
-
 bool IsUtf8Body(std::string_view body) {
     bool high = false, anyLine = false;
-    for (size_t start = 0, stop; (stop = NextLineEnd(body, start)) != std::string_view::npos; start = stop + 1) {
+    for (size_t start = 0, stop; (stop = QwkLineEndFrom(body, start, true)) != std::string_view::npos;
+         start = stop + 1) {
         std::string_view line = body.substr(start, stop - start);
         if (!IsValidUtf8(line)) return false;
         for (char c : line) high = high || IsHigh(c);

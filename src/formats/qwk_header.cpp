@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "formats/block_file.h"
+#include "formats/cp437.h"
 #include "formats/text.h"
 
 namespace lp {
@@ -49,6 +50,13 @@ const char* StatusWords(char status) {
         case '*': return "Private, Read";
         default: return "Public, Unread";
     }
+}
+
+size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8) {
+    for (size_t at = body.find(kQwkLineEnd, from); at != std::string_view::npos; at = body.find(kQwkLineEnd, at + 1))
+        if (!utf8 || at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2]))
+            return at;
+    return std::string_view::npos;
 }
 
 }  // namespace lp

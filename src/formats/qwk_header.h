@@ -10,6 +10,8 @@
 namespace lp {
 
 inline constexpr int kBlockSize = 128;
+// Ends each line of a body, in place of CR LF.
+inline constexpr char kQwkLineEnd = static_cast<char>(0xE3);
 // NumBlocks is a 16-bit signed count, so a message has at most this many
 // blocks (header included).
 inline constexpr int kMaxBlocks = 32767;
@@ -62,5 +64,10 @@ inline int64_t BodyBytes(int32_t numBlocks) {
 
 // The words the header panel shows for a status byte.
 const char* StatusWords(char status);
+
+// The next kQwkLineEnd from `from` on that ends a line, or npos. In a UTF-8
+// body, 0xE3 followed by two continuation bytes is a character (U+3000 to
+// U+3FFF), not a line end: no UTF-8 line starts with a continuation byte.
+size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8);
 
 }  // namespace lp

@@ -8,7 +8,6 @@ namespace lp {
 
 namespace {
 
-constexpr char kLineEnd = static_cast<char>(0xE3);
 
 // The next line of body from at: its text and where the one behind it
 // starts; nothing when the line has no end.

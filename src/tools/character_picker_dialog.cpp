@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 
 #include "formats/cp437.h"
 #include "platform/qt/cp437_font.h"
@@ -79,14 +78,6 @@ constexpr DialogControl kControls[] = {
 // dialog, which is how the characters inside frame 100 are picked.
 constexpr int kFrameIds[] = {kGridId, 103, kSampleId, 102};
 
-QWidget* PictureButton(QWidget* parent) {
-    auto* picture = new QToolButton(parent);
-    picture->setIcon(QIcon(":/icons/larkpost.svg"));
-    picture->setIconSize({26, 26});
-    picture->setAutoRaise(true);
-    return picture;
-}
-
 }  // namespace
 
 CharacterPickerDialog::CharacterPickerDialog(EditBox& edit, Ui& ui, Sound& sound, QWidget* parent)
@@ -96,7 +87,7 @@ CharacterPickerDialog::CharacterPickerDialog(EditBox& edit, Ui& ui, Sound& sound
     DialogControls controls = BuildControls(this, kControls, [this](const DialogControl& row, QWidget* dialog) {
         if (row.id == kGridId) return static_cast<QWidget*>(new GridFrame(dialog));
         if (row.id == kSampleId) return static_cast<QWidget*>(new SampleFrame(picker_, row.text, dialog));
-        return PictureButton(dialog);
+        return ProgramPicture(dialog, 26);
     });
     for (int id : kFrameIds) controls.Get(id)->setAttribute(Qt::WA_TransparentForMouseEvents);
     grid_ = controls.Get(kGridId);

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "formats/cp437.h"
+#include "formats/qwk_header.h"
 #include "view/bbs_codes.h"
 
 namespace lp {
 
 namespace {
 
-constexpr char kLineEnd = '\xE3';
 constexpr char kFullBlock = '\xDB';
 
 bool Contains(std::string_view text, std::string_view what) {
@@ -39,7 +40,7 @@ bool HasPipeCodes(std::string_view body) {
         }
         if (chain == 0) continue;
         const bool text =
-            end < body.size() && body[end] != '|' && body[end] != kLineEnd && (body[end] < '0' || body[end] > '9');
+            end < body.size() && body[end] != '|' && body[end] != kQwkLineEnd && (body[end] < '0' || body[end] > '9');
         if (text && (codes += chain) >= kCodesForAView) return true;
         at = end - 1;
     }
@@ -48,27 +49,13 @@ bool HasPipeCodes(std::string_view body) {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The next 0xE3 from `from` on that ends a line. In UTF-8, 0xE3 followed by
-// two continuation bytes is a character (U+3000 to U+3FFF); a line end is
-// never followed by one, since no UTF-8 line starts with it.
-size_t LineEndFrom(std::string_view body, size_t from, bool utf8) {
-    for (size_t end = body.find(kLineEnd, from); end != std::string_view::npos; end = body.find(kLineEnd, end + 1)) {
-        if (!utf8 || end + 2 >= body.size() || !IsContinuation(body[end + 1]) || !IsContinuation(body[end + 2]))
-            return end;
-        ++end;
-    }
-    return std::string_view::npos;
-}
-
 // The bytes of a line's first kMaxBodyLine cells: bytes in CP437, whole
 // characters in UTF-8.
 size_t KeptLength(std::string_view line, bool utf8) {
     if (!utf8) return std::min(line.size(), static_cast<size_t>(kMaxBodyLine));
     int cells = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-        if (IsContinuation(line[i])) continue;
+        if (IsUtf8Continuation(line[i])) continue;
         if (cells++ == kMaxBodyLine) return i;
     }
     return line.size();
@@ -106,8 +93,8 @@ SplitBodyResult SplitBody(std::string_view body, bool utf8) {
 
     result.text.reserve(body.size() + body.size() / 32 + 2);
     size_t start = 0;
-    for (size_t end = LineEndFrom(body, 0, utf8); end != std::string_view::npos;
-         end = LineEndFrom(body, start, utf8)) {
+    for (size_t end = QwkLineEndFrom(body, 0, utf8); end != std::string_view::npos;
+         end = QwkLineEndFrom(body, start, utf8)) {
         const std::string_view line = body.substr(start, end - start);
         const size_t length = KeptLength(line, utf8);
         if (length < line.size()) result.skipSoundOnce = true;

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 
 #include "platform/qt/dialog_controls.h"
 
@@ -71,14 +70,6 @@ constexpr DialogControl kControls[] = {
 // dialog, which is how the swatches inside frame 222 are picked.
 constexpr int kFrameIds[] = {101, kPickFrameId, 102, 103, 106};
 
-QWidget* PictureButton(QWidget* parent) {
-    auto* picture = new QToolButton(parent);
-    picture->setIcon(QIcon(":/icons/larkpost.svg"));
-    picture->setIconSize({28, 28});
-    picture->setAutoRaise(true);
-    return picture;
-}
-
 }  // namespace
 
 ColorsDialog::ColorsDialog(Settings& settings, ViewColors& colors, Ui& ui, Sound& sound, QWidget* parent)
@@ -86,7 +77,7 @@ ColorsDialog::ColorsDialog(Settings& settings, ViewColors& colors, Ui& ui, Sound
     SetUpFrame(this, {"COLORS", "Setup Colors", 394, 214});
 
     DialogControls controls = BuildControls(this, kControls, [this](const DialogControl& row, QWidget* dialog) {
-        return row.id == kPickFrameId ? new PickFrame(setup_, row.text, dialog) : PictureButton(dialog);
+        return row.id == kPickFrameId ? new PickFrame(setup_, row.text, dialog) : ProgramPicture(dialog);
     });
     for (int id : kFrameIds) controls.Get(id)->setAttribute(Qt::WA_TransparentForMouseEvents);
     swatches_ = controls.Get(kPickFrameId);

@@ -7,6 +7,7 @@
 #include "formats/text.h"
 #include "platform/cell_grid.h"
 #include "state/app_state.h"
+#include "view/renderers.h"
 
 namespace lp {
 
@@ -55,12 +56,7 @@ Value FieldValue(const ShownField& shown, const std::string& resolvedFrom, const
     return {AsStored(field), false};
 }
 
-int Cells(const Value& value) {
-    if (!value.utf8) return static_cast<int>(value.text.size());
-    int cells = 0;
-    for (char c : value.text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return cells;
-}
+int Cells(const Value& value) { return render_detail::Cells(value.text, value.utf8); }
 
 // The room the left column's values take up to the right-hand labels in
 // the described layout: 25 cells, and a gap.
@@ -77,13 +73,7 @@ void FitTo(Value& value, int cells) {
         value.text += "...";
         return;
     }
-    size_t at = 0;
-    for (int kept = 0; at < value.text.size(); ++at) {
-        if ((static_cast<unsigned char>(value.text[at]) & 0xC0) == 0x80) continue;
-        if (kept++ == cells - 1) break;
-    }
-    value.text.resize(at);
-    value.text += "\u2026";
+    value.text = std::string(render_detail::FirstCells(value.text, cells - 1, true)) + "\u2026";
 }
 
 }  // namespace

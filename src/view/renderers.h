@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/cp437.h"
 #include "platform/cell_grid.h"
 #include "state/palette.h"
 
@@ -108,7 +109,7 @@ inline VisibleLines VisibleLinesOf(const RenderRequest& request) {
 inline int Cells(std::string_view text, bool utf8) {
     if (!utf8) return static_cast<int>(text.size());
     int cells = 0;
-    for (char c : text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : text) cells += !IsUtf8Continuation(c);
     return cells;
 }
 
@@ -117,7 +118,7 @@ inline std::string_view FirstCells(std::string_view text, int cells, bool utf8) 
     if (!utf8) return text.substr(0, static_cast<size_t>(std::max(0, cells)));
     int seen = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == cells) return text.substr(0, i);
+        if (!IsUtf8Continuation(text[i]) && seen++ == cells) return text.substr(0, i);
     return text;
 }
 

@@ -222,6 +222,7 @@ TEST_F(LongReplyTest, TheDialogStartsWithTheLongTextsOfTheMessageAnswered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("WORK/HEADERS.DAT", c.headersDat);
+        state.headersDat = HeadersDat::Read(dir.File("WORK"));  // as the load of the packet holds it
         state.header().to = test::Field(c.replyTo, 25);
         ASSERT_EQ(Send(), SendOutcome::kCancelled);
         EXPECT_EQ(dialog.seen->to, c.to);

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace lp {
 
@@ -135,6 +137,14 @@ void SetUpFrame(QDialog* dialog, const DialogFrame& frame) {
     dialog->setObjectName(frame.name);
     dialog->setWindowTitle(frame.title);
     dialog->setFixedSize(frame.width, frame.height);
+}
+
+QWidget* ProgramPicture(QWidget* parent, int iconSize) {
+    auto* picture = new QToolButton(parent);
+    picture->setIcon(QIcon(":/icons/larkpost.svg"));
+    picture->setIconSize({iconSize, iconSize});
+    picture->setAutoRaise(true);
+    return picture;
 }
 
 }  // namespace lp

@@ -91,4 +91,8 @@ struct DialogFrame {
 };
 void SetUpFrame(QDialog* dialog, const DialogFrame& frame);
 
+// The program's picture as a flat button, for the kCustom rows of the
+// dialogs that show it (a click on it does nothing).
+QWidget* ProgramPicture(QWidget* parent, int iconSize = 28);
+
 }  // namespace lp

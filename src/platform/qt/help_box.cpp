@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_cp437.h"
@@ -38,20 +37,12 @@ constexpr DialogControl kControls[] = {
     {1, kDefaultButton, "OK", {HelpBox::kOkLeft, HelpBox::kOkTop, HelpBox::kOkWidth, HelpBox::kOkHeight}},
 };
 
-QWidget* PictureButton(QWidget* parent) {
-    auto* picture = new QToolButton(parent);
-    picture->setIcon(QIcon(":/icons/larkpost.svg"));
-    picture->setIconSize({28, 28});
-    picture->setAutoRaise(true);
-    return picture;
-}
-
 }  // namespace
 
 HelpBox::HelpBox(const std::vector<std::string>& lines, Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     SetUpFrame(this, {"LPHELP", "Larkpost Help", kWidth, kHeight});
     DialogControls controls =
-        BuildControls(this, kControls, [](const DialogControl&, QWidget* dialog) { return PictureButton(dialog); });
+        BuildControls(this, kControls, [](const DialogControl&, QWidget* dialog) { return ProgramPicture(dialog); });
     for (int i = 0; i < kLineCount; ++i) {
         const std::string text = i < static_cast<int>(lines.size()) ? lines[i] : std::string();
         controls.Get<QLabel>(kFirstLineId + i)->setText(ToQString(text));
