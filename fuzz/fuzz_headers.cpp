@@ -29,7 +29,7 @@
 #include "formats/headers_dat.h"
 #include "formats/long_fields.h"
 #include "formats/packet_abilities.h"
-#include "formats/qwke_kludges.h"
+#include "formats/top_lines.h"
 #include "formats/text.h"
 #include "support/qwke_packet.h"
 
@@ -100,6 +100,9 @@ void RunHeadersDat(std::string_view text) {
             anyUtf8 = anyUtf8 || IsTrueWord(section->Get("Utf8"));
             for (const auto& [key, value] : section->values) CheckValue(value, "a section value is too long");
         }
+        std::optional<HeaderSection> again = headers.SectionAt(place);
+        Require(again.has_value() == section.has_value(), "a section read again is not the section");
+        if (again) Require(again->values == section->values, "a section read again has other keys");
         std::optional<LongFields> held = headers.LongFieldsAt(place);
         std::optional<LongFields> expected = Expected(section);
         Require(held.has_value() == expected.has_value(), "the index and the section reader disagree on a section");
@@ -126,17 +129,25 @@ void RunKludges(std::string_view rest) {
     std::string_view body = rest.substr(std::min(rest.size(), static_cast<size_t>(kBlockSize)));
     QwkHeader header = HeaderFromBytes(headerBytes);
 
-    QwkeKludges k = ReadQwkeKludges(body, header);
-    Require(k.bodyBytes <= body.size(), "the kludges take more than the body");
-    Require((k.lines == 0) == (k.bodyBytes == 0), "kludge lines and bytes disagree");
-    if (k.bodyBytes > 0) {
-        char last = body[k.bodyBytes - 1];
-        Require(last == '\xE3' || last == '\r' || last == '\n', "the kludges end inside a line");
+    for (Charset read : {Charset::kCp437, Charset::kUtf8}) {
+        TopLines k = ReadTopLines(body, header, read);
+        Require(k.bodyBytes <= body.size(), "the top lines take more than the body");
+        Require((k.lineCount == 0) == (k.bodyBytes == 0), "top lines and bytes disagree");
+        if (k.bodyBytes > 0) {
+            char last = body[k.bodyBytes - 1];
+            Require(last == '\xE3' || last == '\r' || last == '\n', "the top lines end inside a line");
+        }
+        Require(k.lineCount <= 9, "more than eight top lines and a blank line");
+        Require(k.lines.size() + 1 >= static_cast<size_t>(k.lineCount), "a top line taken is not listed");
+        for (const std::string* value : {&k.fields.to, &k.fields.from, &k.fields.subject, &k.via, &k.msgId,
+                                         &k.replyId, &k.zone, &k.replyTo})
+            CheckValue(*value, "a top line's value is too long");
+        if (read == Charset::kUtf8)
+            for (const TopLine& line : k.lines)
+                Require(!IsValidUtf8(body) || IsValidUtf8(line.value), "a UTF-8 value was cut inside a character");
+        Require(FitsHeader(k.fields, header), "a kludge disagrees with its header copy");
     }
-    Require(k.lines <= 4, "more than three kludges and a blank line");
-    for (const std::string* value : {&k.fields.to, &k.fields.from, &k.fields.subject})
-        CheckValue(*value, "a kludge value is too long");
-    Require(FitsHeader(k.fields, header), "a kludge disagrees with its header copy");
+    TopLines k = ReadTopLines(body, header, Charset::kCp437);
 
     Charset charset = MessageCharset(nullptr, body, true);
     Require(charset == (IsUtf8Body(body) ? Charset::kUtf8 : Charset::kCp437), "the charset is not the body's");
@@ -163,6 +174,11 @@ std::map<std::string, std::string> Seeds() {
     auto headersSeed = [&](const std::string& text) { return seedOf(kHeadersMode, text); };
     seeds["headers-good"] = headersSeed(test::HeadersDatText(messages));
     seeds["headers-lf"] = headersSeed(test::HeadersDatText(messages, "\n"));
+    // As today's producer writes them: "Utf8 = " first, "Key: value" after.
+    seeds["headers-colons"] = headersSeed(
+        "[80]\nUtf8 = true\nMessage-ID: <1.general@LARK>\nWhenWritten:  20261201100000-0500 412c\n"
+        "Sender: J\xC3\xBCrgen Gro\xC3\x9F-Sch\xC3\xB6nfeld vom Niederrhein\nSubject: a: b = c  \nConference: 1\n\n"
+        "[100]\nUtf8 = false\nIn-Reply-To: <1.general@LARK>\nTo: ALL\n\n");
     const std::pair<const char*, test::HeadersDamage> damages[] = {
         {"not-hex", test::HeadersDamage::kNotHex},        {"shifted", test::HeadersDamage::kShiftedOffsets},
         {"off-block", test::HeadersDamage::kOffBlock},    {"cut-short", test::HeadersDamage::kCutShort},
@@ -185,6 +201,9 @@ std::map<std::string, std::string> Seeds() {
         m.blankAfterKludges = false;
         seeds["kludges-no-blank-" + std::to_string(i)] = kludgeSeed(m);
     }
+    seeds["top-lines-any-order"] = seedOf(
+        kKludgeMode, std::string(kBlockSize, ' ') +
+                         "@VIA: LARK\n@MSGID: <2@LARK>\nSubject: \xE3\x81\x93\xE3\x82\x93\n@REPLY: <1@LARK>\n@TZ: 412c\n\nHi\n");
     seeds["door-id"] = seedOf(kKludgeMode, std::string(kBlockSize, ' ') + *sample.doorId);
     return seeds;
 }

@@ -197,6 +197,18 @@ void CheckLoad(const AppState& app, int source, std::string_view file, bool firs
                 "a subject is missing from SubjectList");
     }
 
+    // Every parent is a message of the threads, and every walk up ends.
+    const Threads& threads = app.threads;
+    Require(threads.Count() >= app.totalCount, "a message is missing from the threads");
+    for (int i = 0; i < threads.Count(); ++i) {
+        int steps = 0;
+        for (int at = threads.Parent(i); at >= 0; at = threads.Parent(at)) {
+            Require(at < threads.Count(), "a parent outside the threads");
+            Require(++steps <= threads.Count(), "a walk up a thread does not end");
+        }
+        for (int32_t reply : threads.Replies(i)) Require(threads.Parent(reply) == i, "a reply of another parent");
+    }
+
     // One entry per conference, located by the first message of its first
     // run, also when bad blocks stand before the very first message.
     Require(app.ConferenceSelector.Count() == static_cast<int>(firstOfConference.size()),

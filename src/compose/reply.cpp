@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "formats/cp437.h"
+#include "formats/text.h"
 #include "platform/edit_box.h"
 #include "platform/ui.h"
 #include "state/app_state.h"
@@ -17,6 +19,8 @@ constexpr size_t kNameWidth = 25;
 // A message of up to this many lines (the empty one behind its last line
 // break included) is quoted whole without a question.
 constexpr int kLinesQuotedUnasked = 15;
+// The header's reference field.
+constexpr size_t kRefWidth = 8;
 
 // A quote box edge in code page 437: three cells ten columns wide, indented
 // by four blanks; 38 characters in all.
@@ -45,13 +49,27 @@ std::string Initials(std::string_view author) {
     return initials;
 }
 
-// The author of the message on show, whose initials prefix the quote: the
-// long From when the message has one (as CP437), else the header's copy.
+// The author of the message on show, whose initials prefix the quote.
 std::string AuthorOnShow(const AppState& state) {
-    const HeaderFields& header = state.settings.header;
-    const ShownField& from = state.shownHeader.from;
-    if (from.text.empty() || state.shownFromCopy != header.from) return header.from;
-    return LongTextAsCp437(from.text, from.utf8);
+    return ShownFieldAsCp437(state, state.shownHeader.from, state.shownFromCopy, state.settings.header.from);
+}
+
+// A header field of the reply: the first 25 bytes of text, padded with blanks.
+std::string NameField(std::string_view text) {
+    std::string field(text.substr(0, kNameWidth));
+    field.resize(kNameWidth, ' ');
+    return field;
+}
+
+// The reference field names the message answered by its number: what the
+// system threads the reply by. Blanks when the number on show is none.
+std::string ReferenceTo(std::string_view number) {
+    std::string_view digits = BlanksTrimmed(number);
+    const bool isNumber = !digits.empty() && digits.size() <= kRefWidth &&
+                          digits.find_first_not_of("0123456789") == std::string_view::npos;
+    std::string ref(isNumber ? digits : std::string_view());
+    ref.resize(kRefWidth, ' ');
+    return ref;
 }
 
 void ShowAndFocus(EditBox& edit, ComposeView& view) {
@@ -61,6 +79,17 @@ void ShowAndFocus(EditBox& edit, ComposeView& view) {
 }
 
 }  // namespace
+
+std::string ShownTextAsCp437(const AppState& state, std::string_view text, bool utf8) {
+    if (state.charset != Charset::kUtf8) return LongTextAsCp437(text, utf8);
+    return Utf8ToCp437(WithoutCutCharacter(text));
+}
+
+std::string ShownFieldAsCp437(const AppState& state, const ShownField& shown, const std::string& shownCopy,
+                              const std::string& copy) {
+    if (shown.text.empty() || shownCopy != copy) return ShownTextAsCp437(state, copy, false);
+    return ShownTextAsCp437(state, shown.text, shown.utf8);
+}
 
 bool QuoteSelection(EditBox& edit, Ui& ui) {
     int start = 0, end = 0;
@@ -146,18 +175,32 @@ void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& mark
 
     if (quoted) {
         HeaderFields& header = state.header();
-        PrefixQuote(state, edit, AuthorOnShow(state));
+        const std::string author = AuthorOnShow(state);
+        PrefixQuote(state, edit, author);
+        // A UTF-8 message's copies hold UTF-8 bytes; the reply is written in
+        // CP437, so its To and Subject become the shown texts in CP437.
+        const bool fromShown = state.shownFromCopy == header.from;
+        if (state.charset == Charset::kUtf8) {
+            const bool subjShown = state.shownSubjCopy == header.subj;
+            header.subj =
+                NameField(ShownFieldAsCp437(state, state.shownHeader.subject, state.shownSubjCopy, header.subj));
+            if (subjShown) state.shownSubjCopy = header.subj;
+            header.to = NameField(author);
+        } else {
+            header.to = header.from;
+        }
         // The box now holds the quote as CP437, the way replies are written.
         state.charset = Charset::kCp437;
         // The panel shows the author's long name as the reply's To.
-        if (state.shownFromCopy == header.from) {
+        if (fromShown) {
             state.shownHeader.to = state.shownHeader.from;
-            state.shownToCopy = header.from;
+            state.shownToCopy = header.to;
         }
         state.shownHeader.from = {};
         state.shownFromCopy.clear();
-        header.to = header.from;
         header.from = state.packetInfo().userName;
+        header.ref = ReferenceTo(header.num);
+        state.answeringId = state.messageId;
         view.PaintHeader();
         edit.Append("\r\n\r\n");
     }
@@ -177,6 +220,9 @@ void ClearEditBox(AppState& state, EditBox& edit, Ui& ui, ComposeView& view) {
     header.to = "ALL";
     header.to.resize(kNameWidth, ' ');
     header.from = state.packetInfo().userName;
+    // It answers nothing.
+    header.ref.assign(kRefWidth, ' ');
+    state.answeringId.clear();
     view.PaintHeader();
     edit.Focus();
 }

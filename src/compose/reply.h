@@ -12,6 +12,7 @@
 namespace lp {
 
 struct AppState;
+struct ShownField;
 class EditBox;
 class Ui;
 
@@ -31,14 +32,31 @@ public:
 // Button 503, menu command 416, Ctrl+R. Quotes from the message on show:
 // the marked lines (ascending line numbers, as LineMarks gives them) when
 // the colour-text view is on, else the edit box's selection. Whatever was
-// quoted, the box ends up shown and focused.
+// quoted, the box ends up shown and focused. The reply goes to the author
+// from the user; its reference field holds the number of the message
+// answered (blanks when that is no number), the system's way of threading
+// it, and answeringId the message's id. A reply to a UTF-8 message is
+// written in CP437: its To and Subject copies become the shown texts in
+// CP437 (ShownTextAsCp437), their first 25 bytes.
 void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& markedLines, Ui& ui,
                     ComposeView& view);
 
 // Button 504, menu command 415, Ctrl+N. After the user's Yes: an empty,
 // shown and focused box for a message to ALL from the user, with the
-// colour-text view off.
+// colour-text view off. It answers nothing: blank reference field, no
+// answeringId.
 void ClearEditBox(AppState& state, EditBox& edit, Ui& ui, ComposeView& view);
+
+// A text of the message on show (a ShownField's text and utf8, or a header
+// copy) as CP437, the charset replies are written in: for a UTF-8 message
+// converted, a character CP437 lacks as '?' and a character its 25-byte
+// copy cut in two left out; otherwise LongTextAsCp437.
+std::string ShownTextAsCp437(const AppState& state, std::string_view text, bool utf8);
+// A field of the message on show as CP437: its shown text (the long one
+// where it has one) while it was resolved from the header copy as it
+// stands, else the copy.
+std::string ShownFieldAsCp437(const AppState& state, const ShownField& shown, const std::string& shownCopy,
+                              const std::string& copy);
 
 // The steps of a reply, each on the box as it stands.
 

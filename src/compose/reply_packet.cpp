@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/header_fields.h"
 #include "formats/headers_dat.h"
 #include "formats/packet_abilities.h"
 #include "formats/qwk_header.h"
-#include "formats/qwke_kludges.h"
 #include "formats/settings.h"
 #include "formats/text.h"
+#include "formats/top_lines.h"
 #include "platform/files.h"
 #include "state/app_state.h"
 
@@ -22,40 +23,66 @@ constexpr size_t kShortField = 25;
 constexpr const char* kHeadersDatName = "HEADERS.DAT";
 constexpr const char* kPackingDirectory = "PACKING";
 constexpr std::string_view kIniLineEnd = "\r\n";
+constexpr std::string_view kReplyKeyword = "@REPLY";
 
-// The kludge run the send writes: only To and Subject, each longer than the
-// header's copy, then the empty line (which the reader counts with them).
-bool IsSendersRun(const QwkeKludges& kludges) {
-    if (kludges.empty() || !kludges.fields.from.empty()) return false;
-    int fields = 0;
-    for (const std::string* text : {&kludges.fields.to, &kludges.fields.subject}) {
-        if (text->empty()) continue;
-        if (text->size() <= kShortField) return false;
-        ++fields;
+// The top-line run the send writes: only @REPLY, To and Subject, each To and
+// Subject longer than the header's copy, then the empty line (which the
+// reader counts with them).
+bool IsSendersRun(const TopLines& top) {
+    if (top.empty() || top.lines.empty()) return false;
+    for (const TopLine& line : top.lines) {
+        if (line.keyword == kReplyKeyword) continue;
+        if (line.keyword != "To" && line.keyword != "Subject") return false;
+        if (line.value.size() <= kShortField) return false;
     }
-    return fields > 0 && kludges.lines == fields + 1;
+    return top.lineCount == static_cast<int>(top.lines.size()) + 1;
 }
 
-void AppendSection(std::string& headersDat, int64_t offset, const LongFields& fields) {
+bool HasLongField(const TopLines& top) { return !top.fields.to.empty() || !top.fields.subject.empty(); }
+
+// A message's section: To and Subject (the long text, else the header's
+// copy), In-Reply-To when it answers a message by id. The system takes a
+// REP's HEADERS.DAT only when every message has its section.
+void AppendSection(std::string& headersDat, int64_t offset, const QwkHeader& header, const TopLines* top) {
+    HeaderFields copies;
+    QuickCopy(header, copies);
+    auto value = [](const std::string* longText, const std::string& copy) {
+        return longText && !longText->empty() ? *longText : TrimTrailingBlanks(copy);
+    };
     headersDat += HeaderSectionName(offset);
     headersDat += kIniLineEnd;
-    if (!fields.to.empty()) headersDat.append("To = ").append(fields.to).append(kIniLineEnd);
-    if (!fields.subject.empty()) headersDat.append("Subject = ").append(fields.subject).append(kIniLineEnd);
+    headersDat.append("To = ").append(value(top ? &top->fields.to : nullptr, copies.to)).append(kIniLineEnd);
+    headersDat.append("Subject = ")
+        .append(value(top ? &top->fields.subject : nullptr, copies.subj))
+        .append(kIniLineEnd);
+    if (top && !top->replyId.empty()) headersDat.append("In-Reply-To = ").append(top->replyId).append(kIniLineEnd);
     headersDat += kIniLineEnd;
 }
 
-// The body without its first `skip` bytes, padded anew with blanks to whole
-// blocks; the header's NumBlocks made to fit.
-std::string WithoutKludges(QwkHeader header, std::string_view body, size_t skip) {
+// The message with the body's first `skip` bytes replaced by `top`, padded
+// anew with blanks to whole blocks; the header's NumBlocks made to fit.
+std::string WithTopOf(QwkHeader header, std::string_view top, std::string_view body, size_t skip) {
     std::string_view rest = body.substr(skip);
     size_t lastEnd = rest.rfind(kQwkLineEnd);
-    std::string text(rest.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1));
+    std::string text(top);
+    text += rest.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
     if (text.size() % kBlockSize != 0) text.append(kBlockSize - text.size() % kBlockSize, ' ');
     const std::string blocks = DecimalText(1 + static_cast<int64_t>(text.size() / kBlockSize));
     std::memset(header.blocks, ' ', sizeof header.blocks);
     std::memcpy(header.blocks, blocks.data(), std::min(blocks.size(), sizeof header.blocks));
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
     return bytes + text;
+}
+
+// What stays at the top of a body for a system that would show To and
+// Subject lines as text: the @REPLY line (the system reads it for every
+// user) and the empty line behind it.
+std::string ReplyLineOnly(const TopLines& top) {
+    if (top.replyId.empty()) return {};
+    std::string line = std::string(kReplyKeyword) + ": " + top.replyId;
+    line += kQwkLineEnd;
+    line += kQwkLineEnd;
+    return line;
 }
 
 std::string BaseName(const std::string& path) {
@@ -68,6 +95,7 @@ std::string BaseName(const std::string& path) {
 ReplyLongFields LongFieldsForReplyPacket(std::string_view msgFile, bool keepKludges) {
     ReplyLongFields result;
     std::string copy;
+    bool stripped = false;
     const int64_t size = static_cast<int64_t>(msgFile.size());
     int64_t at = std::min<int64_t>(kBlockSize, size);
     copy.append(msgFile.substr(0, static_cast<size_t>(at)));
@@ -81,18 +109,25 @@ ReplyLongFields LongFieldsForReplyPacket(std::string_view msgFile, bool keepKlud
         }
         const std::string_view message = msgFile.substr(static_cast<size_t>(at), kBlockSize + BodyBytes(numBlocks));
         const std::string_view body = message.substr(kBlockSize);
-        const QwkeKludges kludges = ReadQwkeKludges(body, header);
-        if (IsSendersRun(kludges)) {
-            AppendSection(result.headersDat, keepKludges ? at : static_cast<int64_t>(copy.size()), kludges.fields);
-            ++result.messages;
-            if (!keepKludges) copy += WithoutKludges(header, body, kludges.bodyBytes);
+        // The outbox is written in CP437.
+        const TopLines top = ReadTopLines(body, header, Charset::kCp437);
+        const bool ours = IsSendersRun(top);
+        const int64_t offset = keepKludges ? at : static_cast<int64_t>(copy.size());
+        AppendSection(result.headersDat, offset, header, ours ? &top : nullptr);
+        if (ours) ++result.messages;
+        if (!keepKludges && ours && HasLongField(top)) {
+            copy += WithTopOf(header, ReplyLineOnly(top), body, top.bodyBytes);
+            stripped = true;
         } else if (!keepKludges) {
             copy.append(message);
         }
         at += static_cast<int64_t>(message.size());
     }
-    if (result.messages == 0) return result;
-    if (!keepKludges) {
+    if (result.messages == 0) {
+        result.headersDat.clear();
+        return result;
+    }
+    if (stripped) {
         copy.append(msgFile.substr(static_cast<size_t>(at)));
         result.messageFile = std::move(copy);
     }

@@ -1,24 +1,30 @@
 #pragma once
 // What goes into the reply packet beside the outbox file, for replies whose
-// To or Subject is longer than the header's 25 characters.
+// To or Subject is longer than the header's 25 characters, or that answer a
+// message by its id.
 //
-// Such a reply waits in the outbox with its long texts as kludge lines at the
-// top of its body (LongFieldKludges, compose/send.h): the outbox file is what
-// lives on between runs, the texts stay with their message when another one
-// is deleted from the outbox, and the loader reads them back as it reads any
+// Such a reply waits in the outbox with top lines as the send writes them
+// (ReplyTopLines, compose/send.h): "@REPLY: " and the id answered, the long
+// texts as kludge lines, an empty line. The outbox file is what lives on
+// between runs, the lines stay with their message when another one is
+// deleted from the outbox, and the loader reads them back as it reads any
 // packet's. At packing:
-// - a system that takes HEADERS.DAT gets one beside <BBSID>.MSG, a section a
-//   long-field message, named by the hexadecimal offset of its header in that
-//   .MSG, with its long To and Subject;
+// - a system that takes HEADERS.DAT gets one beside <BBSID>.MSG with a
+//   section for EVERY message of that .MSG (the system refuses a message
+//   without one), named by the hexadecimal offset of its header there: To
+//   and Subject (the long text, else the header's copy) and, for a reply
+//   with an @REPLY line, In-Reply-To;
 // - a system that speaks QWKE reads the kludge lines where they are;
-// - a system that takes HEADERS.DAT but not QWKE would show them as the first
-//   lines of the text, so it gets a copy of the .MSG without them (and the
-//   offsets of HEADERS.DAT are that copy's);
+// - a system that takes HEADERS.DAT but not QWKE would show To and Subject
+//   lines as the first lines of the text, so it gets a copy of the .MSG
+//   without them (and the offsets of HEADERS.DAT are that copy's); the
+//   @REPLY line stays, since the system reads it for every user;
 // - what the system takes is what the packet in WORK announced; with no
 //   packet there, HEADERS.DAT is written and the kludge lines stay: each
 //   system then finds the long texts where it reads them.
-// An outbox without such a reply, or for a system that announced neither,
-// is packed exactly as it is, alone.
+// An outbox without such a reply, or for a system that takes no HEADERS.DAT,
+// is packed exactly as it is, alone; the header's reference field and an
+// @REPLY line in the body thread a reply there all the same.
 
 #include <optional>
 #include <string>
@@ -30,19 +36,23 @@ namespace lp {
 struct AppState;
 
 struct ReplyLongFields {
-    std::string headersDat;  // empty when no message carries long fields
-    // The .MSG to pack in place of the outbox file, when the kludge lines
-    // had to come out of it.
+    // A section for every message; empty when no message carries a long
+    // field or an @REPLY id.
+    std::string headersDat;
+    // The .MSG to pack in place of the outbox file, when kludge lines had
+    // to come out of it.
     std::optional<std::string> messageFile;
-    int messages = 0;  // the messages with long fields
+    int messages = 0;  // the messages with long fields or an @REPLY id
 };
 
-// msgFile: the bytes of an outbox file. Only a run of kludge lines as the
-// send writes them counts: To and Subject only, each text longer than 25
-// characters, and the empty line behind them; a body that merely starts
-// with "To: somebody" keeps its line. keepKludges false: messageFile is the
-// file without those runs (each message's NumBlocks made to fit). Blocks
-// that hold no message are carried over as they are.
+// msgFile: the bytes of an outbox file. Only a run of top lines as the send
+// writes them counts: @REPLY, To and Subject only, each To and Subject text
+// longer than 25 characters, and the empty line behind them; a body that
+// merely starts with "To: somebody" keeps its line. keepKludges false:
+// messageFile is the file without the To and Subject lines of those runs
+// (an @REPLY line and its empty line stay; each message's NumBlocks made to
+// fit). Blocks that hold no message are carried over as they are, without
+// a section.
 ReplyLongFields LongFieldsForReplyPacket(std::string_view msgFile, bool keepKludges);
 
 struct ReplyPacketFiles {
@@ -56,7 +66,7 @@ struct ReplyPacketFiles {
 };
 
 // paths: the reply packet and the outbox file, as the archiver packs them
-// when no reply carries long fields.
+// when no reply carries long fields or an @REPLY id.
 ReplyPacketFiles PrepareReplyPacket(const AppState& state, std::vector<std::string> paths);
 
 // The made files and, once empty, OUTBOX/PACKING.

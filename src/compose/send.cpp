@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "compose/compose_dialogs.h"
+#include "compose/reply.h"
 #include "compose/taglines.h"
 #include "databases/message_files.h"
 #include "formats/block_file.h"
 #include "formats/headers_dat.h"
 #include "formats/long_fields.h"
+#include "formats/message_extras.h"
 #include "formats/packet_abilities.h"
-#include "formats/qwke_kludges.h"
 #include "formats/qwk_header.h"
 #include "formats/string_list.h"
 #include "formats/packet_info.h"
@@ -89,8 +90,8 @@ void ReplaceText(EditBox& edit, int from, std::string_view text) {
 }
 
 // The body bytes the message would have once tearline and tagline are in
-// and the lines wrapped: every line and its end byte. Worked out on a copy,
-// so a refused message leaves the box as it was.
+// and the lines wrapped: every line and its end byte, the top lines too.
+// Worked out on a copy, so a refused message leaves the box as it was.
 int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings, const std::vector<std::string>& kludges) {
     TextBuffer copy;
     copy.Append(edit.Text());
@@ -101,16 +102,23 @@ int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings, const s
     return bytes;
 }
 
-// The system reads long fields when the packet it sent says so; the packet
-// is the one in WORK (with none there, nothing is announced).
-int FieldLimitFor(const AppState& state) {
-    const PacketAbilities abilities = ReadPacketAbilities(ResolvePath(state.programDirectory, state.paths().workDir));
-    return abilities.TakesLongFields() ? kLongFieldWidth : kNameFieldWidth;
+// What the system reads is what the packet it sent says; the packet is the
+// one in WORK (with none there, nothing is announced).
+PacketAbilities AbilitiesInWork(const AppState& state) {
+    return ReadPacketAbilities(ResolvePath(state.programDirectory, state.paths().workDir));
+}
+
+// The system speaks QWKnet ids, so it reads an @REPLY line: its DOOR.ID
+// says so, or the messages of the packet loaded carry ids.
+bool SpeaksMessageIds(const AppState& state, const PacketAbilities& abilities) {
+    const std::vector<std::string>& types = abilities.controlTypes;
+    return std::find(types.begin(), types.end(), "MSGID") != types.end() || state.threads.anyIds();
 }
 
 // The long To, From and Subject of the message on show, read again from its
-// source (its HEADERS.DAT section, else its kludge lines); nothing when it
-// has none, cannot be read, or its texts are UTF-8 (the dialog edits CP437).
+// source (its HEADERS.DAT section, else its top lines), as CP437 (the dialog
+// edits CP437: a UTF-8 message's texts are converted); nothing when it
+// cannot be read.
 std::optional<ShownHeader> LongTextsOnShow(const AppState& state) {
     if (!state.messageOnShow) return std::nullopt;
     std::optional<int64_t> offset = OffsetAtPosition(state);
@@ -125,10 +133,23 @@ std::optional<ShownHeader> LongTextsOnShow(const AppState& state) {
     if (!IsPlausible(numBlocks, file.size() - file.position()) || !file.ReadText(body, BodyBytes(numBlocks)))
         return std::nullopt;
     // The load read the source's HEADERS.DAT once; it is not parsed again for every Send.
-    const std::optional<LongFields> section = state.headersDat.FieldsFor(*offset, header);
-    if (section && section->utf8) return std::nullopt;
-    const QwkeKludges kludges = ReadQwkeKludges(body, header);
-    return ResolveHeader(header, section ? &*section : nullptr, &kludges.fields, Charset::kCp437);
+    ShownHeader shown = ReadMessageExtras(state.headersDat, state.AnnouncesUtf8(), header, *offset, body).shown;
+    for (ShownField* field : {&shown.to, &shown.from, &shown.subject}) {
+        field->text = LongTextAsCp437(field->text, field->utf8);
+        field->utf8 = false;
+    }
+    shown.charset = Charset::kCp437;
+    return shown;
+}
+
+// A dialog's start text from a header copy: without its trailing blanks. The
+// copies of a UTF-8 message on show hold UTF-8 bytes; the dialog edits
+// CP437, so it starts with the shown text in CP437, its first 25 characters.
+std::string StartText(const AppState& state, const ShownField& shown, const std::string& shownCopy,
+                      const std::string& copy) {
+    if (state.charset != Charset::kUtf8) return WithoutTrailingBlanks(copy);
+    const std::string text = ShownFieldAsCp437(state, shown, shownCopy, copy);
+    return WithoutTrailingBlanks(std::string_view(text).substr(0, kNameFieldWidth));
 }
 
 // A long text stands in for a dialog's start text that is exactly its first
@@ -150,7 +171,7 @@ void StartWithLongTexts(const AppState& state, SendStart& start) {
     TakeLongText(start.subject, shown->subject.text, start.fieldLimit);
 }
 
-// The body the outbox gets: the kludge lines first, then the text of the box.
+// The body the outbox gets: the top lines first, then the text of the box.
 TextBuffer WithKludges(const std::vector<std::string>& kludges, const EditBox& edit) {
     std::string text;
     for (const std::string& line : kludges) {
@@ -207,8 +228,8 @@ SendStart MakeSendStart(const AppState& state) {
     const HeaderFields& header = state.settings.header;
     SendStart start;
     start.bbsName = state.packetInfo().bbsName;
-    start.to = WithoutTrailingBlanks(header.to);
-    start.subject = WithoutTrailingBlanks(header.subj);
+    start.to = StartText(state, state.shownHeader.to, state.shownToCopy, header.to);
+    start.subject = StartText(state, state.shownHeader.subject, state.shownSubjCopy, header.subj);
     start.names = &state.NameList;
     start.subjects = &state.SubjectList;
     start.isPrivate = IsPrivateStatus(header.status);
@@ -266,6 +287,17 @@ std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view 
     return lines;
 }
 
+std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_view to, std::string_view subject) {
+    std::vector<std::string> lines;
+    std::string_view id = BlanksTrimmed(replyId);
+    if (!id.empty() && id.find_first_of(std::string_view("\xE3\r\n", 3)) == std::string_view::npos)
+        lines.push_back("@REPLY: " + std::string(id));
+    std::vector<std::string> kludges = LongFieldKludges(to, subject);
+    if (kludges.empty() && !lines.empty()) kludges.emplace_back();
+    lines.insert(lines.end(), kludges.begin(), kludges.end());
+    return lines;
+}
+
 void AppendTagline(EditBox& edit, const Settings& settings) {
     std::string text(kLineBreak);
     text.append(3, static_cast<char>(settings.tearlineChar));
@@ -306,7 +338,8 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     PickTagline(state, tags, ui);
 
     SendStart start = MakeSendStart(state);
-    start.fieldLimit = FieldLimitFor(state);
+    const PacketAbilities abilities = AbilitiesInWork(state);
+    start.fieldLimit = abilities.TakesLongFields() ? kLongFieldWidth : kNameFieldWidth;
     StartWithLongTexts(state, start);
     start.nextTagline = [&] {
         PickTagline(state, tags, ui);
@@ -320,7 +353,9 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     if (!choice) return SendOutcome::kCancelled;
     choice->to.resize(std::min(choice->to.size(), static_cast<size_t>(start.fieldLimit)));
     choice->subject.resize(std::min(choice->subject.size(), static_cast<size_t>(start.fieldLimit)));
-    const std::vector<std::string> kludges = LongFieldKludges(choice->to, choice->subject);
+    const std::vector<std::string> kludges =
+        ReplyTopLines(SpeaksMessageIds(state, abilities) ? std::string_view(state.answeringId) : std::string_view(),
+                      choice->to, choice->subject);
 
     if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings, kludges)) > kMaxBlocks) {
         ui.MessageBox(kTooLongText, kCaption, kBoxExclamation);

@@ -73,7 +73,9 @@ struct SendChoice {
 const std::vector<std::string>& SendHelpLines();
 
 // The dialog's start values from the message on show (its header fields and
-// conference), the lists and the current tagline.
+// conference), the lists and the current tagline. To and Subject are CP437:
+// while a UTF-8 message is on show (its copies are UTF-8 bytes) they are its
+// shown texts converted, their first 25 characters.
 SendStart MakeSendStart(const AppState& state);
 
 // The number of the ConferenceNames entry that is exactly entry (trailing
@@ -112,13 +114,23 @@ enum class SendOutcome {
 // left out: the header's 25 characters carry it as always.
 std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject);
 
+// The top lines of an outgoing body: "@REPLY: " and replyId (the id of the
+// message answered; left out when empty or holding a line end), then the
+// LongFieldKludges, then one empty line behind the whole run; nothing when
+// there is neither.
+std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_view to, std::string_view subject);
+
 // Button 505, menu command 413, Ctrl+S. now is read when the message is
 // written. When the packet in WORK announces that its system reads long
 // fields, the dialog takes To and Subject texts of up to kLongFieldWidth;
 // the header keeps their first 25 characters, and the outbox body opens
-// with their LongFieldKludges (the box itself keeps the text as typed). The
-// reply packet takes them from there (compose/reply_packet.h). The dialog
-// opens with the long To and Subject of the message answered, when they are
+// with their LongFieldKludges (the box itself keeps the text as typed). When
+// the system speaks QWKnet ids (the DOOR.ID in WORK has the control type
+// MSGID, or the messages loaded carry ids) and the box answers a message
+// that has one (answeringId), an "@REPLY: " line goes in front of them
+// (ReplyTopLines). The block limit counts those lines. The reply packet
+// takes them from there (compose/reply_packet.h). The dialog opens with the
+// long To and Subject of the message answered (in CP437), when they are
 // what its 25 characters began. After kSent the box holds what went out,
 // tearline and tagline included, hidden behind the colour-text view
 // (colorTextView 1) with its caret at 0: the caller puts that view at its top line, scroll bar at 0,

@@ -161,7 +161,11 @@ bool CreateDatabaseFile(const std::string& path, std::string_view nameText, Ui& 
 std::string MessageBody(const EditBox& edit) {
     std::string body;
     for (int line = 0; line < edit.LineCount(); ++line) {
+        const size_t start = body.size();
         body += edit.LineText(line);
+        // Byte 227 (CP437 pi) is the line end itself: inside a line it would
+        // split it in two, so it goes out as '*', as producers write it.
+        std::replace(body.begin() + static_cast<std::ptrdiff_t>(start), body.end(), kQwkLineEnd, '*');
         body += kQwkLineEnd;
     }
     if (body.size() % kBlockSize != 0) body.append(kBlockSize - body.size() % kBlockSize, ' ');

@@ -25,7 +25,8 @@ std::string NameBlock(std::string_view text);
 [[nodiscard]] bool CreateDatabaseFile(const std::string& path, std::string_view nameText, Ui& ui);
 
 // The body AppendMessage writes for the text of edit: every line, each
-// ended by byte 227, blanks up to the next multiple of 128.
+// ended by byte 227, blanks up to the next multiple of 128. A byte 227 inside
+// a line (CP437 pi) is written as '*': it would end the line there.
 std::string MessageBody(const EditBox& edit);
 // NumBlocks of a body of that many bytes before the padding.
 int NumBlocksFor(int64_t bodyBytes);

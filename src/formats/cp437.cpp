@@ -403,6 +403,29 @@ std::string Utf8ToCp437(std::string_view utf8) {
     return out;
 }
 
+std::string_view WithoutCutCharacter(std::string_view text) {
+    size_t lead = text.size();
+    while (lead > 0 && IsUtf8Continuation(text[lead - 1]) && text.size() - lead < 3) --lead;
+    if (lead == 0 || static_cast<unsigned char>(text[lead - 1]) < 0x80) return text;
+    const auto byte = static_cast<unsigned char>(text[lead - 1]);
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return text.size() - (lead - 1) < length ? text.substr(0, lead - 1) : text;
+}
+
+std::string WithReplacementCharacters(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    for (std::size_t at = 0; at < bytes.size();) {
+        Decoded decoded = DecodeUtf8(bytes, at);
+        if (decoded.codePoint == kInvalid)
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(bytes.substr(at, decoded.length));
+        at += decoded.length;
+    }
+    return out;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         Decoded decoded = DecodeUtf8(bytes, at);

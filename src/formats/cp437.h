@@ -25,6 +25,11 @@ std::string Utf8ToCp437(std::string_view utf8);
 // Whether bytes are well-formed UTF-8 as RFC 3629 allows it: no overlong
 // forms, no surrogates, nothing beyond U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
+// A UTF-8 text cut at a byte count (a header's 25-byte copy) may end in the
+// first bytes of a character it had no room for: without them.
+std::string_view WithoutCutCharacter(std::string_view text);
+// bytes with each malformed sequence replaced by U+FFFD.
+std::string WithReplacementCharacters(std::string_view bytes);
 
 // A byte that carries on a UTF-8 character (10xxxxxx).
 inline bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "formats/text.h"
+#include "formats/top_lines.h"
+#include "formats/written_zone.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 
@@ -24,7 +26,9 @@ std::string_view Trimmed(std::string_view text) {
 // The lines of text; CR LF, LF and CR each end one.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : rest_(text) {}
+    explicit LineReader(std::string_view text) : text_(text), rest_(text) {}
+    // Where the next line starts.
+    size_t position() const { return text_.size() - rest_.size(); }
     bool Next(std::string_view& line) {
         if (rest_.empty()) return false;
         size_t end = rest_.find_first_of("\r\n");
@@ -40,7 +44,7 @@ public:
     }
 
 private:
-    std::string_view rest_;
+    std::string_view text_, rest_;
 };
 
 int HexValue(char c) {
@@ -83,10 +87,17 @@ IniLine ReadLine(std::string_view raw) {
         if (!damaged) line.offset = SectionOffset(text);
         return line;
     }
-    size_t equals = text.find('=');
-    if (damaged || equals == std::string_view::npos) return line;
-    line.key = Trimmed(text.substr(0, equals));
-    line.value = Trimmed(text.substr(equals + 1));
+    const size_t separator = text.find_first_of("=:");
+    if (damaged || separator == std::string_view::npos) return line;
+    line.key = Trimmed(text.substr(0, separator));
+    if (text[separator] == '=') {
+        line.value = Trimmed(text.substr(separator + 1));
+    } else {
+        // From the raw line: a ':' value keeps its trailing blanks.
+        std::string_view value = raw.substr(raw.find(':') + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        line.value = value;
+    }
     if (!line.key.empty()) line.kind = LineKind::kKey;
     return line;
 }
@@ -104,24 +115,27 @@ std::string_view Bounded(std::string_view value, bool utf8) {
     return utf8 ? CutAtCharacter(value, kMaxLongField) : value.substr(0, kMaxLongField);
 }
 
-// Walks the sections of text: section(offset) at each good section name,
-// key(name, value) for each key line inside one, end() after its last line.
+// Walks the sections of text: Section(offset, at) at each good section name
+// (at: where its first key line may start), Key(name, value) for each key
+// line inside one, End(at) after its last line (at: where that line ends).
 template <typename Visitor>
 void WalkSections(std::string_view text, Visitor& visitor) {
     LineReader lines(text);
     std::string_view raw;
     bool inSection = false;
+    size_t lastEnd = 0;
     while (lines.Next(raw)) {
         IniLine line = ReadLine(raw);
         if (line.kind == LineKind::kSection) {
-            if (inSection) visitor.End();
+            if (inSection) visitor.End(lastEnd);
             inSection = line.offset.has_value();
-            if (inSection && !visitor.Section(*line.offset)) return;
+            if (inSection && !visitor.Section(*line.offset, lines.position())) return;
         } else if (line.kind == LineKind::kKey && inSection) {
             visitor.Key(line.key, line.value);
         }
+        lastEnd = static_cast<size_t>(raw.data() - text.data()) + raw.size();
     }
-    if (inSection) visitor.End();
+    if (inSection) visitor.End(lastEnd);
 }
 
 }  // namespace
@@ -131,20 +145,33 @@ class HeadersDatBuilder {
 public:
     explicit HeadersDatBuilder(HeadersDat& d) : d_(d) {}
 
-    bool Section(int64_t offset) {
+    bool Section(int64_t offset, size_t at) {
         section_ = {};
         section_.offset = offset;
+        section_.at = at;
         return true;
     }
     void Key(std::string_view key, std::string_view value) {
         for (auto& [name, slot] :
              {std::pair{"to", &section_.to}, std::pair{"sender", &section_.sender}, std::pair{"from", &section_.from},
-              std::pair{"subject", &section_.subject}, std::pair{"utf8", &section_.utf8}})
+              std::pair{"subject", &section_.subject}, std::pair{"utf8", &section_.utf8},
+              std::pair{"message-id", &section_.id}, std::pair{"in-reply-to", &section_.replyId},
+              std::pair{"whenwritten", &section_.written}})
             if (!*slot && EqualsNoCase(key, name)) *slot = value;
     }
-    void End() {
+    void End(size_t at) {
         HeadersDat::Entry entry{};
         entry.offset = section_.offset;
+        entry.textAt = static_cast<uint32_t>(section_.at);
+        entry.textLength = static_cast<uint32_t>(at > section_.at ? at - section_.at : 0);
+        if (section_.id) entry.id = IdHash(IdOf(*section_.id));
+        if (section_.replyId) entry.replyId = IdHash(IdOf(*section_.replyId));
+        if (section_.written) {
+            if (std::optional<int> zone = ZoneOfWhenWritten(*section_.written)) {
+                entry.hasZone = true;
+                entry.zoneMinutes = static_cast<int16_t>(*zone);
+            }
+        }
         entry.utf8 = section_.utf8 && IsTrue(*section_.utf8);
         entry.at = static_cast<uint32_t>(d_.texts_.size());
         entry.toLength = Keep(section_.to, entry.utf8);
@@ -163,9 +190,6 @@ public:
         entries.erase(std::unique(entries.begin(), entries.end(), sameOffset), entries.end());
         d_.sections_ = static_cast<int>(entries.size());
         for (const auto& entry : entries) d_.anyUtf8_ = d_.anyUtf8_ || entry.utf8;
-        std::erase_if(entries, [](const HeadersDat::Entry& e) {
-            return !e.utf8 && e.toLength == 0 && e.fromLength == 0 && e.subjectLength == 0;
-        });
         entries.shrink_to_fit();
         d_.texts_.shrink_to_fit();
     }
@@ -173,7 +197,8 @@ public:
 private:
     struct Pending {
         int64_t offset = 0;
-        std::optional<std::string_view> to, sender, from, subject, utf8;
+        size_t at = 0;
+        std::optional<std::string_view> to, sender, from, subject, utf8, id, replyId, written;
     };
 
     // Appends what the header's copy cannot hold; returns its length.
@@ -199,6 +224,7 @@ HeadersDat HeadersDat::Parse(std::string_view text) {
     HeadersDatBuilder builder(d);
     WalkSections(text, builder);
     builder.Finish();
+    d.text_ = std::make_shared<const std::string>(text);
     return d;
 }
 
@@ -211,13 +237,32 @@ HeadersDat HeadersDat::Read(const std::string& directory) {
     if (FileSize(path).value_or(0) > kMaxHeadersDatBytes) return refused;
     auto text = ReadWholeFile(path, kMaxHeadersDatBytes + 1);
     if (!text) return {};
-    return Parse(*text);
+    HeadersDat d = Parse(*text);
+    // The sections are read again from the file when asked, not kept.
+    d.text_.reset();
+    d.path_ = path;
+    return d;
+}
+
+const HeadersDat::Entry* HeadersDat::EntryAt(int64_t headerOffset) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), headerOffset,
+                               [](const Entry& e, int64_t offset) { return e.offset < offset; });
+    return it == entries_.end() || it->offset != headerOffset ? nullptr : &*it;
+}
+
+std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) const {
+    const Entry* it = EntryAt(headerOffset);
+    if (!it) return std::nullopt;
+    Extras extras;
+    extras.id = it->id;
+    extras.replyId = it->replyId;
+    if (it->hasZone) extras.zoneMinutes = it->zoneMinutes;
+    return extras;
 }
 
 std::optional<LongFields> HeadersDat::LongFieldsAt(int64_t headerOffset) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), headerOffset,
-                               [](const Entry& e, int64_t offset) { return e.offset < offset; });
-    if (it == entries_.end() || it->offset != headerOffset) return std::nullopt;
+    const Entry* it = EntryAt(headerOffset);
+    if (!it || !it->AddsFields()) return std::nullopt;
     LongFields fields;
     std::string_view texts(texts_);
     fields.to = texts.substr(it->at, it->toLength);
@@ -244,7 +289,7 @@ namespace {
 class SectionFinder {
 public:
     explicit SectionFinder(int64_t wanted) : wanted_(wanted) {}
-    bool Section(int64_t offset) {
+    bool Section(int64_t offset, size_t) {
         if (found_) return false;  // the wanted section has ended
         collecting_ = offset == wanted_;
         return true;
@@ -255,7 +300,7 @@ public:
             if (EqualsNoCase(name, key)) return;
         raw_.emplace_back(key, value);
     }
-    void End() {
+    void End(size_t) {
         if (!collecting_) return;
         collecting_ = false;
         found_ = true;
@@ -282,6 +327,24 @@ std::optional<HeaderSection> FindHeaderSection(std::string_view text, int64_t he
     SectionFinder finder(headerOffset);
     WalkSections(text, finder);
     return finder.Result();
+}
+
+std::optional<HeaderSection> HeadersDat::SectionAt(int64_t headerOffset) const {
+    const Entry* entry = EntryAt(headerOffset);
+    if (!entry) return std::nullopt;
+    std::string read;
+    std::string_view lines;
+    if (text_) {
+        lines = std::string_view(*text_).substr(entry->textAt, entry->textLength);
+    } else {
+        std::optional<std::string> part = ReadFilePart(path_, entry->textAt, entry->textLength);
+        if (!part) return std::nullopt;
+        read = std::move(*part);
+        lines = read;
+    }
+    // The lines behind the section's name, read as a section of their own.
+    const std::string text = HeaderSectionName(headerOffset) + "\n" + std::string(lines);
+    return FindHeaderSection(text, headerOffset);
 }
 
 std::string HeaderSectionName(int64_t headerOffset) {

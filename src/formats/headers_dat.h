@@ -2,14 +2,18 @@
 // HEADERS.DAT, the file beside MESSAGES.DAT in which a system tells more of
 // each message than the 128-byte header holds. It is an ini-style text: one
 // section a message, named by the byte offset of the message's header in
-// MESSAGES.DAT in hexadecimal ("[80]" for the first), with "Key = value"
-// lines. Read here: To, Sender (or From, when there is no Sender), Subject
-// and Utf8; the whole of one section on demand (Message-ID, In-Reply-To, ...).
+// MESSAGES.DAT in hexadecimal ("[80]" for the first), with "Key = value" or
+// "Key: value" lines. Read at load: To, Sender (or From, when there is no
+// Sender), Subject, Utf8, Message-ID, In-Reply-To and WhenWritten's zone;
+// the whole of one section on demand (SectionAt), for the message on show.
 //
 // Reading never fails: a damaged file gives what could be read. The rules:
 // - names of keys and sections in any case; CR LF, LF or CR ends a line;
-//   lines starting with ';' or '#', blank lines and lines without '=' are
-//   passed over;
+//   lines starting with ';' or '#', blank lines and lines with neither '='
+//   nor ':' are passed over;
+// - a line is "key = value" or "key: value", whichever of '=' and ':' comes
+//   first; a '=' value is trimmed, a ':' value loses the blanks before it
+//   and keeps the rest to the line end, as the producers' own reader does;
 // - a section whose name is not hexadecimal, or names no place a header can
 //   be (a multiple of 128 past the banner block), takes its keys with it;
 // - a line holding a zero byte is damage and passed over; when it opens a
@@ -19,11 +23,13 @@
 // - a file larger than kMaxHeadersDatBytes is refused whole.
 // An offset that names no header the loader found is simply never asked for.
 //
-// Memory: a load of 100,000 messages keeps one small entry per section that
-// adds something, with its texts in one shared buffer. A To, From or Subject
-// of at most 25 bytes, all ASCII, is not kept: the header's own copy holds it.
+// Memory: a load of 100,000 messages keeps one small entry per section,
+// with its texts in one shared buffer, and ids as hashes. A To, From or
+// Subject of at most 25 bytes, all ASCII, is not kept: the header's own copy
+// holds it. The rest of a section is read again from the file when asked.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +39,8 @@
 #include "formats/long_fields.h"
 
 namespace lp {
+
+struct HeaderSection;
 
 inline constexpr int64_t kMaxHeadersDatBytes = int64_t{64} * 1024 * 1024;
 
@@ -52,6 +60,17 @@ public:
     // view take, so a section at a wrong offset changes nothing.
     std::optional<LongFields> FieldsFor(int64_t headerOffset, const QwkHeader& header) const;
 
+    // What threads and dates need of the section at headerOffset; nothing
+    // when there is no section. Ids are IdHash values (0: none).
+    struct Extras {
+        uint64_t id = 0, replyId = 0;
+        std::optional<int> zoneMinutes;
+    };
+    std::optional<Extras> ExtrasAt(int64_t headerOffset) const;
+    // The section whole, read again from where it was read; nothing when
+    // there is no section or the file can no longer be read.
+    std::optional<HeaderSection> SectionAt(int64_t headerOffset) const;
+
     bool empty() const { return entries_.empty(); }
     // Sections read with a good name, the first of each offset (also those that add nothing).
     int sections() const { return sections_; }
@@ -63,16 +82,26 @@ public:
     size_t bytesHeld() const { return entries_.capacity() * sizeof(Entry) + texts_.capacity(); }
 
 private:
+    struct Entry;
+    const Entry* EntryAt(int64_t headerOffset) const;
     struct Entry {
         int64_t offset;
+        uint64_t id, replyId;
         uint32_t at;  // of the to text in texts_; from and subject follow it
+        uint32_t textAt, textLength;  // the section's lines in the file
         uint16_t toLength, fromLength, subjectLength;
+        int16_t zoneMinutes;
+        bool hasZone;
         bool utf8;
+        bool AddsFields() const { return utf8 || toLength || fromLength || subjectLength; }
     };
     friend class HeadersDatBuilder;
 
     std::vector<Entry> entries_;  // by offset, one per offset
     std::string texts_;
+    // Where SectionAt reads: the file, or the text Parse was given.
+    std::string path_;
+    std::shared_ptr<const std::string> text_;
     int sections_ = 0;
     bool anyUtf8_ = false;
     bool refused_ = false;

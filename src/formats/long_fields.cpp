@@ -13,7 +13,8 @@ bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 ShownField Pick(std::string_view copy25, const std::string* headersDat, const std::string* kludge, Charset charset) {
     std::string_view copy = BlanksTrimmed(copy25);
-    std::string text(TrailingBlanksTrimmed(copy25));
+    std::string text(charset == Charset::kUtf8 ? WithoutCutCharacter(TrailingBlanksTrimmed(copy25))
+                                               : TrailingBlanksTrimmed(copy25));
     for (const std::string* candidate : {headersDat, kludge}) {
         if (candidate && !candidate->empty() && AgreesWithCopy(*candidate, copy)) {
             text = *candidate;
@@ -51,11 +52,10 @@ const char* CharsetName(Charset charset) { return charset == Charset::kUtf8 ? "u
 
 bool IsUtf8Body(std::string_view body) {
     bool high = false, anyLine = false;
-    for (size_t start = 0, stop; (stop = QwkLineEndFrom(body, start, true)) != std::string_view::npos;
-         start = stop + 1) {
-        std::string_view line = body.substr(start, stop - start);
-        if (!IsValidUtf8(line)) return false;
-        for (char c : line) high = high || IsHigh(c);
+    for (auto line = NextQwkLine(body, 0, true); line; line = NextQwkLine(body, line->next, true)) {
+        std::string_view text = line->Text(body);
+        if (!IsValidUtf8(text)) return false;
+        for (char c : text) high = high || IsHigh(c);
         anyLine = true;
     }
     return anyLine && high;

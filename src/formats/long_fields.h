@@ -1,7 +1,7 @@
 #pragma once
 // Header fields longer than the 25 characters a QWK header holds. Today's
 // systems carry them beside the header (HEADERS.DAT, formats/headers_dat.h)
-// or as kludge lines at the top of the body (formats/qwke_kludges.h); this
+// or as kludge lines at the top of the body (formats/top_lines.h); this
 // is what both hand over, and the one rule that picks the text a message
 // shows for each field.
 
@@ -40,8 +40,9 @@ bool FitsHeader(const LongFields& fields, const QwkHeader& header);
 enum class Charset { kCp437, kUtf8 };
 const char* CharsetName(Charset charset);  // "cp437", "utf-8"
 
-// The lines of a body up to its last 0xE3 (the rest is padding): valid UTF-8
-// each, and at least one byte >= 0x80 among them.
+// The lines of a body, ended as a UTF-8 body's are (QwkLineEndFrom; what
+// follows the last end is padding): valid UTF-8 each, and at least one byte
+// >= 0x80 among them.
 bool IsUtf8Body(std::string_view body);
 
 // A message is UTF-8 when its HEADERS.DAT section says so, or when the packet
@@ -59,7 +60,8 @@ struct ShownHeader {
 };
 
 // Each field: the HEADERS.DAT text, else the kludge text, else the header's
-// 25-character copy with its trailing blanks trimmed; a long text only when
+// 25-character copy with its trailing blanks trimmed (in a UTF-8 message
+// without the part of a character cut at byte 25); a long text only when
 // AgreesWithCopy. A field is UTF-8 when the message is and its text is valid
 // UTF-8. Either source may be null.
 ShownHeader ResolveHeader(const QwkHeader& header, const LongFields* headersDat, const LongFields* kludges,

@@ -53,10 +53,22 @@ const char* StatusWords(char status) {
 }
 
 size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8) {
-    for (size_t at = body.find(kQwkLineEnd, from); at != std::string_view::npos; at = body.find(kQwkLineEnd, at + 1))
-        if (!utf8 || at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2]))
+    if (!utf8) return body.find(kQwkLineEnd, from);
+    for (size_t at = body.find_first_of(std::string_view("\xE3\n", 2), from); at != std::string_view::npos;
+         at = body.find_first_of(std::string_view("\xE3\n", 2), at + 1)) {
+        if (body[at] == '\n') return at;
+        if (at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2]))
             return at;
+    }
     return std::string_view::npos;
+}
+
+std::optional<QwkLine> NextQwkLine(std::string_view body, size_t from, bool utf8) {
+    const size_t end = QwkLineEndFrom(body, from, utf8);
+    if (end == std::string_view::npos) return std::nullopt;
+    QwkLine line{from, end, end + 1};
+    if (utf8 && body[end] == '\n' && end > from && body[end - 1] == '\r') line.textEnd = end - 1;
+    return line;
 }
 
 }  // namespace lp

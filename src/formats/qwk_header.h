@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,9 +66,20 @@ inline int64_t BodyBytes(int32_t numBlocks) {
 // The words the header panel shows for a status byte.
 const char* StatusWords(char status);
 
-// The next kQwkLineEnd from `from` on that ends a line, or npos. In a UTF-8
-// body, 0xE3 followed by two continuation bytes is a character (U+3000 to
-// U+3FFF), not a line end: no UTF-8 line starts with a continuation byte.
+// The next byte from `from` on that ends a body line, or npos. A CP437 body
+// ends its lines with kQwkLineEnd only (a lone CR or LF is a character). A
+// UTF-8 body ends them with LF (a CR right before it belongs to the end), or
+// with a kQwkLineEnd that starts no character: 0xE3 followed by two
+// continuation bytes is one (U+3000 to U+3FFF).
 size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8);
+
+// One body line: its text is body[start, textEnd), the next line starts at next.
+struct QwkLine {
+    size_t start = 0, textEnd = 0, next = 0;
+    std::string_view Text(std::string_view body) const { return body.substr(start, textEnd - start); }
+};
+// The line that starts at from; nothing when no line end follows (the rest
+// is the padding of the last block).
+std::optional<QwkLine> NextQwkLine(std::string_view body, size_t from, bool utf8);
 
 }  // namespace lp

@@ -9,7 +9,7 @@
 #include "formats/packet_abilities.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
-#include "formats/qwke_kludges.h"
+#include "formats/top_lines.h"
 #include "formats/text.h"
 #include "intake/twit_filter.h"
 #include "intake/unique_names.h"
@@ -48,39 +48,33 @@ void ReportSizeError(Ui& ui, Sound& sound, int64_t size, int32_t numBlocks, int6
     if (size - position < BodyBytes(numBlocks)) ui.MessageBox("Seek past EOF", "", kBoxOk);
 }
 
-// Enough of a body's start to tell whether it opens with a kludge line.
-constexpr int64_t kKludgeTest = 8;
-
-bool CouldOpenKludges(std::string_view head) {
-    if (head.empty()) return false;
-    const char first = static_cast<char>(head[0] | 0x20);
-    if (first != 't' && first != 'f' && first != 's') return false;
-    for (std::string_view keyword : {"to:", "from:", "subject:"}) {
-        size_t n = std::min(head.size(), keyword.size());
-        if (n > 0 && StartsWithNoCase(head.substr(0, n), keyword.substr(0, n))) return true;
-    }
-    return false;
-}
+// Enough of a body's start to tell whether it opens with a top line.
+constexpr int64_t kTopLineTest = 8;
 
 // Moves the file past a body of bodyBytes. Only a body whose first bytes
-// could open a kludge line is read, whole, into body (its buffer reused from
-// message to message); any other leaves body empty, so a packet without
-// kludges costs a read of a few bytes a message and no allocation.
-bool PassBody(BlockFile& file, int64_t bodyBytes, std::string& body) {
+// could open a top line, or any body when whole is set, is read, whole, into
+// body (its buffer reused from message to message); any other leaves body
+// empty, so a packet without top lines costs a read of a few bytes a message
+// and no allocation.
+bool PassBody(BlockFile& file, int64_t bodyBytes, std::string& body, bool whole) {
     body.clear();
-    char head[kKludgeTest];
+    char head[kTopLineTest];
     if (bodyBytes <= 0) return file.Skip(bodyBytes);
-    // One byte tells most bodies apart; only a body that starts with the
-    // letter of a keyword is looked at further.
-    if (!file.Read(head, 1)) return false;
-    const char first = static_cast<char>(head[0] | 0x20);
-    if (first != 't' && first != 'f' && first != 's') return file.Skip(bodyBytes - 1);
-    const int64_t n = std::min(bodyBytes, kKludgeTest);
-    if (!file.Read(head + 1, n - 1)) return false;
-    if (!CouldOpenKludges(std::string_view(head, static_cast<size_t>(n)))) return file.Skip(bodyBytes - n);
-    body.assign(head, static_cast<size_t>(n));
+    if (!whole) {
+        // One byte tells most bodies apart; only a body that starts with the
+        // letter of a keyword or an "@" is looked at further.
+        if (!file.Read(head, 1)) return false;
+        const char first = static_cast<char>(head[0] | 0x20);
+        if (first != 't' && first != 'f' && first != 's' && head[0] != '@') return file.Skip(bodyBytes - 1);
+        const int64_t n = std::min(bodyBytes, kTopLineTest);
+        if (!file.Read(head + 1, n - 1)) return false;
+        if (!CouldOpenTopLines(std::string_view(head, static_cast<size_t>(n)))) return file.Skip(bodyBytes - n);
+        body.assign(head, static_cast<size_t>(n));
+        body.resize(static_cast<size_t>(bodyBytes));
+        return file.Read(body.data() + n, bodyBytes - n);
+    }
     body.resize(static_cast<size_t>(bodyBytes));
-    return file.Read(body.data() + n, bodyBytes - n);
+    return file.Read(body.data(), bodyBytes);
 }
 
 bool HasHighByte(std::string_view text) {
@@ -142,6 +136,8 @@ void ResetIndexes(AppState& state) {
     state.lineToCopies.shrink_to_fit();
     state.unfitSections.clear();
     state.unfitSections.shrink_to_fit();
+    state.threads.Clear();
+    state.threadAnchor = state.threadLast = -1;
     state.settings.currentPosition = 1;
     state.totalCount = state.personalCount = state.allCount = 0;
     state.viewMode = ViewMode::kOther;
@@ -203,39 +199,76 @@ void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& heade
 
 namespace {
 
-// What the message's HEADERS.DAT section and kludge lines say beyond its
+bool HeaderHasHighByte(const QwkHeader& raw) {
+    return HasHighByte(std::string_view(raw.to, sizeof raw.to + sizeof raw.from + sizeof raw.subj));
+}
+
+bool SectionSaysUtf8(const HeadersDat& headers, int64_t headerOffset, const QwkHeader& raw) {
+    if (headers.empty()) return false;
+    std::optional<LongFields> section = headers.LongFieldsAt(headerOffset);
+    return section && section->utf8 && FitsHeader(*section, raw);
+}
+
+uint32_t NumberOf(const char* field, size_t width) {
+    ParsedInt number = ParseInt(BlanksTrimmed(std::string_view(field, width)));
+    return number.ok() && number.value > 0 ? static_cast<uint32_t>(number.value) : 0;
+}
+
+// What the message's HEADERS.DAT section and top lines say beyond its
 // header, as the selector line shows it; nothing when they say nothing. The
-// kludges are kept for the view, the search and the reply, with the
-// message's charset in their utf8 flag.
-std::optional<ShownHeader> LongFieldsOfMessage(AppState& state, const QwkHeader& raw, int64_t headerOffset,
-                                               std::string_view body) {
+// long QWKE fields are kept for the view, the search and the reply, with the
+// message's charset in their utf8 flag; its ids and numbers go to the
+// threads.
+std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw, int64_t headerOffset,
+                                           std::string_view body) {
+    ThreadKeys keys;
+    keys.offset = headerOffset;
+    // An outbox file's number fields hold conferences, not message numbers.
+    if (state.settings.messageSource != MessageSource::kOutbox) {
+        keys.number = NumberOf(raw.num, sizeof raw.num);
+        keys.reference = NumberOf(raw.ref, sizeof raw.ref);
+    }
+    keys.conference = ConferenceOf(raw);
+    struct AddKeys {
+        Threads& threads;
+        ThreadKeys& keys;
+        ~AddKeys() { threads.Add(keys); }
+    } add{state.threads, keys};
+
     if (body.empty() && state.headersDat.empty()) return std::nullopt;  // the 1990 layout
     std::optional<LongFields> section;
-    if (!state.headersDat.empty()) section = state.headersDat.LongFieldsAt(headerOffset);
+    if (!state.headersDat.empty()) {
+        section = state.headersDat.LongFieldsAt(headerOffset);
+        if (auto extras = state.headersDat.ExtrasAt(headerOffset)) {
+            keys.id = extras->id;
+            keys.replyId = extras->replyId;
+        }
+    }
     // A section that does not fit is another message's (a shifted offset):
-    // noted, so the search leaves it out too.
+    // noted, so the search leaves it out too, and its ids go with it.
     if (section && !FitsHeader(*section, raw)) {
         state.unfitSections.push_back(headerOffset);
         section.reset();
+        keys.id = keys.replyId = 0;
     }
-    QwkeKludges kludges;
-    if (!body.empty()) kludges = ReadQwkeKludges(body, raw);
-    if (!section && kludges.empty()) return std::nullopt;
     // The body decides the charset only for a system that writes UTF-8, and
     // then only matters for texts that are not ASCII.
     Charset charset = section && section->utf8 ? Charset::kUtf8 : Charset::kCp437;
-    const LongFields& k = kludges.fields;
-    if (charset == Charset::kCp437 && state.AnnouncesUtf8() &&
-        (HasHighByte(k.to) || HasHighByte(k.from) || HasHighByte(k.subject)))
+    if (charset == Charset::kCp437 && !body.empty() && state.AnnouncesUtf8())
         charset = MessageCharset(nullptr, body, true);
-    if (!kludges.empty()) {
-        kludges.fields.utf8 = charset == Charset::kUtf8;
-        state.kludgeFields.emplace_back(headerOffset, std::move(kludges.fields));
+    TopLines top;
+    if (!body.empty()) top = ReadTopLines(body, raw, charset);
+    if (keys.id == 0) keys.id = IdHash(IdOf(top.msgId));
+    if (keys.replyId == 0) keys.replyId = IdHash(IdOf(top.replyId));
+    const LongFields& k = top.fields;
+    const bool qwke = !k.to.empty() || !k.from.empty() || !k.subject.empty();
+    if (!section && !qwke && charset == Charset::kCp437) return std::nullopt;
+    if (qwke) {
+        top.fields.utf8 = charset == Charset::kUtf8;
+        state.kludgeFields.emplace_back(headerOffset, std::move(top.fields));
     }
     const LongFields* fromSection = section ? &*section : nullptr;
-    const LongFields* fromKludges = state.kludgeFields.empty() || state.kludgeFields.back().first != headerOffset
-                                        ? nullptr
-                                        : &state.kludgeFields.back().second;
+    const LongFields* fromKludges = qwke ? &state.kludgeFields.back().second : nullptr;
     return ResolveHeader(raw, fromSection, fromKludges, charset);
 }
 
@@ -261,6 +294,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             run.subjects = &subjects.emplace(state.SubjectList);
         }
         bool errorShown = false;
+        const bool announcesUtf8 = state.AnnouncesUtf8();
         int64_t dataAt = 0;  // no byte before this is known to be trailing padding
         QwkHeader raw;
         std::string body;
@@ -274,10 +308,14 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             QuickCopy(raw, header);
             int32_t numBlocks = ParseNumBlocks(raw);
             if (IsPlausible(numBlocks, size - position)) {
-                if (!PassBody(file, BodyBytes(numBlocks), body)) break;  // the file shrank under us
+                // A system that writes UTF-8 leaves the charset of texts that
+                // are not ASCII to the body where no section tells it.
+                const bool whole = announcesUtf8 && HeaderHasHighByte(raw) &&
+                                   !SectionSaysUtf8(state.headersDat, position - kBlockSize, raw);
+                if (!PassBody(file, BodyBytes(numBlocks), body, whole)) break;  // the file shrank under us
                 errorShown = false;
                 state.currentConference = ConferenceOf(raw);
-                std::optional<ShownHeader> shown = LongFieldsOfMessage(state, raw, position - kBlockSize, body);
+                std::optional<ShownHeader> shown = ExtrasOfMessage(state, raw, position - kBlockSize, body);
                 IndexMessage(state, run, header, position, shown ? &*shown : nullptr);
                 ++state.totalCount;
             } else if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&
@@ -290,6 +328,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             if (state.totalCount % 10 == 0) progress.Show(state.totalCount, std::min(file.position(), size), size);
         }
         if (run.conference != -1) CloseConferenceRun(state, run, file.position());
+        state.threads.Build();
         if (names) names->Flush();
         if (subjects) subjects->Flush();
         progress.Show(state.totalCount, std::min(file.position(), size), size);

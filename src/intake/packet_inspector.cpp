@@ -9,7 +9,8 @@
 #include "formats/headers_dat.h"
 #include "formats/packet_abilities.h"
 #include "formats/packet_info.h"
-#include "formats/qwke_kludges.h"
+#include "formats/body_text.h"
+#include "formats/message_extras.h"
 #include "formats/text.h"
 #include "intake/loader.h"
 #include "platform/archive.h"
@@ -26,10 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] [--headers] PATH\n"
+    "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] [--headers] [--bodies]\n"
+    "                        [--threads] PATH\n"
     "PATH is a packet (*.QWK), a message file, or a directory holding control.dat and MESSAGES.DAT.\n"
     "--headers adds a line per message: header: OFFSET | FROM | TO | SUBJECT | CHARSET, with the long\n"
-    "fields of HEADERS.DAT or of kludge lines where the packet carries them.\n";
+    "fields of HEADERS.DAT or of kludge lines where the packet carries them.\n"
+    "--bodies adds a line per body line: body: OFFSET | TEXT, as the window shows it (top lines left out).\n"
+    "--threads adds a line per message: thread: OFFSET | PARENT_OFFSET (- for none).\n";
 
 // Boxes are kept, not shown; the report prints them.
 class RecordingUi final : public Ui {
@@ -183,35 +187,53 @@ void PrintAbilities(const PacketAbilities& abilities, const HeadersDat& headers,
         out << "headersDat: " << headers.sections() << " sections\n";
 }
 
-// One line per loaded message, with the texts the message shows: the long
-// fields where the packet carries them, in the message's charset.
-void PrintHeaders(const AppState& state, int lines, std::ostream& out) {
-    const std::string directory = SourceDirectory(state);
-    const bool inbox = state.settings.messageSource == MessageSource::kInbox;
-    const PacketAbilities abilities = inbox ? ReadPacketAbilities(directory) : PacketAbilities{};
-    const HeadersDat headers = inbox ? HeadersDat::Read(directory) : HeadersDat{};
-    PrintAbilities(abilities, headers, out);
-    const bool announcesUtf8 = abilities.utf8 || headers.anyUtf8();
+// The lines of a body as the window shows them, top lines left out, as
+// UTF-8 for the terminal.
+void PrintBody(int64_t offset, std::string_view body, const MessageExtras& m, std::ostream& out) {
+    const bool utf8 = m.charset == Charset::kUtf8;
+    const std::string text = ShownBodyText(body.substr(std::min(m.top.bodyBytes, body.size())), utf8).text;
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        out << "body: " << offset << " | " << (utf8 ? PrintableSystemText(line) : Printable(line)) << '\n';
+    }
+}
 
+void PrintThread(const AppState& state, int64_t offset, std::ostream& out) {
+    const int index = state.threads.IndexOf(offset);
+    const int parent = index < 0 ? -1 : state.threads.Parent(index);
+    out << "thread: " << offset << " | ";
+    if (parent < 0)
+        out << "-";
+    else
+        out << state.threads.OffsetOf(parent);
+    out << '\n';
+}
+
+// Per loaded message, what the options ask for: the texts the message
+// shows (the long fields where the packet carries them, in the message's
+// charset), its body lines and its parent.
+void PrintMessages(const AppState& state, const InspectOptions& options, int lines, std::ostream& out) {
+    const std::string directory = SourceDirectory(state);
+    if (options.headers) PrintAbilities(state.abilities, state.headersDat, out);
     auto name = FindFileNoCase(directory, state.settings.sourceFileName);
     BlockFile file;
     if (!name || !file.Open(JoinPath(directory, *name))) return;
     std::string bytes, body;
-    for (int i = 0; i < state.MessageOffsets.Count() && i < lines; ++i) {
+    const int count = options.bodies || options.threads ? state.MessageOffsets.Count() : lines;
+    for (int i = 0; i < state.MessageOffsets.Count() && i < count; ++i) {
         ParsedInt offset = ParseInt(state.MessageOffsets.At(i));
         if (!offset.ok() || !file.Seek(offset.value) || !file.ReadText(bytes, kBlockSize)) continue;
         QwkHeader header = HeaderFromBytes(bytes);
         int64_t bodyBytes = std::min<int64_t>(BodyBytes(ParseNumBlocks(header)), file.size() - file.position());
         if (bodyBytes < 0 || !file.ReadText(body, bodyBytes)) body.clear();
 
-        std::optional<LongFields> carried = headers.FieldsFor(offset.value, header);
-        const LongFields* fromFile = carried ? &*carried : nullptr;
-        QwkeKludges kludges = ReadQwkeKludges(body, header);
-        Charset charset = MessageCharset(fromFile, body, announcesUtf8);
-        ShownHeader shown = ResolveHeader(header, fromFile, kludges.empty() ? nullptr : &kludges.fields, charset);
-        out << "header: " << offset.value << " | " << PrintableField(shown.from) << " | "
-            << PrintableField(shown.to) << " | " << PrintableField(shown.subject) << " | "
-            << CharsetName(charset) << '\n';
+        const MessageExtras m = ReadMessageExtras(state.headersDat, state.AnnouncesUtf8(), header, offset.value, body);
+        if (options.headers && i < lines)
+            out << "header: " << offset.value << " | " << PrintableField(m.shown.from) << " | "
+                << PrintableField(m.shown.to) << " | " << PrintableField(m.shown.subject) << " | "
+                << CharsetName(m.charset) << '\n';
+        if (options.bodies) PrintBody(offset.value, body, m, out);
+        if (options.threads) PrintThread(state, offset.value, out);
     }
 }
 
@@ -243,6 +265,10 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
             options.lines = n.value;
         } else if (a == "--headers") {
             options.headers = true;
+        } else if (a == "--bodies") {
+            options.bodies = true;
+        } else if (a == "--threads") {
+            options.threads = true;
         } else if (a == "--help" || a == "-h") {
             err << kUsage;
             return std::nullopt;
@@ -311,7 +337,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
     for (int i = 0; i < state.MessageSelector.Count() && i < lines; ++i)
         out << "message: " << state.MessageOffsets.At(i) << " : " << Printable(state.MessageSelector.Line(i))
             << '\n';
-    if (options.headers) PrintHeaders(state, lines, out);
+    if (options.headers || options.bodies || options.threads) PrintMessages(state, options, lines, out);
     return 0;
 }
 

@@ -18,6 +18,8 @@ struct InspectOptions {
     std::optional<std::string> userName;  // overrides control.dat's
     int lines = -1;                       // message lines to print; -1 all
     bool headers = false;                 // also the header lines, with the long fields
+    bool bodies = false;                  // also every body line as the window shows it
+    bool threads = false;                 // also each message's parent
 };
 
 // Parses the command line; on a mistake returns nothing and writes why to err.

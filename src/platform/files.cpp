@@ -133,6 +133,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit)
     return bytes;
 }
 
+std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset, int64_t length) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || offset < 0 || length < 0) {
+        if (fd >= 0) close(fd);
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(length), '\0');
+    size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+        ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (failed) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
 Result ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     mode_t keptMode = ModeFor(path);
     std::string temporary;

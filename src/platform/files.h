@@ -28,6 +28,9 @@ std::optional<int64_t> FileModified(const std::string& path);
 
 // The whole file, nothing when it cannot be read. limit bounds what is read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit = INT64_MAX);
+// length bytes from offset on (fewer where the file ends first); nothing
+// when the file cannot be read.
+std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset, int64_t length);
 
 // Writes bytes to a temporary file in the same directory and renames it over
 // path, so a crash or a full disk never leaves half a file behind.

@@ -17,10 +17,14 @@ inline constexpr int kUndo = 203, kCut = 204, kCopy = 205, kPaste = 206, kSelect
 inline constexpr int kPacketInfo = 250, kCharacterPicker = 251, kWelcome = 252, kBulletins = 253, kNewFiles = 254,
                      kGoodbye = 255, kPhoneList = 256, kNews = 257, kColorText = 258, kEditBox = 259,
                      kSlideShow = 260;
+// Beyond the 1990 layout: every key and top line the message on show carries.
+inline constexpr int kMessageDetails = 261;
 // Messages
 inline constexpr int kPersonal = 401, kAll = 402, kOther = 403, kSearchQuery = 404, kSearchResults = 405,
                      kForward = 406, kInternet = 407, kFirst = 408, kNext = 409, kPrevious = 410, kLast = 411,
                      kMessageList = 412, kSend = 413, kSpellCheck = 414, kNew = 415, kReply = 416;
+// Threads: the message the one on show answers, and the replies to it.
+inline constexpr int kAnsweredMessage = 417, kNextReply = 418;
 // Conferences
 inline constexpr int kSelectConference = 501, kRoute = 505, kConferenceList = 504;
 // Database

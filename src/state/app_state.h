@@ -20,7 +20,9 @@
 #include "formats/packet_abilities.h"
 #include "formats/settings.h"
 #include "formats/string_list.h"
+#include "formats/top_lines.h"
 #include "state/palette.h"
+#include "state/threads.h"
 #include "state/twits.h"
 
 namespace lp {
@@ -80,6 +82,8 @@ struct PacketIndexes {
     // HEADERS.DAT sections the load left out because they did not fit their
     // message's header (a damaged file), by offset in file order.
     std::vector<int64_t> unfitSections;
+    // Which message answers which (every message the scan found, hidden or not).
+    Threads threads;
 };
 
 // The message on show, beside its header copies in settings.header.
@@ -100,8 +104,25 @@ struct MessageOnShow {
     // changes afterwards (a reply's To and From) shows as it then stands.
     std::string shownToCopy, shownFromCopy, shownSubjCopy;
     Charset charset = Charset::kCp437;
-    // The body bytes the kludge lines took, left out of the view.
+    // The body bytes the top lines took, left out of the view.
     size_t kludgeBytes = 0;
+    // What the message carries beside its text, for the details: its
+    // HEADERS.DAT section whole (keys as written, in file order; empty when
+    // it has none or the section did not fit its header) and the top lines
+    // its body began with.
+    std::vector<std::pair<std::string, std::string>> headerKeys;
+    std::vector<TopLine> topLines;
+    // Its own id and the id of the message it answers (HEADERS.DAT, else top
+    // lines); empty when it carries none.
+    std::string messageId, inReplyTo;
+    // The writer's offset from UTC in minutes (WhenWritten, else @TZ).
+    std::optional<int> zoneMinutes;
+    // The number of the message it answers, as the threads found it (empty:
+    // none here), and the header's reference field it was shown with: the
+    // panel's Ref shows the number while the field is unchanged.
+    std::string answeredNumber, shownRefCopy;
+    // The time field the zone belongs to: a reply's own time shows none.
+    std::string shownTimeCopy;
     // Drawn by one of the coded views, whatever view the user chose.
     bool HasColorCodes() const { return hasAtXCodes || hasAnsiCodes || hasCtrlACodes || hasPipeCodes; }
     // Set when the body had to be repaired; the next arrival sound is skipped.
@@ -138,6 +159,13 @@ struct Session {
     ViewMode viewMode = ViewMode::kPersonal;
     // The colours the colour-text view draws with, from the settings.
     ViewColors viewColors;
+    // The id of the message the reply in the box answers (its messageId at
+    // Reply); empty for a new message or one that carried none.
+    std::string answeringId;
+    // The last step of Next Reply or Answered: from the message at
+    // threadAnchor to its reply at threadLast, so the next Next Reply from
+    // the anchor goes on to the reply behind it. -1: none.
+    int64_t threadAnchor = -1, threadLast = -1;
     // Set while the system itself puts text into MessageEdit, so the typing
     // rules leave it alone (SystemInsertion sets and clears it).
     bool editBusy = false;

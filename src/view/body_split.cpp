@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/body_text.h"
 #include "formats/cp437.h"
 #include "formats/qwk_header.h"
 #include "view/bbs_codes.h"
@@ -9,8 +10,6 @@
 namespace lp {
 
 namespace {
-
-constexpr char kFullBlock = '\xDB';
 
 bool Contains(std::string_view text, std::string_view what) {
     return text.find(what) != std::string_view::npos;
@@ -47,42 +46,13 @@ bool HasPipeCodes(std::string_view body) {
     return false;
 }
 
-namespace {
-
-// The bytes of a line's first kMaxBodyLine cells: bytes in CP437, whole
-// characters in UTF-8.
-size_t KeptLength(std::string_view line, bool utf8) {
-    if (!utf8) return std::min(line.size(), static_cast<size_t>(kMaxBodyLine));
-    int cells = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (IsUtf8Continuation(line[i])) continue;
-        if (cells++ == kMaxBodyLine) return i;
-    }
-    return line.size();
-}
-
-}  // namespace
-
 SplitBodyResult SplitBody(std::string_view body) { return SplitBody(body, false); }
 
 SplitBodyResult SplitBody(std::string_view body, bool utf8) {
     SplitBodyResult result;
-
-    std::string repaired;
-    if (body.find('\0') != std::string_view::npos) {
-        if (!utf8) {
-            repaired.assign(body);
-            std::replace(repaired.begin(), repaired.end(), '\0', kFullBlock);
-        } else {
-            // The same full block, as its character.
-            for (char c : body) repaired += c == '\0' ? std::string_view("\xE2\x96\x88") : std::string_view(&c, 1);
-        }
-        body = repaired;
-        result.skipSoundOnce = true;
-    }
-
-    // Neither 0 nor 0xDB is part of a code, so the repair cannot change
-    // what these find; the tail after the last line end counts too.
+    // Neither 0 nor 0xDB is part of a code, so the repair of zero bytes
+    // cannot change what these find; the tail after the last line end
+    // counts too.
     result.hasAtXCodes = Contains(body, "@X");
     result.hasAnsiCodes = !result.hasAtXCodes && Contains(body, "\x1B[");
     // The newer dialects come after the two the view has always known, so a
@@ -90,18 +60,9 @@ SplitBodyResult SplitBody(std::string_view body, bool utf8) {
     const bool known = result.hasAtXCodes || result.hasAnsiCodes;
     result.hasCtrlACodes = !known && HasCtrlACodes(body);
     result.hasPipeCodes = !known && !result.hasCtrlACodes && HasPipeCodes(body);
-
-    result.text.reserve(body.size() + body.size() / 32 + 2);
-    size_t start = 0;
-    for (size_t end = QwkLineEndFrom(body, 0, utf8); end != std::string_view::npos;
-         end = QwkLineEndFrom(body, start, utf8)) {
-        const std::string_view line = body.substr(start, end - start);
-        const size_t length = KeptLength(line, utf8);
-        if (length < line.size()) result.skipSoundOnce = true;
-        result.text.append(line.substr(0, length));
-        result.text.append("\r\n");
-        start = end + 1;
-    }
+    BodyText shown = ShownBodyText(body, utf8);
+    result.text = std::move(shown.text);
+    result.skipSoundOnce = shown.repaired;
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/body_text.h"
+
 namespace lp {
 
 struct SplitBodyResult {
@@ -25,17 +27,11 @@ struct SplitBodyResult {
 };
 
 // body: the (NumBlocks - 1) x 128 bytes behind the header, of any length.
-// Text after the last 0xE3 is the padding of the last block and is not shown;
-// a zero byte becomes 219 (0xDB, a full block) so the damage stays visible;
-// a line keeps at most its first kMaxBodyLine bytes. No other byte is
-// converted: only 0xE3 ends a line, a lone CR or LF stays a character of it.
+// The text is ShownBodyText (formats/body_text.h): the lines as the view
+// shows them; the code flags look at the whole body.
 SplitBodyResult SplitBody(std::string_view body);
-// The same for a body of UTF-8 text: 0xE3 followed by two continuation
-// bytes is a character, not a line end; a line keeps its first kMaxBodyLine
-// characters; a zero byte becomes the full block as UTF-8.
 SplitBodyResult SplitBody(std::string_view body, bool utf8);
 
-inline constexpr int kMaxBodyLine = 250;
 
 // At least two Ctrl-A codes that set colours (IsCtrlAColorOperand): one
 // Ctrl-A is as likely the face CP437 draws for it.

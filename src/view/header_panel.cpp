@@ -5,6 +5,7 @@
 
 #include "formats/qwk_header.h"
 #include "formats/text.h"
+#include "formats/written_zone.h"
 #include "platform/cell_grid.h"
 #include "state/app_state.h"
 #include "view/renderers.h"
@@ -96,7 +97,8 @@ HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
         subj = FieldValue(shown.subject, state.shownSubjCopy, h.subj);
         number = NumberText(state);
         conference = AsStored(state.conferenceName);
-        ref = AsStored(h.ref);
+        // The number of the message answered, as the threads found it.
+        ref = h.ref == state.shownRefCopy && !state.answeredNumber.empty() ? state.answeredNumber : AsStored(h.ref);
         status = StatusWords(h.status.empty() ? ' ' : h.status[0]);
         // Long texts push the right-hand column over as far as the panel
         // leaves it room; what still does not fit ends in an ellipsis.
@@ -118,7 +120,9 @@ HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
     if (!values) return panel;
 
     add(kValueColumn, kRows[0], AsStored(h.date), kHeaderValue);
-    add(kTimeColumn, kRows[0], AsStored(h.time), kHeaderValue);
+    std::string time = AsStored(h.time);
+    if (state.zoneMinutes && h.time == state.shownTimeCopy) time += " " + ZoneText(*state.zoneMinutes);
+    add(kTimeColumn, kRows[0], std::move(time), kHeaderValue);
     add(kValueColumn, kRows[1], std::move(to.text), kHeaderValue, to.utf8);
     add(kValueColumn, kRows[2], std::move(from.text), kHeaderSender, from.utf8);
     add(kValueColumn, kRows[3], std::move(subj.text), kHeaderValue, subj.utf8);

@@ -7,7 +7,7 @@
 #include "formats/long_fields.h"
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
-#include "formats/qwke_kludges.h"
+#include "formats/message_extras.h"
 #include "formats/text.h"
 #include "platform/dos_pattern.h"
 #include "platform/edit_box.h"
@@ -49,19 +49,30 @@ void FocusAfterMoving(Reading& r) {
 }
 
 // The header panel's texts and the body's charset, from the message's
-// HEADERS.DAT section (when it fits the header) and its kludge lines, as the
-// packet inspector resolves them.
-void ReadLongFields(AppState& s, const QwkHeader& raw, int64_t headerOffset) {
-    std::optional<LongFields> section;
-    if (!s.headersDat.empty()) section = s.headersDat.FieldsFor(headerOffset, raw);
-    const LongFields* fromFile = section ? &*section : nullptr;
-    const QwkeKludges kludges = ReadQwkeKludges(s.bodyBuffer, raw);
-    s.charset = MessageCharset(fromFile, s.bodyBuffer, s.AnnouncesUtf8());
-    s.shownHeader = ResolveHeader(raw, fromFile, kludges.empty() ? nullptr : &kludges.fields, s.charset);
-    s.kludgeBytes = std::min(kludges.bodyBytes, s.bodyBuffer.size());
+// HEADERS.DAT section (when it fits the header) and its top lines, as the
+// packet inspector resolves them; and what the message carries beside its
+// text, for the details, the date's zone and the reply.
+void ReadExtras(AppState& s, const QwkHeader& raw, int64_t headerOffset) {
+    MessageExtras m = ReadMessageExtras(s.headersDat, s.AnnouncesUtf8(), raw, headerOffset, s.bodyBuffer);
+    s.charset = m.charset;
+    s.shownHeader = std::move(m.shown);
+    s.kludgeBytes = std::min(m.top.bodyBytes, s.bodyBuffer.size());
     s.shownToCopy = s.header().to;
     s.shownFromCopy = s.header().from;
     s.shownSubjCopy = s.header().subj;
+    s.headerKeys = std::move(m.headerKeys);
+    s.topLines = std::move(m.top.lines);
+    s.messageId = std::move(m.messageId);
+    s.inReplyTo = std::move(m.inReplyTo);
+    s.zoneMinutes = m.zoneMinutes;
+
+    s.answeredNumber.clear();
+    s.shownRefCopy = s.header().ref;
+    s.shownTimeCopy = s.header().time;
+    if (const int index = s.threads.IndexOf(headerOffset); index >= 0) {
+        if (const int parent = s.threads.Parent(index); parent >= 0 && s.threads.NumberOf(parent) != 0)
+            s.answeredNumber = DecimalText(s.threads.NumberOf(parent));
+    }
 }
 
 }  // namespace
@@ -83,6 +94,14 @@ void ShowNoMessage(Reading& r) {
     s.shownSubjCopy.clear();
     s.charset = Charset::kCp437;
     s.kludgeBytes = 0;
+    s.headerKeys.clear();
+    s.topLines.clear();
+    s.messageId.clear();
+    s.inReplyTo.clear();
+    s.zoneMinutes.reset();
+    s.answeredNumber.clear();
+    s.shownRefCopy.clear();
+    s.shownTimeCopy.clear();
     s.hasAtXCodes = s.hasAnsiCodes = s.hasCtrlACodes = s.hasPipeCodes = false;
     r.view.ResetScroll();
     r.view.PaintHeader();
@@ -123,7 +142,7 @@ void ShowMessage(Reading& r) {
     s.currentConference = ConferenceOf(raw);
     s.conferenceName = ConferenceNameOf(s.currentConference, s.ConferenceNumbers, s.ConferenceNames);
     s.bodyBuffer = std::move(body);
-    ReadLongFields(s, raw, offset.value);
+    ReadExtras(s, raw, offset.value);
 
     // The kludge lines the header panel shows are not body lines.
     const bool utf8 = s.charset == Charset::kUtf8;

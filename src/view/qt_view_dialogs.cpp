@@ -3,6 +3,7 @@
 #include "view/about_dialog.h"
 #include "view/bulletins_dialog.h"
 #include "view/colors_dialog.h"
+#include "view/message_details_dialog.h"
 #include "view/print_dialog.h"
 #include "view/twit_setup_dialog.h"
 
@@ -33,6 +34,11 @@ bool QtViewDialogs::RunTwitSetup(AppState& state) {
     TwitSetupDialog dialog(state, ui_, sound_, parent_);
     dialog.exec();
     return dialog.changed();
+}
+
+void QtViewDialogs::RunMessageDetails(const MessageDetails& details) {
+    MessageDetailsDialog dialog(details, parent_);
+    dialog.exec();
 }
 
 }  // namespace lp

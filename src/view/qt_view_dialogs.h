@@ -19,6 +19,7 @@ public:
     void RunAbout() override;
     bool RunPrint() override;
     bool RunTwitSetup(AppState& state) override;
+    void RunMessageDetails(const MessageDetails& details) override;
 
 private:
     QPointer<QWidget> parent_;

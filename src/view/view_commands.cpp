@@ -5,7 +5,9 @@
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/help_commands.h"
+#include "view/message_details.h"
 #include "view/navigation.h"
+#include "view/thread_navigation.h"
 #include "view/run_programs.h"
 #include "view/text_commands.h"
 #include "view/text_files.h"
@@ -23,6 +25,8 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kNext, [&r] { NextMessage(r); });
     commands.Register(command::kPrevious, [&r] { PreviousMessage(r); });
     commands.Register(command::kLast, [&r] { LastMessage(r); });
+    commands.Register(command::kAnsweredMessage, [&r] { ShowAnsweredMessage(r); });
+    commands.Register(command::kNextReply, [&r] { ShowNextReply(r); });
     commands.Register(command::kMessageList, [&r] { OpenMessageList(r); });
     commands.Register(command::kConferenceList, [&r] { OpenConferenceList(r); });
     commands.Register(command::kDatabaseList, [&r] { OpenDatabaseList(r); });
@@ -34,6 +38,7 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kNewFiles, [&r] { ShowNewFiles(r); });
     commands.Register(command::kGoodbye, [&r] { ShowGoodbye(r); });
     commands.Register(command::kBulletins, [&c] { ShowBulletin(c.reading, c.viewDialogs); });
+    commands.Register(command::kMessageDetails, [&c] { ShowMessageDetails(c.state, c.ui, c.viewDialogs); });
     commands.Register(command::kColors, [&c] {
         c.viewDialogs.RunColorsSetup(c.state.settings, c.state.viewColors);
         // A pick shows behind the dialog at once, so even after Cancel the

@@ -7,6 +7,7 @@
 namespace lp {
 
 struct AppState;
+struct MessageDetails;
 struct Settings;
 struct ViewColors;
 
@@ -30,6 +31,9 @@ public:
     // true when the twit list or its switch changed (lp.twt is written as
     // they change), so the caller filters the lists again.
     virtual bool RunTwitSetup(AppState& state) = 0;
+    // Menu command 261 "Message &Details..." (Ctrl+D): DETAILS, the lines
+    // of details read-only and selectable, until OK.
+    virtual void RunMessageDetails(const MessageDetails& details) = 0;
 };
 
 }  // namespace lp

@@ -1,6 +1,6 @@
-// Replies with a To or Subject longer than the header's 25 characters: the
-// dialog's bound, the kludge lines in the outbox, and what the reply packet
-// makes of them.
+// Replies with a To or Subject longer than the header's 25 characters, or
+// that answer a message by id: the dialog's bound, the top lines in the
+// outbox, and what the reply packet makes of them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "compose/reply.h"
 #include "compose/reply_packet.h"
 #include "compose/send.h"
 #include "compose/taglines.h"
 #include "formats/headers_dat.h"
 #include "formats/qwk_header.h"
-#include "formats/qwke_kludges.h"
+#include "formats/top_lines.h"
+#include "intake/loader.h"
 #include "platform/files.h"
+#include "platform/load_progress.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
 #include "support/clock.h"
@@ -23,6 +26,7 @@
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "view/navigation.h"
 
 namespace lp {
 namespace {
@@ -37,9 +41,11 @@ class AnsweringDialog : public test::QuietComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart& start) override {
         seen = start;
+        if (okAsOpened) return SendChoice{start.to, start.subject, std::nullopt, true};
         return answer;
     }
     std::optional<SendChoice> answer;
+    bool okAsOpened = false;  // the user takes what the dialog opens with
     std::optional<SendStart> seen;
 };
 
@@ -148,7 +154,7 @@ TEST_F(LongReplyTest, LongFieldsGoOutAsKludgeLinesAboveTheTextAndTheHeaderKeepsI
                 ElementsAre("To: " + kLongTo, "Subject: " + kLongSubject, "", "Hello John.", "---",
                             " \xFE LP 1.15  \xFE Larks rise early."));
     // Our own reading rules take them back, and leave the text as typed.
-    QwkeKludges read = ReadQwkeKludges(messages[0].body, h);
+    TopLines read = ReadTopLines(messages[0].body, h, Charset::kCp437);
     EXPECT_EQ(read.fields.to, kLongTo);
     EXPECT_EQ(read.fields.subject, kLongSubject);
     EXPECT_EQ(messages[0].body.substr(read.bodyBytes, 12), "Hello John.\xE3");
@@ -269,12 +275,18 @@ protected:
     std::vector<Stored> stored;
 };
 
-TEST_F(ReplyPacketTest, HeadersDatNamesEachLongReplyByItsHeaderOffset) {
+TEST_F(ReplyPacketTest, HeadersDatHasASectionForEveryReplyByItsHeaderOffset) {
     ReplyLongFields fields = LongFieldsForReplyPacket(outbox, true);
     EXPECT_EQ(fields.messages, 2);
     EXPECT_FALSE(fields.messageFile);
+    // The system refuses a message without a section: the short one has its
+    // own, with the header's copies.
+    EXPECT_EQ(fields.headersDat, "[80]\r\nTo = " + kLongTo + "\r\nSubject = " + kLongSubject + "\r\n\r\n" +
+                                     HeaderSectionName(stored[1].offset) + "\r\nTo = JOHN\r\nSubject = Picnic\r\n\r\n" +
+                                     HeaderSectionName(stored[2].offset) +
+                                     "\r\nTo = ALL\r\nSubject = A subject of more than twenty-five characters\r\n\r\n");
     HeadersDat read = HeadersDat::Parse(fields.headersDat);
-    EXPECT_EQ(read.sections(), 2);
+    EXPECT_EQ(read.sections(), 3);
     std::optional<LongFields> first = read.FieldsFor(stored[0].offset, stored[0].header);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->to, kLongTo);
@@ -305,6 +317,10 @@ TEST_F(ReplyPacketTest, WithoutQwkeTheKludgeLinesLeaveTheCopyAndTheOffsetsAreIts
     EXPECT_EQ(std::string(packed[2].header.subj, 25), std::string(stored[2].header.subj, 25));
 
     HeadersDat read = HeadersDat::Parse(fields.headersDat);
+    EXPECT_EQ(read.sections(), 3);
+    std::optional<HeaderSection> second = FindHeaderSection(fields.headersDat, packed[1].offset);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Get("To"), "JOHN");
     std::optional<LongFields> first = read.FieldsFor(packed[0].offset, packed[0].header);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->subject, kLongSubject);
@@ -330,6 +346,163 @@ TEST_F(ReplyPacketTest, AnOutboxWithoutLongRepliesGivesNothingToAdd) {
     ASSERT_TRUE(fields.messageFile);
     EXPECT_EQ(fields.messageFile->substr(kBlockSize, kBlockSize), std::string(kBlockSize, 'j'));
     EXPECT_EQ(fields.messageFile->substr(fields.messageFile->size() - 4), "tail");
+}
+
+// Replies that answer by id, for a system that takes HEADERS.DAT and speaks
+// QWKnet ids: the first answers a message, the second is new and long
+// enough that the third's header lies at 0xa00, the third answers another
+// message with a long subject.
+class RepliesByIdTest : public LongReplyTest {
+protected:
+    void SetUp() override {
+        Announce("HEADERS.DAT");
+        dir.Write("WORK/DOOR.ID", "DOOR = LARKDOOR\r\nCONTROLTYPE = MSGID\r\n");
+        state.workHasControl = true;
+        SendOne("<1017.general@LARKNEST>", "Hello John.", {"JOHN SMITH", "Re: Picnic", "Sysop - 5", true});
+        std::string longText;
+        for (int i = 0; i < 25; ++i) longText += std::string(77, 'n') + "\r\n";
+        SendOne("", longText + "A new topic.", {"ALL", "Lunch", "Sysop - 5", true});
+        SendOne("<1020.general@LARKNEST>", "Hello John.", {"JOHN SMITH", kLongSubject, "Sysop - 5", true});
+        stored = MessagesIn(Outbox());
+        ASSERT_EQ(stored.size(), 3u);
+        ASSERT_EQ(stored[2].offset, 0xa00);
+    }
+    void SendOne(const std::string& answering, const std::string& text, SendChoice choice) {
+        state.answeringId = answering;
+        edit.Clear();
+        edit.Append(text);
+        dialog.answer = std::move(choice);
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+    }
+    // The bytes of a message as the file holds them.
+    static std::string Whole(const std::string& file, const Stored& m) {
+        return file.substr(static_cast<size_t>(m.offset), kBlockSize + m.body.size());
+    }
+    ReplyPacketFiles Prepare() {
+        return PrepareReplyPacket(state, {dir.File("LARKNEST.REP"), dir.File("OUTBOX/LARKNEST.MSG")});
+    }
+
+    const std::string tagline = " \xFE LP 1.15  \xFE Larks rise early.";
+    const std::string headersDat =
+        "[80]\r\nTo = JOHN SMITH\r\nSubject = Re: Picnic\r\nIn-Reply-To = <1017.general@LARKNEST>\r\n\r\n"
+        "[180]\r\nTo = ALL\r\nSubject = Lunch\r\n\r\n"
+        "[a00]\r\nTo = JOHN SMITH\r\nSubject = " +
+        kLongSubject + "\r\nIn-Reply-To = <1020.general@LARKNEST>\r\n\r\n";
+    std::vector<Stored> stored;
+};
+
+TEST_F(RepliesByIdTest, TheOutboxNamesTheMessageAnsweredAboveTheLongFields) {
+    EXPECT_THAT(BodyLines(stored[0].body),
+                ElementsAre("@REPLY: <1017.general@LARKNEST>", "", "Hello John.", "---", tagline));
+    EXPECT_EQ(BodyLines(stored[1].body).front(), std::string(77, 'n'));
+    EXPECT_THAT(BodyLines(stored[2].body), ElementsAre("@REPLY: <1020.general@LARKNEST>", "Subject: " + kLongSubject,
+                                                       "", "Hello John.", "---", tagline));
+    // Our own reading rules take both back as one run.
+    TopLines read = ReadTopLines(stored[2].body, stored[2].header, Charset::kCp437);
+    EXPECT_EQ(read.replyId, "<1020.general@LARKNEST>");
+    EXPECT_EQ(read.fields.subject, kLongSubject);
+    EXPECT_EQ(read.lineCount, 3);
+}
+
+TEST_F(RepliesByIdTest, WithoutQwkeTheReplyLineStaysAndHeadersDatNamesEveryMessage) {
+    const std::string outbox = Outbox();
+    ReplyPacketFiles files = Prepare();
+    ASSERT_EQ(files.error, "");
+    EXPECT_THAT(files.paths, ElementsAre(dir.File("LARKNEST.REP"), dir.File("OUTBOX/PACKING/LARKNEST.MSG"),
+                                         dir.File("OUTBOX/HEADERS.DAT")));
+    EXPECT_EQ(dir.Read("OUTBOX/HEADERS.DAT"), headersDat);
+
+    const std::string packed = dir.Read("OUTBOX/PACKING/LARKNEST.MSG");
+    std::vector<Stored> messages = MessagesIn(packed);
+    ASSERT_EQ(messages.size(), 3u);
+    // The system reads @REPLY for every user; only the Subject line goes.
+    EXPECT_EQ(Whole(packed, messages[0]), Whole(outbox, stored[0]));
+    EXPECT_EQ(Whole(packed, messages[1]), Whole(outbox, stored[1]));
+    EXPECT_EQ(messages[2].offset, 0xa00);
+    EXPECT_THAT(BodyLines(messages[2].body),
+                ElementsAre("@REPLY: <1020.general@LARKNEST>", "", "Hello John.", "---", tagline));
+    RemoveMadeFiles(files);
+    EXPECT_THAT(test::NamesIn(dir.File("OUTBOX")), ElementsAre("LARKNEST.MSG"));
+}
+
+TEST_F(RepliesByIdTest, WithQwkeTheOutboxGoesAsItIsBesideTheSameHeadersDat) {
+    Announce("TOREADER.EXT");
+    ReplyPacketFiles files = Prepare();
+    ASSERT_EQ(files.error, "");
+    EXPECT_THAT(files.paths,
+                ElementsAre(dir.File("LARKNEST.REP"), dir.File("OUTBOX/LARKNEST.MSG"), dir.File("OUTBOX/HEADERS.DAT")));
+    EXPECT_EQ(dir.Read("OUTBOX/HEADERS.DAT"), headersDat);
+    RemoveMadeFiles(files);
+}
+
+TEST_F(RepliesByIdTest, ASystemWithoutHeadersDatGetsTheOutboxAlone) {
+    RemoveFile(dir.File("WORK/HEADERS.DAT"));
+    ReplyPacketFiles files = Prepare();
+    EXPECT_THAT(files.paths, ElementsAre(dir.File("LARKNEST.REP"), dir.File("OUTBOX/LARKNEST.MSG")));
+    EXPECT_THAT(files.made, IsEmpty());
+}
+
+// A UTF-8 message loaded and shown, answered and sent as the user finds it:
+// the reply is addressed in CP437.
+TEST_F(LongReplyTest, AReplyToAUtf8MessageGoesToItsAuthorInCp437) {
+    const std::string juergenUtf8 = "J\xC3\xBCrgen Gro\xC3\x9F-Sch\xC3\xB6nfeld";  // 24 bytes
+    const std::string juergenCp437 = "J\x81rgen Gro\xE1-Sch\x94nfeld";             // 21
+    const std::string greetingUtf8 = "Gr\xC3\xBC\xC3\x9F" "e";
+    const std::string greetingCp437 = "Gr\x81\xE1" "e";
+    struct Case {
+        const char* name;
+        std::string sender;  // HEADERS.DAT's, UTF-8
+        std::string to;      // the reply's header, CP437
+        std::vector<std::string> top;
+    } cases[] = {
+        {"a name that fits the header", juergenUtf8, test::Field(juergenCp437, 25), {}},
+        {"a longer name", juergenUtf8 + " von Hohenzollern", juergenCp437 + " von",
+         {"To: " + juergenCp437 + " von Hohenzollern", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir program;
+        state.programDirectory = program.path();
+        test::TestMessage shown;
+        shown.num = "1017";
+        shown.to = "JANE DOE";
+        shown.from = c.sender.substr(0, 25);
+        shown.subj = greetingUtf8;
+        shown.conference = 5;
+        shown.lines = {"Hallo Jane."};
+        program.Write("WORK/MESSAGES.DAT", test::MessageFile({shown}));
+        program.Write("WORK/HEADERS.DAT",
+                      "[80]\nUtf8 = true\nSender: " + c.sender + "\nSubject: " + greetingUtf8 + "\nTo: JANE DOE\n\n");
+        SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
+        NoProgress progress;
+        LoadMessages(state, ui, sound, progress);
+        state.viewMode = ViewMode::kOther;
+        state.settings.currentPosition = 1;
+        test::QuietReadingView reading;
+        Reading r{state, edit, ui, sound, reading};
+        ShowMessage(r);
+        ASSERT_EQ(state.charset, Charset::kUtf8);
+
+        state.settings.colorTextView = 0;
+        state.settings.quoteBox = 0;
+        test::QuietComposeView composing;
+        ReplyToMessage(state, edit, {}, ui, composing);
+        dialog.okAsOpened = true;
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+
+        std::vector<Stored> messages = MessagesIn(program.Read("OUTBOX/LARKNEST.MSG"));
+        ASSERT_EQ(messages.size(), 1u);
+        const QwkHeader& h = messages[0].header;
+        EXPECT_EQ(std::string(h.to, 25), test::Field(c.to, 25));
+        EXPECT_EQ(std::string(h.subj, 25), test::Field(greetingCp437, 25));
+        EXPECT_EQ(std::string(h.ref, 8), "1017    ");
+        std::vector<std::string> lines = BodyLines(messages[0].body);
+        std::vector<std::string> expected = c.top;
+        expected.push_back("JG> Hallo Jane.");
+        ASSERT_GE(lines.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())),
+                  expected);
+    }
 }
 
 }  // namespace

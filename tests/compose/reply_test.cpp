@@ -45,6 +45,7 @@ protected:
         h.from = Field("JOHN SMITH");
         h.to = Field("JANE DOE");
         h.subj = Field("Picnic");
+        h.num = "4711   ";
         h.ref = "17      ";
         h.status = " ";
     }
@@ -266,9 +267,103 @@ TEST_F(ReplyTest, TheReplyGoesToTheAuthorFromTheUserAndKeepsTheRestOfTheHeader) 
     EXPECT_EQ(h.to, Field("JOHN SMITH"));
     EXPECT_EQ(h.from, "JANE DOE");
     EXPECT_EQ(h.subj, Field("Picnic"));
-    EXPECT_EQ(h.ref, "17      ");
     EXPECT_EQ(h.status, " ");
     EXPECT_THAT(view.calls, ElementsAre("header", "raise"));
+}
+
+TEST_F(ReplyTest, TheReferenceFieldNamesTheNumberOfTheMessageAnswered) {
+    struct Case {
+        const char* num;  // of the message on show
+        const char* ref;  // the reply's
+    } cases[] = {{"4711   ", "4711    "},
+                 {"  12345", "12345   "},
+                 {"", "        "},
+                 {"12a    ", "        "},
+                 {"-3     ", "        "}};
+    InEditBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.num);
+        state.header().num = c.num;
+        state.header().ref = "17      ";
+        state.messageId = "<4711.sysop@LARK>";
+        edit.Clear();
+        Show({"Hello"});
+        Reply();
+        EXPECT_EQ(state.header().ref, c.ref);
+        EXPECT_EQ(state.answeringId, "<4711.sysop@LARK>");
+    }
+    // A message without an id: the reply answers none by id.
+    state.messageId.clear();
+    Reply();
+    EXPECT_EQ(state.answeringId, "");
+}
+
+TEST_F(ReplyTest, AReplyDeclinedLeavesReferenceAndIdAsTheyWere) {
+    InEditBox();
+    Show(std::vector<std::string>(15, "line"));
+    state.messageId = "<4711.sysop@LARK>";
+    ui.Answer(kAnswerNo);
+    Reply();
+    EXPECT_EQ(state.header().ref, "17      ");
+    EXPECT_EQ(state.answeringId, "");
+}
+
+// "Jürgen Groß-Schönfeld" and "Grüße aus Köln" as a UTF-8 message holds
+// them, and their CP437 bytes.
+const std::string kJuergenUtf8 = "J\xC3\xBCrgen Gro\xC3\x9F-Sch\xC3\xB6nfeld";
+const std::string kJuergenCp437 = "J\x81rgen Gro\xE1-Sch\x94nfeld";
+const std::string kGreetingUtf8 = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
+const std::string kGreetingCp437 = "Gr\x81\xE1" "e aus K\x94ln";
+
+TEST_F(ReplyTest, AReplyToAUtf8MessageIsAddressedInCp437) {
+    const std::string longUtf8 = kJuergenUtf8 + " von Hohenzollern";
+    // A 25-byte copy that ends in the first byte of a character.
+    const std::string cutCopy = std::string("K\xC3\xB6nig ") + std::string(17, 'x') + "\xC3";
+    ASSERT_EQ(cutCopy.size(), 25u);
+    struct Case {
+        const char* name;
+        std::string copy;      // the header's from, UTF-8 bytes
+        ShownField shown;      // what the panel shows for it
+        bool shownFromCopy;    // the shown text was resolved from that copy
+        std::string to;        // the reply's, CP437
+        std::string initials;  // of the quote
+    } cases[] = {
+        {"a short name", Field(kJuergenUtf8), {kJuergenUtf8, true}, true, Field(kJuergenCp437), "JG"},
+        {"a long name from HEADERS.DAT", Field(longUtf8.substr(0, 25)), {longUtf8, true}, true,
+         (kJuergenCp437 + " von").substr(0, 25), "JG"},
+        {"only the copy, a character cut in two", cutCopy, {}, false, Field("K\x94nig " + std::string(17, 'x')),
+         "Kx"},
+    };
+    InEditBox();
+    WithoutQuoteBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeaderFields& h = state.header();
+        h.from = c.copy;
+        h.to = Field("JANE DOE");
+        h.subj = Field(kGreetingUtf8);
+        state.charset = Charset::kUtf8;
+        state.shownHeader.from = c.shown;
+        state.shownHeader.subject = {kGreetingUtf8, true};
+        state.shownFromCopy = c.shownFromCopy ? c.copy : "";
+        state.shownSubjCopy = h.subj;
+        edit.Clear();
+        Show({"Hallo"});
+
+        Reply();
+
+        EXPECT_EQ(h.to, c.to);
+        EXPECT_EQ(h.subj, Field(kGreetingCp437));
+        EXPECT_EQ(h.from, "JANE DOE");
+        EXPECT_EQ(edit.LineText(0), c.initials + "> Hallo");
+        EXPECT_EQ(state.charset, Charset::kCp437);
+        // The panel still shows the long texts, now as the reply's.
+        if (c.shownFromCopy) {
+            EXPECT_EQ(state.shownHeader.to.text, c.shown.text);
+            EXPECT_EQ(state.shownToCopy, h.to);
+        }
+        EXPECT_EQ(state.shownSubjCopy, h.subj);
+    }
 }
 
 TEST_F(ReplyTest, EveryChangeOfTheBoxDuringAReplyHappensWhileTheEditIsBusy) {
@@ -308,6 +403,20 @@ TEST_F(ReplyTest, ClearEditBoxStartsAMessageToAllOnYes) {
     EXPECT_TRUE(edit.IsVisible());
     EXPECT_TRUE(edit.HasFocus());
     EXPECT_THAT(view.calls, ElementsAre("raise", "header"));
+}
+
+TEST_F(ReplyTest, ANewMessageAnswersNothing) {
+    InEditBox();
+    state.messageId = "<4711.sysop@LARK>";
+    Show({"Hello"});
+    Reply();
+    ASSERT_EQ(state.header().ref, "4711    ");
+    ui.Answer(kAnswerYes);
+
+    ClearEditBox(state, edit, ui, view);
+
+    EXPECT_EQ(state.header().ref, "        ");
+    EXPECT_EQ(state.answeringId, "");
 }
 
 TEST_F(ReplyTest, ClearEditBoxChangesNothingOnNo) {

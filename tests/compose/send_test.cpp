@@ -10,6 +10,7 @@
 #include "compose/compose_dialogs.h"
 #include "compose/taglines.h"
 #include "formats/qwk_header.h"
+#include "platform/files.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
 #include "resources/sound_events.h"
@@ -260,6 +261,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectedConferenceCase{"Conference300", 300, 0}, SelectedConferenceCase{"Conference5", 5, 3},
                       SelectedConferenceCase{"Conference7IsNotListed", 7, -1}),
     ::testing::PrintToStringParamName());
+
+TEST_F(SendTest, WhileAUtf8MessageIsOnShowTheDialogOpensWithItsTextsInCp437) {
+    // "Jürgen Groß-Schönfeld von Hohenzollern" and "Grüße": the copies hold
+    // their UTF-8 bytes, the panel the whole texts.
+    const std::string to = "J\xC3\xBCrgen Gro\xC3\x9F-Sch\xC3\xB6nfeld von Hohenzollern";
+    const std::string subject = "Gr\xC3\xBC\xC3\x9F" "e";
+    HeaderFields& h = state.header();
+    h.to = to.substr(0, 25);
+    h.subj = Field(subject);
+    state.charset = Charset::kUtf8;
+    state.shownHeader.to = {to, true};
+    state.shownHeader.subject = {subject, true};
+    state.shownToCopy = h.to;
+    state.shownSubjCopy = h.subj;
+
+    SendStart start = MakeSendStart(state);
+
+    EXPECT_EQ(start.to, "J\x81rgen Gro\xE1-Sch\x94nfeld von");
+    EXPECT_EQ(start.subject, "Gr\x81\xE1" "e");
+}
 
 TEST_F(SendTest, TheConfListHoldsTheNonEmptyEntriesUpToTheLastConference) {
     state.ConferenceNames.Insert("", 1);
@@ -518,6 +539,70 @@ TEST_F(SendTest, SendingTwiceWritesTwoMessagesTheSecondWithTwoTaglines) {
     const std::string tagline = DefaultTaglineLine("Larks rise early.");
     EXPECT_THAT(BodyLines(messages[0].body), ElementsAre("Hello John.", "", "---", tagline));
     EXPECT_THAT(BodyLines(messages[1].body), ElementsAre("Hello John.", "", "---", tagline, "---", tagline));
+}
+
+TEST_F(SendTest, AReplyNamesTheMessageAnsweredByIdWhenTheSystemSpeaksIds) {
+    const std::string tagline = DefaultTaglineLine("Larks rise early.");
+    struct Case {
+        const char* name;
+        const char* doorId;  // WORK's, nullptr: none
+        bool packetIds;      // the messages loaded carry ids
+        const char* answering;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"DOOR.ID announces MSGID", "DOOR = LARKDOOR\r\nCONTROLTYPE = ADD\r\nCONTROLTYPE = MSGID\r\n", false,
+         "<1017.general@LARKNEST>",
+         {"@REPLY: <1017.general@LARKNEST>", "", "Hello John.", "", "---", tagline}},
+        {"the packet's messages carry ids", nullptr, true, "<1017.general@LARKNEST>",
+         {"@REPLY: <1017.general@LARKNEST>", "", "Hello John.", "", "---", tagline}},
+        {"a system without ids", "DOOR = LARKDOOR\r\nCONTROLTYPE = ADD\r\n", false, "<1017.general@LARKNEST>",
+         {"Hello John.", "", "---", tagline}},
+        {"a message answered without an id", "CONTROLTYPE = MSGID\r\n", true, "", {"Hello John.", "", "---", tagline}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir program;
+        program.MakeDir("WORK");
+        if (c.doorId) program.Write("WORK/DOOR.ID", c.doorId);
+        state.programDirectory = program.path();
+        state.paths().workDir = "WORK";
+        state.threads.Clear();
+        if (c.packetIds) {
+            state.threads.Add({128, IdHash("<1017.general@LARKNEST>"), 0, 1017, 0, 5});
+            state.threads.Build();
+        }
+        state.answeringId = c.answering;
+        edit.Clear();
+        edit.Append("Hello John.\r\n");
+        ASSERT_EQ(Send(), SendOutcome::kSent);
+        std::vector<StoredMessage> messages = MessagesIn(program.Read("OUTBOX/LARKNEST.MSG"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(BodyLines(messages[0].body), c.lines);
+        // The box keeps what the user wrote.
+        EXPECT_EQ(edit.LineText(0), "Hello John.");
+    }
+}
+
+TEST_F(SendTest, TheBlockLimitCountsTheReplyLine) {
+    dir.MakeDir("WORK");
+    dir.Write("WORK/DOOR.ID", "CONTROLTYPE = MSGID\r\n");
+    state.paths().workDir = "WORK";
+    // Lines of 77 and 29 characters, the tearline and the tagline line:
+    // exactly 32,766 body blocks of 128 bytes.
+    std::string text;
+    for (int i = 0; i < 53769; ++i) text += std::string(77, 'a') + "\r\n";
+    text += std::string(29, 'b');
+    ASSERT_EQ(53769 * 78 + 30 + 4 + 32, 32766 * 128);
+    for (const char* answering : {"", "<1017.general@LARKNEST>"}) {
+        SCOPED_TRACE(answering);
+        RemoveFile(dir.File("OUTBOX/LARKNEST.MSG"));
+        state.answeringId = answering;
+        edit.Clear();
+        edit.Append(text);
+        ui.boxes.clear();
+        EXPECT_EQ(Send(), *answering ? SendOutcome::kRefused : SendOutcome::kSent);
+        EXPECT_EQ(ui.boxes.size(), *answering ? 1u : 0u);
+    }
 }
 
 TEST_F(SendTest, WithoutAPacketEverReadSendingIsRefused) {

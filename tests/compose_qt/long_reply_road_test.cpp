@@ -11,7 +11,7 @@
 #include "compose/send.h"
 #include "formats/headers_dat.h"
 #include "formats/qwk_header.h"
-#include "formats/qwke_kludges.h"
+#include "formats/top_lines.h"
 #include "formats/text.h"
 #include "platform/archive.h"
 #include "platform/files.h"
@@ -59,7 +59,7 @@ TEST_F(LongReplyRoadTest, ALongSubjectTravelsToTheReplyPacket) {
     QwkHeader header = HeaderFromBytes(std::string_view(outbox).substr(kBlockSize));
     EXPECT_EQ(std::string(header.subj, 25), subject.substr(0, 25));
     std::string_view body = std::string_view(outbox).substr(2 * kBlockSize);
-    EXPECT_EQ(ReadQwkeKludges(body, header).fields.subject, subject);
+    EXPECT_EQ(ReadTopLines(body, header, Charset::kCp437).fields.subject, subject);
 
     OnNextModal([](QWidget* box) { ClickBoxButton(box, QMessageBox::Yes); });  // pack the outbox
     w->close();

@@ -232,7 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ExactlyOneBlock", std::string(127, 'x'), std::string(127, 'x') + kE3, "2     "},
         BodyCase{"OneByteOverABlock", std::string(128, 'x'), std::string(128, 'x') + kE3, "3     "},
         BodyCase{"ALongLineAndAShortOne", std::string(300, 'y') + "\r\nz", std::string(300, 'y') + kE3 + "z" + kE3,
-                 "4     "}),
+                 "4     "},
+        // CP437 pi is byte 227, the line end: it goes out as '*', the line whole.
+        BodyCase{"APiInsideALineIsWrittenAsAStar", "2\xE3r = \xE3\r\n\xE3", std::string("2*r = *") + kE3 + "*" + kE3,
+                 "2     "}),
     ::testing::PrintToStringParamName());
 
 TEST_F(MessageFilesTest, ABodyOfExactlyOneBlockGrowsTheFileByTwoBlocks) {

@@ -44,9 +44,9 @@ TEST(MainMenu, TitlesInOrderWithHelpAtTheRightEnd) {
 // that a command dropped from or doubled in the menu shows up.
 TEST(MainMenu, EveryCommandOnceAndOnlyUndoAndForwardWithout) {
     const int commands[] = {101, 106, 102, 103, 104, 105, 204, 205, 206, 207, 252, 257, 254, 255, 253, 250,
-                            251, 256, 258, 259, 260, 401, 402, 403, 404, 405, 407, 415, 416, 413, 408, 409,
-                            410, 411, 414, 412, 504, 604, 501, 505, 601, 605, 701, 702, 703, 704, 705, 706,
-                            707, 801, 802, 803, 804, 805, 806, 807, 810, 811, 901, 903, 902};
+                            261, 251, 256, 258, 259, 260, 401, 402, 403, 404, 405, 407, 415, 416, 413, 408,
+                            409, 410, 411, 417, 418, 414, 412, 504, 604, 501, 505, 601, 605, 701, 702, 703,
+                            704, 705, 706, 707, 801, 802, 803, 804, 805, 806, 807, 810, 811, 901, 903, 902};
     const std::map<int, int> counts = MenuIdCounts();
     for (int id : commands) EXPECT_EQ(counts.count(id) ? counts.at(id) : 0, 1) << id;
 
@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemTextCase{416, "&Reply        ^R"}, ItemTextCase{413, "&Send...      ^S"},
                       ItemTextCase{408, "Firs&t          ^T"}, ItemTextCase{409, "Ne&xt          ^K"},
                       ItemTextCase{410, "Pre&vious   ^L"}, ItemTextCase{411, "&Last           ^E"},
+                      ItemTextCase{261, "Message &Details...  ^D"}, ItemTextCase{417, "Ans&wered      Alt+Up"},
+                      ItemTextCase{418, "Next Repl&y   Alt+Down"},
                       ItemTextCase{504, "L&ist Box..."}, ItemTextCase{811, "User &Editor"},
                       ItemTextCase{902, "&About..."}),
     ::testing::PrintToStringParamName());
@@ -118,7 +120,7 @@ TEST(MainAccelerators, EachKeyOnceRunningAnEnabledCommand) {
         ASSERT_NE(item, nullptr) << a.key;
         EXPECT_FALSE(item->grayed) << a.key;
     }
-    EXPECT_EQ(keys.size(), 19u);
+    EXPECT_EQ(keys.size(), 22u);
 }
 
 struct KeyCase {
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlR", "Ctrl+R", 416}, KeyCase{"F1", "F1", 901}, KeyCase{"F2", "F2", 101},
                       KeyCase{"F3", "F3", 106}, KeyCase{"F5", "F5", 601}, KeyCase{"F6", "F6", 704},
                       KeyCase{"F9", "F9", 604}, KeyCase{"F10", "F10", 504}, KeyCase{"F11", "F11", 412},
-                      KeyCase{"F12", "F12", 250}),
+                      KeyCase{"F12", "F12", 250}, KeyCase{"CtrlD", "Ctrl+D", 261},
+                      KeyCase{"AltUp", "Alt+Up", 417}, KeyCase{"AltDown", "Alt+Down", 418}),
     ::testing::PrintToStringParamName());
 
 // "^N" at the end of a menu text promises Ctrl+N for that very item, and
@@ -158,7 +161,7 @@ TEST(MainAccelerators, CtrlKeysMatchTheHintsInTheMenu) {
     for (const Accelerator& a : MainAccelerators())
         if (a.key.starts_with("Ctrl+")) ctrl.emplace(std::string(a.key), a.command);
     EXPECT_EQ(hinted, ctrl);
-    EXPECT_EQ(ctrl.size(), 7u);
+    EXPECT_EQ(ctrl.size(), 8u);
 }
 
 TEST(MainButtons, BarOrderThenTheViewButtons) {

@@ -18,6 +18,7 @@ public:
     std::string RunBulletins(const AppState&) override { return {}; }
     void RunAbout() override { soundsBeforeAbout.push_back(sound_.events.size()); }
     bool RunTwitSetup(AppState&) override { return false; }
+    void RunMessageDetails(const MessageDetails&) override {}
     bool RunPrint() override { return false; }
     std::vector<size_t> soundsBeforeAbout;
 

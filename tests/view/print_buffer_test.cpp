@@ -36,6 +36,7 @@ public:
     std::string RunBulletins(const AppState&) override { return {}; }
     void RunAbout() override {}
     bool RunTwitSetup(AppState&) override { return false; }
+    void RunMessageDetails(const MessageDetails&) override {}
     bool RunPrint() override {
         ++runs;
         return ok;

@@ -41,6 +41,7 @@ public:
     }
     void RunAbout() override {}
     bool RunTwitSetup(AppState&) override { return false; }
+    void RunMessageDetails(const MessageDetails&) override {}
     bool RunPrint() override { return false; }
     std::string choice;
     int runs = 0;

@@ -1,0 +1,61 @@
+#pragma once
+// Which message answers which, built once a load from what the scan read
+// anyway: the ids a message carries (HEADERS.DAT's Message-ID and
+// In-Reply-To, the @MSGID and @REPLY top lines) and its header's number and
+// reference field. A message's parent is the message whose id equals its
+// reply id; without one that is here, the message of the same conference
+// whose number equals its reference field.
+//
+// Ids are kept as 64-bit hashes (IdHash): two different ids that hash alike
+// are as unlikely as anything a packet can hold. A message never answers
+// itself, and a cycle of replies (A answers B answers A) is cut at the
+// message that would close it, so walking up a thread always ends.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "formats/top_lines.h"
+
+namespace lp {
+
+struct ThreadKeys {
+    int64_t offset = 0;  // of the message's header in its file
+    uint64_t id = 0, replyId = 0;
+    uint32_t number = 0, reference = 0;  // 0: none
+    uint16_t conference = 0;
+};
+
+class Threads {
+public:
+    // In file order (ascending offsets); the index is the message's place.
+    void Add(const ThreadKeys& keys);
+    // Links every message to its parent; the keys are dropped afterwards.
+    void Build();
+    void Clear();
+
+    int Count() const { return static_cast<int>(offsets_.size()); }
+    // The place of the message at offset; -1 when there is none.
+    int IndexOf(int64_t offset) const;
+    int64_t OffsetOf(int index) const { return offsets_[static_cast<size_t>(index)]; }
+    uint32_t NumberOf(int index) const { return numbers_[static_cast<size_t>(index)]; }
+    // The message answered; -1 for none.
+    int Parent(int index) const { return parents_[static_cast<size_t>(index)]; }
+    // The replies to it, in file order.
+    std::span<const int32_t> Replies(int index) const;
+    // Some message carried an id: the system speaks QWKnet ids.
+    bool anyIds() const { return anyIds_; }
+
+    size_t bytesHeld() const;
+
+private:
+    std::vector<int64_t> offsets_;
+    std::vector<uint32_t> numbers_;
+    std::vector<int32_t> parents_;
+    std::vector<int32_t> replyStarts_, replies_;  // replies of i: replies_[replyStarts_[i] .. replyStarts_[i + 1])
+    std::vector<ThreadKeys> keys_;                // until Build
+    bool anyIds_ = false;
+};
+
+}  // namespace lp
