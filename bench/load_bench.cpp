@@ -1,7 +1,9 @@
 // Loading a packet against the cheapest thing a load could be: reading the
 // same MESSAGES.DAT from end to end. The summary at the end puts the two side
 // by side, with the growth from 10,000 to 100,000 messages and what the
-// indexes cost in memory per message.
+// indexes cost in memory per message. Today's layout (HEADERS.DAT, top
+// lines, UTF-8 bodies) is loaded at the same sizes, with HEADERS.DAT and
+// without it.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -27,6 +29,7 @@
 #include "support/sample_packet.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/today_packet.h"
 
 // ---------------------------------------------------------------------------
 // Every allocation of the binary goes through here, so a load's peak and what
@@ -136,6 +139,31 @@ const Packet* SamplePacket(int messages) {
     return packet.get();
 }
 
+// The same sizes in today's layout (HEADERS.DAT, top lines, UTF-8 and CP437
+// messages, threads), with HEADERS.DAT or without it.
+const Packet* TodayLayoutPacket(int messages, bool headersDat) {
+    static test::TempDir root;
+    static std::map<std::pair<int, bool>, std::unique_ptr<Packet>> made;
+    auto& packet = made[{messages, headersDat}];
+    if (!packet) {
+        const std::string name = "t" + std::to_string(messages) + (headersDat ? "" : "-plain");
+        auto fresh = std::make_unique<Packet>();
+        fresh->programDirectory = root.MakeDir(name);
+        std::string work = root.MakeDir(name + "/WORK");
+        fresh->messagesPath = JoinPath(work, "MESSAGES.DAT");
+        test::TodayOptions options;
+        options.count = messages;
+        options.writeHeadersDat = headersDat;
+        const test::TodayPacket today = test::MakeTodayPacket(options);
+        if (!test::WriteTodayPacket(work, today)) return nullptr;
+        fresh->summary.messages = static_cast<int>(today.messages.size());
+        fresh->summary.toAll = today.toAll;
+        fresh->summary.bytes = static_cast<int64_t>(today.messagesDat.size());
+        packet = std::move(fresh);
+    }
+    return packet.get();
+}
+
 // MB/s and ns/msg are worked out from these by the reporter, from real time,
 // so that they print as plain numbers.
 void SetSize(benchmark::State& state, const Packet& packet) {
@@ -189,8 +217,7 @@ bool LoadedWhole(const AppState& app, const Packet& packet) {
 }
 
 // The first load after start-up, which also fills NameList and SubjectList.
-void BM_Load(benchmark::State& state) {
-    const Packet* packet = SamplePacket(static_cast<int>(state.range(0)));
+void TimeFirstLoads(benchmark::State& state, const Packet* packet) {
     if (!packet) return state.SkipWithError("cannot write the sample packet");
     for (auto _ : state) {
         state.PauseTiming();
@@ -216,6 +243,14 @@ void BM_Load(benchmark::State& state) {
     state.counters["held_B/msg"] = static_cast<double>(heapNow.load() - before) / messages;
 }
 
+void BM_Load(benchmark::State& state) { TimeFirstLoads(state, SamplePacket(static_cast<int>(state.range(0)))); }
+void BM_LoadToday(benchmark::State& state) {
+    TimeFirstLoads(state, TodayLayoutPacket(static_cast<int>(state.range(0)), true));
+}
+void BM_LoadTodayPlain(benchmark::State& state) {
+    TimeFirstLoads(state, TodayLayoutPacket(static_cast<int>(state.range(0)), false));
+}
+
 // A later load of the same file (as after picking a source again): the name
 // and subject lists are left alone. Shows what building them costs.
 void BM_Reload(benchmark::State& state) {
@@ -233,6 +268,8 @@ void BM_Reload(benchmark::State& state) {
 BENCHMARK(BM_RawRead)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reload)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadToday)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTodayPlain)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // The reporter of the whole binary (the string list benchmarks too): rates
@@ -331,6 +368,19 @@ void PrintSummary(const SummaryReporter& reporter) {
                     column(load, load ? load->counters.at("peak_B/msg") : 0, "%.1f").c_str(),
                     column(load, load ? load->counters.at("held_B/msg") : 0, "%.1f").c_str());
     }
+
+    std::printf("\nToday's layout (best time per iteration)\n");
+    std::printf("%-10s %-14s %12s %10s %12s %12s\n", "messages", "HEADERS.DAT", "load ms", "MB/s", "peak B/msg",
+                "held B/msg");
+    for (int messages : {kSmall, kLarge})
+        for (const char* benchmark : {"BM_LoadToday", "BM_LoadTodayPlain"}) {
+            const Figures* load = reporter.Find(Name(benchmark, messages));
+            if (!load) continue;
+            std::printf("%-10d %-14s %12.2f %10.1f %12.1f %12.1f\n", messages,
+                        std::string(benchmark) == "BM_LoadToday" ? "with" : "without", load->seconds * 1e3,
+                        load->counters.count("MB/s") ? load->counters.at("MB/s") : 0.0,
+                        load->counters.at("peak_B/msg"), load->counters.at("held_B/msg"));
+        }
 
     const Figures* rawLarge = reporter.Find(Name("BM_RawRead", kLarge));
     const Figures* loadSmall = reporter.Find(Name("BM_Load", kSmall));

@@ -21,11 +21,13 @@ std::optional<int> Bounded(int minutes) {
 
 std::optional<int> ZoneOfWhenWritten(std::string_view value) {
     while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    // YYYYMMDDhhmmss, then the sign and four digits.
+    // YYYYMMDDhhmmss, then "Z" for UTC or the sign and four digits.
     constexpr size_t kStamp = 14;
-    if (value.size() < kStamp + 5) return std::nullopt;
+    if (value.size() < kStamp + 1) return std::nullopt;
     for (size_t i = 0; i < kStamp; ++i)
         if (!IsDigit(value[i])) return std::nullopt;
+    if (value[kStamp] == 'Z') return 0;
+    if (value.size() < kStamp + 5) return std::nullopt;
     const char sign = value[kStamp];
     if (sign != '+' && sign != '-') return std::nullopt;
     for (size_t i = kStamp + 1; i < kStamp + 5; ++i)

@@ -1,7 +1,7 @@
 #pragma once
 // The writer's offset from UTC, as today's systems give it: HEADERS.DAT's
-// WhenWritten ("20261201100000-0500 f2c4": the local time, its offset, and
-// the system's own zone code) or the @TZ top line (that zone code alone, in
+// WhenWritten ("20261201100000-0500  412c": the local time, its offset or
+// "Z" for UTC, and the system's own zone code) or the @TZ top line (that zone code alone, in
 // hexadecimal). The zone code keeps the minutes in its low 12 bits; a US or
 // western zone (0x4000, 0x2000) lies west of UTC, any other east; daylight
 // saving (0x8000) adds an hour.

@@ -70,7 +70,7 @@ TEST(TodaysLayout, ASectionIsReadAgainFromItsFile) {
 
 TEST(TodaysLayout, ZonesFromWhenWrittenAndFromZoneCodes) {
     const std::pair<const char*, std::optional<int>> written[] = {
-        {"20261201100000-0500 f2c4", -300}, {"20261201100000+0930", 570}, {"20261201100000+0000 0", 0},
+        {"20261201100000-0500 f2c4", -300}, {"20261201100000+0930", 570}, {"20261201100000+0000 0", 0}, {"20261101002200Z      0000", 0},
         {"2026120110-0500", std::nullopt},  {"20261201100000", std::nullopt}, {"20261201100000+0575", std::nullopt}};
     for (const auto& [text, minutes] : written) EXPECT_EQ(ZoneOfWhenWritten(text), minutes) << text;
     const std::pair<const char*, std::optional<int>> codes[] = {

@@ -1,6 +1,9 @@
 // larkpost-make-sample DIR [COUNT [SEED]]: writes a generated packet
 // (MESSAGES.DAT and control.dat) into DIR.
 // larkpost-make-sample --demo DIR: writes the demo packet LARKDEMO.QWK into DIR.
+// larkpost-make-sample --today DIR COUNT [SEED]: writes a packet laid out as
+// today's systems write it (MESSAGES.DAT, HEADERS.DAT, CONTROL.DAT, DOOR.ID,
+// TOREADER.EXT) into DIR; --today-plain writes the same without HEADERS.DAT.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +11,43 @@
 
 #include "support/demo_packet.h"
 #include "support/sample_packet.h"
+#include "support/today_packet.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: larkpost-make-sample DIR [COUNT [SEED]]\n"
+    "       larkpost-make-sample --demo DIR\n"
+    "       larkpost-make-sample --today DIR COUNT [SEED]        today's layout, with HEADERS.DAT\n"
+    "       larkpost-make-sample --today-plain DIR COUNT [SEED]  the same packet without HEADERS.DAT\n";
+
+int WriteToday(int argc, char** argv, bool headersDat) {
+    if (argc < 4 || argc > 5) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    lp::test::TodayOptions options;
+    options.count = std::atoi(argv[3]);
+    if (argc > 4) options.seed = static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10));
+    options.writeHeadersDat = headersDat;
+    lp::test::TodayPacket packet = lp::test::MakeTodayPacket(options);
+    if (!lp::test::WriteTodayPacket(argv[2], packet)) {
+        std::fprintf(stderr, "larkpost-make-sample: cannot write into %s\n", argv[2]);
+        return 1;
+    }
+    int utf8 = 0;
+    for (const auto& m : packet.messages) utf8 += m.utf8;
+    std::printf("wrote %zu messages (%d UTF-8, %d to All), %zu bytes of MESSAGES.DAT, %zu of HEADERS.DAT, into %s\n",
+                packet.messages.size(), utf8, packet.toAll, packet.messagesDat.size(), packet.headersDat.size(),
+                argv[2]);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--today") == 0) return WriteToday(argc, argv, true);
+    if (argc >= 2 && std::strcmp(argv[1], "--today-plain") == 0) return WriteToday(argc, argv, false);
     if (argc == 3 && std::strcmp(argv[1], "--demo") == 0) {
         std::string error;
         if (!lp::test::WriteDemoPacket(argv[2], &error)) {
@@ -20,7 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: larkpost-make-sample DIR [COUNT [SEED]]\n       larkpost-make-sample --demo DIR\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     lp::test::SampleConfig config;
