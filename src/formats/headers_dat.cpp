@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "formats/text.h"
 #include "formats/top_lines.h"
@@ -23,28 +26,37 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The lines of text; CR LF, LF and CR each end one.
+// The lines of text; CR LF, LF and CR each end one. Today's producers end
+// them with LF alone, and a file of 100,000 sections holds two million of
+// them, so a text without CR is split by memchr alone.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text), rest_(text) {}
+    explicit LineReader(std::string_view text)
+        : text_(text), rest_(text), hasCr_(std::memchr(text.data(), '\r', text.size()) != nullptr) {}
     // Where the next line starts.
     size_t position() const { return text_.size() - rest_.size(); }
     bool Next(std::string_view& line) {
         if (rest_.empty()) return false;
-        size_t end = rest_.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            line = rest_;
+        const char* begin = rest_.data();
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest_.size()));
+        size_t end = lf ? static_cast<size_t>(lf - begin) : rest_.size();
+        if (hasCr_) {
+            if (const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', end)))
+                end = static_cast<size_t>(cr - begin);
+        }
+        line = rest_.substr(0, end);
+        if (end == rest_.size()) {
             rest_ = {};
             return true;
         }
-        line = rest_.substr(0, end);
-        bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+        const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
         rest_.remove_prefix(end + (crlf ? 2 : 1));
         return true;
     }
 
 private:
     std::string_view text_, rest_;
+    bool hasCr_;
 };
 
 int HexValue(char c) {
@@ -77,24 +89,27 @@ struct IniLine {
     std::string_view key, value;
 };
 
-IniLine ReadLine(std::string_view raw) {
+// mayHoldZeros false: the whole text holds no zero byte, so no line needs
+// the look.
+IniLine ReadLine(std::string_view raw, bool mayHoldZeros) {
     IniLine line;
     std::string_view text = Trimmed(raw);
     if (text.empty() || text[0] == ';' || text[0] == '#') return line;
-    const bool damaged = text.find('\0') != std::string_view::npos;
+    const bool damaged = mayHoldZeros && std::memchr(text.data(), '\0', text.size()) != nullptr;
     if (text[0] == '[') {
         line.kind = LineKind::kSection;
         if (!damaged) line.offset = SectionOffset(text);
         return line;
     }
-    const size_t separator = text.find_first_of("=:");
-    if (damaged || separator == std::string_view::npos) return line;
+    size_t separator = 0;
+    while (separator < text.size() && text[separator] != '=' && text[separator] != ':') ++separator;
+    if (damaged || separator == text.size()) return line;
     line.key = Trimmed(text.substr(0, separator));
     if (text[separator] == '=') {
         line.value = Trimmed(text.substr(separator + 1));
     } else {
         // From the raw line: a ':' value keeps its trailing blanks.
-        std::string_view value = raw.substr(raw.find(':') + 1);
+        std::string_view value = raw.substr(static_cast<size_t>(text.data() - raw.data()) + separator + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         line.value = value;
     }
@@ -124,8 +139,9 @@ void WalkSections(std::string_view text, Visitor& visitor) {
     std::string_view raw;
     bool inSection = false;
     size_t lastEnd = 0;
+    const bool mayHoldZeros = std::memchr(text.data(), '\0', text.size()) != nullptr;
     while (lines.Next(raw)) {
-        IniLine line = ReadLine(raw);
+        IniLine line = ReadLine(raw, mayHoldZeros);
         if (line.kind == LineKind::kSection) {
             if (inSection) visitor.End(lastEnd);
             inSection = line.offset.has_value();
@@ -143,26 +159,40 @@ void WalkSections(std::string_view text, Visitor& visitor) {
 // Gathers the keys of one section at a time into HeadersDat's entries.
 class HeadersDatBuilder {
 public:
-    explicit HeadersDatBuilder(HeadersDat& d) : d_(d) {}
+    // base: where the text the builder walks starts in the whole file.
+    HeadersDatBuilder(HeadersDat& d, size_t base) : d_(d), base_(base) {}
 
     bool Section(int64_t offset, size_t at) {
         section_ = {};
         section_.offset = offset;
-        section_.at = at;
+        section_.at = base_ + at;
         return true;
     }
     void Key(std::string_view key, std::string_view value) {
-        for (auto& [name, slot] :
-             {std::pair{"to", &section_.to}, std::pair{"sender", &section_.sender}, std::pair{"from", &section_.from},
-              std::pair{"subject", &section_.subject}, std::pair{"utf8", &section_.utf8},
-              std::pair{"message-id", &section_.id}, std::pair{"in-reply-to", &section_.replyId},
-              std::pair{"whenwritten", &section_.written}})
-            if (!*slot && EqualsNoCase(key, name)) *slot = value;
+        // By length first: most keys of a section are none of these.
+        std::optional<std::string_view>* slot = nullptr;
+        switch (key.size()) {
+            case 2: slot = EqualsNoCase(key, "to") ? &section_.to : nullptr; break;
+            case 4:
+                slot = EqualsNoCase(key, "utf8") ? &section_.utf8 : EqualsNoCase(key, "from") ? &section_.from : nullptr;
+                break;
+            case 6: slot = EqualsNoCase(key, "sender") ? &section_.sender : nullptr; break;
+            case 7: slot = EqualsNoCase(key, "subject") ? &section_.subject : nullptr; break;
+            case 10: slot = EqualsNoCase(key, "message-id") ? &section_.id : nullptr; break;
+            case 11:
+                slot = EqualsNoCase(key, "in-reply-to") ? &section_.replyId
+                       : EqualsNoCase(key, "whenwritten") ? &section_.written
+                                                          : nullptr;
+                break;
+            default: break;
+        }
+        if (slot && !*slot) *slot = value;
     }
     void End(size_t at) {
         HeadersDat::Entry entry{};
         entry.offset = section_.offset;
         entry.textAt = static_cast<uint32_t>(section_.at);
+        at += base_;
         entry.textLength = static_cast<uint32_t>(at > section_.at ? at - section_.at : 0);
         if (section_.id) entry.id = IdHash(IdOf(*section_.id));
         if (section_.replyId) entry.replyId = IdHash(IdOf(*section_.replyId));
@@ -178,20 +208,6 @@ public:
         entry.fromLength = Keep(section_.sender ? section_.sender : section_.from, entry.utf8);
         entry.subjectLength = Keep(section_.subject, entry.utf8);
         d_.entries_.push_back(entry);
-    }
-
-    // One entry per offset (the first), only those that add something.
-    void Finish() {
-        auto& entries = d_.entries_;
-        auto byOffset = [](const HeadersDat::Entry& a, const HeadersDat::Entry& b) { return a.offset < b.offset; };
-        if (!std::is_sorted(entries.begin(), entries.end(), byOffset))
-            std::stable_sort(entries.begin(), entries.end(), byOffset);
-        auto sameOffset = [](const HeadersDat::Entry& a, const HeadersDat::Entry& b) { return a.offset == b.offset; };
-        entries.erase(std::unique(entries.begin(), entries.end(), sameOffset), entries.end());
-        d_.sections_ = static_cast<int>(entries.size());
-        for (const auto& entry : entries) d_.anyUtf8_ = d_.anyUtf8_ || entry.utf8;
-        entries.shrink_to_fit();
-        d_.texts_.shrink_to_fit();
     }
 
 private:
@@ -212,8 +228,71 @@ private:
     }
 
     HeadersDat& d_;
+    size_t base_;
     Pending section_;
 };
+
+namespace {
+
+// Where the parts of a large text start that are read side by side: each at
+// a line that opens a section, so no section is split.
+std::vector<size_t> PartStarts(std::string_view text) {
+    constexpr size_t kLeastPart = size_t{1} << 20;
+    constexpr unsigned kMostParts = 8;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::min<size_t>({cores, kMostParts, text.size() / kLeastPart + 1});
+    std::vector<size_t> starts{0};
+    for (size_t k = 1; k < parts; ++k) {
+        size_t at = std::max(text.size() / parts * k, starts.back() + 1);
+        for (;;) {
+            const void* found = at < text.size() ? std::memchr(text.data() + at, '[', text.size() - at) : nullptr;
+            at = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+            if (at == text.size() || text[at - 1] == '\n' || text[at - 1] == '\r') break;
+            ++at;
+        }
+        if (at == text.size()) break;
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+}  // namespace
+
+void HeadersDat::ParseInto(HeadersDat& d, std::string_view text) {
+    const std::vector<size_t> starts = PartStarts(text);
+    auto part = [&](size_t i) { return text.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : text.size()) - starts[i]); };
+    std::vector<HeadersDat> parts(starts.size());
+    {
+        std::vector<std::thread> workers;
+        for (size_t i = 1; i < starts.size(); ++i)
+            workers.emplace_back([&, i] {
+                HeadersDatBuilder builder(parts[i], starts[i]);
+                WalkSections(part(i), builder);
+            });
+        HeadersDatBuilder builder(parts[0], 0);
+        WalkSections(part(0), builder);
+        for (std::thread& worker : workers) worker.join();
+    }
+    d.entries_ = std::move(parts[0].entries_);
+    d.texts_ = std::move(parts[0].texts_);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const auto shift = static_cast<uint32_t>(d.texts_.size());
+        for (Entry& entry : parts[i].entries_) entry.at += shift;
+        d.entries_.insert(d.entries_.end(), parts[i].entries_.begin(), parts[i].entries_.end());
+        d.texts_ += parts[i].texts_;
+    }
+    // One entry per offset, the first.
+    auto& entries = d.entries_;
+    auto byOffset = [](const Entry& a, const Entry& b) { return a.offset < b.offset; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byOffset))
+        std::stable_sort(entries.begin(), entries.end(), byOffset);
+    auto sameOffset = [](const Entry& a, const Entry& b) { return a.offset == b.offset; };
+    entries.erase(std::unique(entries.begin(), entries.end(), sameOffset), entries.end());
+    d.sections_ = static_cast<int>(entries.size());
+    for (const auto& entry : entries) d.anyUtf8_ = d.anyUtf8_ || entry.utf8;
+    entries.shrink_to_fit();
+    d.texts_.shrink_to_fit();
+}
 
 HeadersDat HeadersDat::Parse(std::string_view text) {
     HeadersDat d;
@@ -221,9 +300,7 @@ HeadersDat HeadersDat::Parse(std::string_view text) {
         d.refused_ = true;
         return d;
     }
-    HeadersDatBuilder builder(d);
-    WalkSections(text, builder);
-    builder.Finish();
+    ParseInto(d, text);
     d.text_ = std::make_shared<const std::string>(text);
     return d;
 }
@@ -235,11 +312,16 @@ HeadersDat HeadersDat::Read(const std::string& directory) {
     HeadersDat refused;
     refused.refused_ = true;
     if (FileSize(path).value_or(0) > kMaxHeadersDatBytes) return refused;
-    auto text = ReadWholeFile(path, kMaxHeadersDatBytes + 1);
-    if (!text) return {};
-    HeadersDat d = Parse(*text);
     // The sections are read again from the file when asked, not kept.
-    d.text_.reset();
+    HeadersDat d;
+    if (std::optional<MappedFile> mapped = MappedFile::Open(path, kMaxHeadersDatBytes)) {
+        ParseInto(d, mapped->bytes());
+    } else {
+        auto text = ReadWholeFile(path, kMaxHeadersDatBytes + 1);
+        if (!text) return {};
+        if (static_cast<int64_t>(text->size()) > kMaxHeadersDatBytes) return refused;
+        ParseInto(d, *text);
+    }
     d.path_ = path;
     return d;
 }

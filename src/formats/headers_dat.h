@@ -84,6 +84,8 @@ public:
 private:
     struct Entry;
     const Entry* EntryAt(int64_t headerOffset) const;
+    // The entries of text, its large parts read side by side.
+    static void ParseInto(HeadersDat& d, std::string_view text);
     struct Entry {
         int64_t offset;
         uint64_t id, replyId;

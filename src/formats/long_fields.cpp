@@ -51,6 +51,17 @@ bool FitsHeader(const LongFields& fields, const QwkHeader& header) {
 const char* CharsetName(Charset charset) { return charset == Charset::kUtf8 ? "utf-8" : "cp437"; }
 
 bool IsUtf8Body(std::string_view body) {
+    // LF line ends and no 0xE3 that ends a line: a UTF-8 body's lines,
+    // whatever its bytes (one that is no character shows as U+FFFD). Read as
+    // CP437 it would have no line at all.
+    if (body.find('\n') != std::string_view::npos) {
+        bool lineFeedsOnly = true;
+        // A 0xE3 ends a line when the UTF-8 rule, looking from it, stops there.
+        for (size_t at = body.find(kQwkLineEnd); at != std::string_view::npos && lineFeedsOnly;
+             at = body.find(kQwkLineEnd, at + 1))
+            lineFeedsOnly = QwkLineEndFrom(body, at, true) != at;
+        if (lineFeedsOnly) return true;
+    }
     bool high = false, anyLine = false;
     for (auto line = NextQwkLine(body, 0, true); line; line = NextQwkLine(body, line->next, true)) {
         std::string_view text = line->Text(body);

@@ -40,9 +40,10 @@ bool FitsHeader(const LongFields& fields, const QwkHeader& header);
 enum class Charset { kCp437, kUtf8 };
 const char* CharsetName(Charset charset);  // "cp437", "utf-8"
 
-// The lines of a body, ended as a UTF-8 body's are (QwkLineEndFrom; what
-// follows the last end is padding): valid UTF-8 each, and at least one byte
-// >= 0x80 among them.
+// A body that reads as UTF-8: its lines end with LF and no 0xE3 in it
+// ends one (each starts a character); or its lines, ended as a UTF-8 body's are (QwkLineEndFrom; what
+// follows the last end is padding), are valid UTF-8 each, with at least one
+// byte >= 0x80 among them.
 bool IsUtf8Body(std::string_view body);
 
 // A message is UTF-8 when its HEADERS.DAT section says so, or when the packet

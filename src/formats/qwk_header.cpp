@@ -54,9 +54,9 @@ const char* StatusWords(char status) {
 
 size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8) {
     if (!utf8) return body.find(kQwkLineEnd, from);
-    for (size_t at = body.find_first_of(std::string_view("\xE3\n", 2), from); at != std::string_view::npos;
-         at = body.find_first_of(std::string_view("\xE3\n", 2), at + 1)) {
+    for (size_t at = from; at < body.size(); ++at) {
         if (body[at] == '\n') return at;
+        if (body[at] != kQwkLineEnd) continue;
         if (at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2]))
             return at;
     }

@@ -14,8 +14,9 @@ namespace {
 std::optional<QwkLine> TopLineAt(std::string_view body, size_t at, bool utf8) {
     std::optional<QwkLine> line = NextQwkLine(body, at, utf8);
     const size_t limit = line ? line->textEnd : body.size();
-    const size_t cr = body.substr(0, limit).find_first_of(utf8 ? std::string_view("\r") : std::string_view("\r\n"), at);
-    if (cr == std::string_view::npos) return line;
+    size_t cr = at;
+    while (cr < limit && body[cr] != '\r' && (utf8 || body[cr] != '\n')) ++cr;
+    if (cr == limit) return line;
     size_t next = cr + 1;
     if (body[cr] == '\r' && next < body.size() && body[next] == '\n') ++next;
     return QwkLine{at, cr, next};

@@ -137,6 +137,7 @@ void ResetIndexes(AppState& state) {
     state.unfitSections.clear();
     state.unfitSections.shrink_to_fit();
     state.threads.Clear();
+    state.ownReplies = false;
     state.threadAnchor = state.threadLast = -1;
     state.settings.currentPosition = 1;
     state.totalCount = state.personalCount = state.allCount = 0;
@@ -282,6 +283,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
     const MessageSource source = state.settings.messageSource;
     if (source == MessageSource::kInbox) state.abilities = ReadPacketAbilities(directory);
     if (source != MessageSource::kDatabase) state.headersDat = HeadersDat::Read(directory);
+    state.ownReplies = source == MessageSource::kOutbox;
     auto name = FindFileNoCase(directory, state.settings.sourceFileName);
     BlockFile file;
     if (name && file.Open(JoinPath(directory, *name)) && file.size() > kBlockSize) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,20 +118,54 @@ std::optional<int64_t> FileSize(const std::string& path) {
 std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    // A regular file is read straight into a buffer of its size; anything
+    // else, or a file that grows meanwhile, a block at a time.
+    struct stat st {};
+    int64_t expected = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
     std::string bytes;
-    char buffer[65536];
+    size_t got = 0;
     bool failed = false;
-    while (static_cast<int64_t>(bytes.size()) < limit) {
-        int64_t wanted = std::min<int64_t>(sizeof buffer, limit - static_cast<int64_t>(bytes.size()));
-        ssize_t n = read(fd, buffer, static_cast<size_t>(wanted));
+    constexpr size_t kBlock = 65536;
+    for (;;) {
+        if (static_cast<int64_t>(got) >= limit) break;
+        size_t room = static_cast<size_t>(std::min<int64_t>(
+            limit - static_cast<int64_t>(got),
+            std::max<int64_t>(static_cast<int64_t>(kBlock), expected - static_cast<int64_t>(got) + 1)));
+        if (bytes.size() < got + room) bytes.resize(got + room);
+        ssize_t n = read(fd, bytes.data() + got, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed = true;
         if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
     close(fd);
     if (failed) return std::nullopt;
+    bytes.resize(got);
     return bytes;
+}
+
+std::optional<MappedFile> MappedFile::Open(const std::string& path, int64_t limit) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > limit) {
+        close(fd);
+        return std::nullopt;
+    }
+    const auto size = static_cast<size_t>(st.st_size);
+    void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    close(fd);
+    if (data == MAP_FAILED) return std::nullopt;
+    return MappedFile(static_cast<const char*>(data), size);
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+}
+
+MappedFile::~MappedFile() {
+    if (data_) munmap(const_cast<char*>(data_), size_);
 }
 
 std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset, int64_t length) {

@@ -28,6 +28,26 @@ std::optional<int64_t> FileModified(const std::string& path);
 
 // The whole file, nothing when it cannot be read. limit bounds what is read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit = INT64_MAX);
+// A regular file mapped into memory to be read, for large files read once
+// whole (HEADERS.DAT): no copy, no buffer to fill. The bytes are valid while
+// the MappedFile lives; nothing else may shorten the file meanwhile.
+class MappedFile {
+public:
+    // Nothing when the file cannot be opened or mapped, is empty, or holds
+    // more than limit bytes.
+    static std::optional<MappedFile> Open(const std::string& path, int64_t limit);
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&&) = delete;
+    MappedFile(const MappedFile&) = delete;
+    ~MappedFile();
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    MappedFile(const char* data, size_t size) : data_(data), size_(size) {}
+    const char* data_;
+    size_t size_;
+};
+
 // length bytes from offset on (fewer where the file ends first); nothing
 // when the file cannot be read.
 std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset, int64_t length);

@@ -70,8 +70,12 @@ struct PacketIndexes {
     HeadersDat headersDat;
     std::vector<std::pair<int64_t, LongFields>> kludgeFields;
     std::vector<std::pair<int64_t, std::string>> lineToCopies;
-    // The system writes UTF-8: DOOR.ID says so, or a HEADERS.DAT section does.
-    bool AnnouncesUtf8() const { return abilities.utf8 || headersDat.anyUtf8(); }
+    // The outbox holds our own replies, a reply to a UTF-8 message in UTF-8:
+    // its bodies tell their charset by their bytes.
+    bool ownReplies = false;
+    // The system writes UTF-8: DOOR.ID says so, or a HEADERS.DAT section
+    // does; or the source is the outbox.
+    bool AnnouncesUtf8() const { return abilities.utf8 || headersDat.anyUtf8() || ownReplies; }
     // What the kludge lines of the message at headerOffset carry; null when none.
     const LongFields* KludgeFieldsAt(int64_t headerOffset) const;
     // The long texts of the message at headerOffset, each field from its

@@ -98,7 +98,13 @@ TEST(TodaysLayout, BodyLinesByCharset) {
         {"cp437 keeps LF", "one\ntwo\xE3three\xE3  ", false, "one\ntwo\r\nthree\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownBodyText(c.body, c.utf8).text, c.shown) << c.name;
+    // What reads as UTF-8 in a packet that announces it: valid lines with a
+    // high byte, or LF line ends with no 0xE3 ending a line, whatever else.
     EXPECT_TRUE(IsUtf8Body("Gr\xC3\xBC\xC3\x9F" "e\nline\n   "));
+    EXPECT_TRUE(IsUtf8Body("plain\nascii\n  "));
+    EXPECT_TRUE(IsUtf8Body("caf\xE9 \xE3\x81\x93\n  "));
+    EXPECT_FALSE(IsUtf8Body("one\ntwo\xE3  "));
+    EXPECT_FALSE(IsUtf8Body("caf\x82\xE3  "));
 }
 
 // The header holds the first 25 bytes of a UTF-8 text: a character cut
