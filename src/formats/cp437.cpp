@@ -394,6 +394,11 @@ std::string Utf8ToCp437(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        // Printable ASCII is itself in both (bytes 1 to 31 and 127 are glyphs in CP437).
+        if (const auto b = static_cast<unsigned char>(utf8[at]); b >= 0x20 && b < 0x7F) {
+            out += utf8[at++];
+            continue;
+        }
         Decoded decoded = DecodeUtf8(utf8, at);
         at += decoded.length;
         std::optional<unsigned char> byte;

@@ -339,6 +339,8 @@ std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) con
     extras.id = it->id;
     extras.replyId = it->replyId;
     if (it->hasZone) extras.zoneMinutes = it->zoneMinutes;
+    extras.utf8 = it->utf8;
+    extras.addsFields = it->AddsFields();
     return extras;
 }
 

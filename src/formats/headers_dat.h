@@ -65,6 +65,8 @@ public:
     struct Extras {
         uint64_t id = 0, replyId = 0;
         std::optional<int> zoneMinutes;
+        bool utf8 = false;        // the section says its message is UTF-8
+        bool addsFields = false;  // LongFieldsAt gives something
     };
     std::optional<Extras> ExtrasAt(int64_t headerOffset) const;
     // The section whole, read again from where it was read; nothing when

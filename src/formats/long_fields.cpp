@@ -42,6 +42,10 @@ bool AgreesWithCopy(std::string_view longText, std::string_view copy) {
 bool FitsHeader(const LongFields& fields, const QwkHeader& header) {
     HeaderFields copies;
     QuickCopy(header, copies);
+    return FitsHeader(fields, copies);
+}
+
+bool FitsHeader(const LongFields& fields, const HeaderFields& copies) {
     auto fits = [](const std::string& text, const std::string& copy) {
         return text.empty() || AgreesWithCopy(text, copy);
     };
@@ -81,6 +85,11 @@ ShownHeader ResolveHeader(const QwkHeader& header, const LongFields* headersDat,
                           Charset charset) {
     HeaderFields copies;
     QuickCopy(header, copies);
+    return ResolveHeader(copies, headersDat, kludges, charset);
+}
+
+ShownHeader ResolveHeader(const HeaderFields& copies, const LongFields* headersDat, const LongFields* kludges,
+                          Charset charset) {
     auto field = [](const LongFields* fields, std::string LongFields::*member) {
         return fields ? &(fields->*member) : nullptr;
     };

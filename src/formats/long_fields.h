@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/header_fields.h"
 #include "formats/qwk_header.h"
 
 namespace lp {
@@ -36,6 +37,8 @@ bool AgreesWithCopy(std::string_view longText, std::string_view copy);
 // taken for another message's (a shifted offset) and left out whole, its
 // Utf8 too.
 bool FitsHeader(const LongFields& fields, const QwkHeader& header);
+// The same with the header's copies at hand (QuickCopy).
+bool FitsHeader(const LongFields& fields, const HeaderFields& copies);
 
 enum class Charset { kCp437, kUtf8 };
 const char* CharsetName(Charset charset);  // "cp437", "utf-8"
@@ -66,6 +69,9 @@ struct ShownHeader {
 // AgreesWithCopy. A field is UTF-8 when the message is and its text is valid
 // UTF-8. Either source may be null.
 ShownHeader ResolveHeader(const QwkHeader& header, const LongFields* headersDat, const LongFields* kludges,
+                          Charset charset);
+// The same with the header's copies at hand (QuickCopy).
+ShownHeader ResolveHeader(const HeaderFields& copies, const LongFields* headersDat, const LongFields* kludges,
                           Charset charset);
 
 }  // namespace lp

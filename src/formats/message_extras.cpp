@@ -20,7 +20,8 @@ MessageExtras ReadMessageExtras(const HeadersDat& headers, bool announcesUtf8, c
         }
     }
     const LongFields* fromFile = section ? &*section : nullptr;
-    m.charset = MessageCharset(fromFile, body, announcesUtf8);
+    // A section says the charset; without one the body decides.
+    m.charset = extras ? (extras->utf8 ? Charset::kUtf8 : Charset::kCp437) : MessageCharset(nullptr, body, announcesUtf8);
     m.top = ReadTopLines(body, header, m.charset);
     m.shown = ResolveHeader(header, fromFile, m.top.empty() ? nullptr : &m.top.fields, m.charset);
     for (const auto& [key, value] : m.headerKeys) {

@@ -65,10 +65,11 @@ uint64_t IdHash(std::string_view id) {
     return hash == 0 ? 1 : hash;
 }
 
-TopLines ReadTopLines(std::string_view body, const QwkHeader& header, Charset charset) {
+TopLines ReadTopLines(std::string_view body, const QwkHeader& header, Charset charset, bool keepLines) {
     const bool utf8 = charset == Charset::kUtf8;
+    // The header's copies, read only once a QWKE line asks for them.
     HeaderFields copies;
-    QuickCopy(header, copies);
+    bool copied = false;
     TopLines top;
     struct Kind {
         std::string_view keyword;  // with its colon
@@ -92,9 +93,14 @@ TopLines ReadTopLines(std::string_view body, const QwkHeader& header, Charset ch
         for (Kind& kind : kinds) {
             std::string_view value = ValueAfter(text, kind.keyword, utf8);
             if (value.empty() || !kind.value->empty()) continue;
+            if (kind.copy && !copied) {
+                QuickCopy(header, copies);
+                copied = true;
+            }
             if (kind.copy && !AgreesWithCopy(value, *kind.copy)) continue;
             *kind.value = value;
-            top.lines.push_back({std::string(kind.keyword.substr(0, kind.keyword.size() - 1)), std::string(value)});
+            if (keepLines)
+                top.lines.push_back({std::string(kind.keyword.substr(0, kind.keyword.size() - 1)), std::string(value)});
             taken = true;
             break;
         }

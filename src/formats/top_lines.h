@@ -48,7 +48,8 @@ struct TopLines {
 };
 
 // body: the bytes behind the header, as the message file holds them.
-TopLines ReadTopLines(std::string_view body, const QwkHeader& header, Charset charset);
+// keepLines false leaves TopLines::lines empty (the loader needs only the values).
+TopLines ReadTopLines(std::string_view body, const QwkHeader& header, Charset charset, bool keepLines = true);
 
 // Whether the first bytes of a body could open a top line: the loader reads
 // a body whole only then.

@@ -204,12 +204,6 @@ bool HeaderHasHighByte(const QwkHeader& raw) {
     return HasHighByte(std::string_view(raw.to, sizeof raw.to + sizeof raw.from + sizeof raw.subj));
 }
 
-bool SectionSaysUtf8(const HeadersDat& headers, int64_t headerOffset, const QwkHeader& raw) {
-    if (headers.empty()) return false;
-    std::optional<LongFields> section = headers.LongFieldsAt(headerOffset);
-    return section && section->utf8 && FitsHeader(*section, raw);
-}
-
 uint32_t NumberOf(const char* field, size_t width) {
     ParsedInt number = ParseInt(BlanksTrimmed(std::string_view(field, width)));
     return number.ok() && number.value > 0 ? static_cast<uint32_t>(number.value) : 0;
@@ -220,8 +214,28 @@ uint32_t NumberOf(const char* field, size_t width) {
 // long QWKE fields are kept for the view, the search and the reply, with the
 // message's charset in their utf8 flag; its ids and numbers go to the
 // threads.
-std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw, int64_t headerOffset,
-                                           std::string_view body) {
+// The message's HEADERS.DAT section, when it fits its header.
+struct SectionOfMessage {
+    std::optional<LongFields> fields;
+    std::optional<HeadersDat::Extras> extras;  // nothing: no section that fits
+};
+
+SectionOfMessage LookUpSection(AppState& state, const HeaderFields& copies, int64_t headerOffset) {
+    SectionOfMessage section;
+    if (state.headersDat.empty()) return section;
+    section.extras = state.headersDat.ExtrasAt(headerOffset);
+    if (section.extras && section.extras->addsFields) section.fields = state.headersDat.LongFieldsAt(headerOffset);
+    // A section that does not fit is another message's (a shifted offset):
+    // noted, so the search leaves it out too, and its ids go with it.
+    if (section.fields && !FitsHeader(*section.fields, copies)) {
+        state.unfitSections.push_back(headerOffset);
+        section = {};
+    }
+    return section;
+}
+
+std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw, const HeaderFields& copies,
+                                           int64_t headerOffset, std::string_view body, SectionOfMessage found) {
     ThreadKeys keys;
     keys.offset = headerOffset;
     // An outbox file's number fields hold conferences, not message numbers.
@@ -237,28 +251,19 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
     } add{state.threads, keys};
 
     if (body.empty() && state.headersDat.empty()) return std::nullopt;  // the 1990 layout
-    std::optional<LongFields> section;
-    if (!state.headersDat.empty()) {
-        section = state.headersDat.LongFieldsAt(headerOffset);
-        if (auto extras = state.headersDat.ExtrasAt(headerOffset)) {
-            keys.id = extras->id;
-            keys.replyId = extras->replyId;
-        }
+    std::optional<LongFields>& section = found.fields;
+    const std::optional<HeadersDat::Extras>& extras = found.extras;
+    if (extras) {
+        keys.id = extras->id;
+        keys.replyId = extras->replyId;
     }
-    // A section that does not fit is another message's (a shifted offset):
-    // noted, so the search leaves it out too, and its ids go with it.
-    if (section && !FitsHeader(*section, raw)) {
-        state.unfitSections.push_back(headerOffset);
-        section.reset();
-        keys.id = keys.replyId = 0;
-    }
-    // The body decides the charset only for a system that writes UTF-8, and
-    // then only matters for texts that are not ASCII.
-    Charset charset = section && section->utf8 ? Charset::kUtf8 : Charset::kCp437;
-    if (charset == Charset::kCp437 && !body.empty() && state.AnnouncesUtf8())
-        charset = MessageCharset(nullptr, body, true);
+    // A section says the charset; without one the body decides, only for a
+    // system that writes UTF-8, and then only matters for texts that are
+    // not ASCII.
+    Charset charset = extras && extras->utf8 ? Charset::kUtf8 : Charset::kCp437;
+    if (!extras && !body.empty() && state.AnnouncesUtf8()) charset = MessageCharset(nullptr, body, true);
     TopLines top;
-    if (!body.empty()) top = ReadTopLines(body, raw, charset);
+    if (!body.empty()) top = ReadTopLines(body, raw, charset, false);
     if (keys.id == 0) keys.id = IdHash(IdOf(top.msgId));
     if (keys.replyId == 0) keys.replyId = IdHash(IdOf(top.replyId));
     const LongFields& k = top.fields;
@@ -270,7 +275,7 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
     }
     const LongFields* fromSection = section ? &*section : nullptr;
     const LongFields* fromKludges = qwke ? &state.kludgeFields.back().second : nullptr;
-    return ResolveHeader(raw, fromSection, fromKludges, charset);
+    return ResolveHeader(copies, fromSection, fromKludges, charset);
 }
 
 }  // namespace
@@ -312,12 +317,13 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             if (IsPlausible(numBlocks, size - position)) {
                 // A system that writes UTF-8 leaves the charset of texts that
                 // are not ASCII to the body where no section tells it.
-                const bool whole = announcesUtf8 && HeaderHasHighByte(raw) &&
-                                   !SectionSaysUtf8(state.headersDat, position - kBlockSize, raw);
+                SectionOfMessage section = LookUpSection(state, header, position - kBlockSize);
+                const bool whole = announcesUtf8 && !section.extras && HeaderHasHighByte(raw);
                 if (!PassBody(file, BodyBytes(numBlocks), body, whole)) break;  // the file shrank under us
                 errorShown = false;
                 state.currentConference = ConferenceOf(raw);
-                std::optional<ShownHeader> shown = ExtrasOfMessage(state, raw, position - kBlockSize, body);
+                std::optional<ShownHeader> shown =
+                    ExtrasOfMessage(state, raw, header, position - kBlockSize, body, std::move(section));
                 IndexMessage(state, run, header, position, shown ? &*shown : nullptr);
                 ++state.totalCount;
             } else if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&

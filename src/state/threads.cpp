@@ -1,13 +1,43 @@
 #include "state/threads.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
 
 namespace lp {
 
 namespace {
 
 uint64_t NumberKey(uint16_t conference, uint32_t number) { return (uint64_t{conference} << 32) | number; }
+
+// The first message of each key: an open table with room for twice the
+// keys, probed in turn. Keys are never 0.
+class FirstOfKey {
+public:
+    explicit FirstOfKey(size_t keys) : slots_(std::bit_ceil(std::max<size_t>(16, keys * 2))) {}
+    void Add(uint64_t key, int32_t index) {
+        for (size_t at = Home(key);; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at].key == key) return;
+            if (slots_[at].key == 0) {
+                slots_[at] = {key, index};
+                return;
+            }
+        }
+    }
+    int32_t Find(uint64_t key) const {
+        for (size_t at = Home(key);; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at].key == key) return slots_[at].index;
+            if (slots_[at].key == 0) return -1;
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int32_t index = -1;
+    };
+    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & (slots_.size() - 1); }
+    std::vector<Slot> slots_;
+};
 
 }  // namespace
 
@@ -24,24 +54,16 @@ void Threads::Build() {
     const int count = Count();
     parents_.assign(static_cast<size_t>(count), -1);
     // The first message of an id, and of a number in its conference.
-    std::unordered_map<uint64_t, int32_t> byId, byNumber;
-    byId.reserve(anyIds_ ? static_cast<size_t>(count) : 0);
-    byNumber.reserve(static_cast<size_t>(count));
+    FirstOfKey byId(anyIds_ ? static_cast<size_t>(count) : 0), byNumber(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const ThreadKeys& k = keys_[static_cast<size_t>(i)];
-        if (k.id != 0) byId.emplace(k.id, i);
-        if (k.number != 0) byNumber.emplace(NumberKey(k.conference, k.number), i);
+        if (k.id != 0) byId.Add(k.id, i);
+        if (k.number != 0) byNumber.Add(NumberKey(k.conference, k.number), i);
     }
     for (int i = 0; i < count; ++i) {
         const ThreadKeys& k = keys_[static_cast<size_t>(i)];
-        int32_t parent = -1;
-        if (k.replyId != 0) {
-            if (auto found = byId.find(k.replyId); found != byId.end()) parent = found->second;
-        }
-        if (parent < 0 && k.reference != 0) {
-            if (auto found = byNumber.find(NumberKey(k.conference, k.reference)); found != byNumber.end())
-                parent = found->second;
-        }
+        int32_t parent = k.replyId != 0 && anyIds_ ? byId.Find(k.replyId) : -1;
+        if (parent < 0 && k.reference != 0) parent = byNumber.Find(NumberKey(k.conference, k.reference));
         parents_[static_cast<size_t>(i)] = parent == i ? -1 : parent;
     }
     keys_.clear();
