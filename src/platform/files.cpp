@@ -115,6 +115,26 @@ std::optional<int64_t> FileSize(const std::string& path) {
     return static_cast<int64_t>(size);
 }
 
+namespace {
+
+// Reads up to length bytes into `into` (at offset `at` of the file when
+// given, else from where the file stands), retrying interrupted reads; how
+// many came, or nothing on an error.
+std::optional<size_t> ReadUpTo(int fd, char* into, size_t length, std::optional<int64_t> at) {
+    size_t got = 0;
+    while (got < length) {
+        ssize_t n = at ? pread(fd, into + got, length - got, static_cast<off_t>(*at + static_cast<int64_t>(got)))
+                       : read(fd, into + got, length - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -124,22 +144,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int64_t limit)
     int64_t expected = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
     std::string bytes;
     size_t got = 0;
-    bool failed = false;
     constexpr size_t kBlock = 65536;
-    for (;;) {
-        if (static_cast<int64_t>(got) >= limit) break;
+    while (static_cast<int64_t>(got) < limit) {
         size_t room = static_cast<size_t>(std::min<int64_t>(
             limit - static_cast<int64_t>(got),
             std::max<int64_t>(static_cast<int64_t>(kBlock), expected - static_cast<int64_t>(got) + 1)));
-        if (bytes.size() < got + room) bytes.resize(got + room);
-        ssize_t n = read(fd, bytes.data() + got, room);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
+        bytes.resize(got + room);
+        std::optional<size_t> n = ReadUpTo(fd, bytes.data() + got, room, std::nullopt);
+        if (!n) {
+            close(fd);
+            return std::nullopt;
+        }
+        got += *n;
+        if (*n < room) break;  // the end of the file
     }
     close(fd);
-    if (failed) return std::nullopt;
     bytes.resize(got);
     return bytes;
 }
@@ -175,18 +194,10 @@ std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset,
         return std::nullopt;
     }
     std::string bytes(static_cast<size_t>(length), '\0');
-    size_t got = 0;
-    bool failed = false;
-    while (got < bytes.size()) {
-        ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
+    std::optional<size_t> got = ReadUpTo(fd, bytes.data(), bytes.size(), offset);
     close(fd);
-    if (failed) return std::nullopt;
-    bytes.resize(got);
+    if (!got) return std::nullopt;
+    bytes.resize(*got);
     return bytes;
 }
 
