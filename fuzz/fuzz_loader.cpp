@@ -37,6 +37,7 @@
 #include "state/app_state.h"
 #include "support/qwk_writer.h"
 #include "support/qwke_packet.h"
+#include "support/today_packet.h"
 #include "support/scripted_ui.h"
 
 namespace lp::fuzz {
@@ -460,6 +461,18 @@ std::map<std::string, std::string> Seeds() {
         withHeaders(kDatabaseMode, test::DamagedHeadersDat(qwke.messages, test::HeadersDamage::kDuplicates));
     seeds["qwke-cut-short"] =
         withHeaders(kInboxMode, test::DamagedHeadersDat(qwke.messages, test::HeadersDamage::kCutShort));
+
+    // As today's producer lays them out: "Key: value" sections, UTF-8
+    // bodies ended by LF, top lines in any order, threads with a cycle.
+    test::TodayOptions today;
+    today.count = 24;
+    today.withCycle = true;
+    today.repliesToOne = 3;
+    today.invalidUtf8 = true;
+    const test::TodayPacket todays = test::MakeTodayPacket(today);
+    seeds["today-inbox"] = Encode(kInboxMode, todays.controlDat, todays.messagesDat + std::string(kHeadersMark) +
+                                                                     todays.headersDat);
+    seeds["today-no-headers"] = Encode(kInboxMode, todays.controlDat, todays.messagesDat);
     return seeds;
 }
 
