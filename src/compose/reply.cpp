@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "compose/reply_charset.h"
 #include "formats/cp437.h"
 #include "formats/text.h"
 #include "platform/edit_box.h"
@@ -49,9 +50,31 @@ std::string Initials(std::string_view author) {
     return initials;
 }
 
+// The same by characters, for the UTF-8 name of a reply written in UTF-8.
+std::string InitialsUtf8(std::string_view author) {
+    std::string name(author);
+    if (const size_t length = Utf8Length(name); length < kNameWidth) name.append(kNameWidth - length, ' ');
+    std::string initials = name.substr(0, Utf8PrefixBytes(name, 1));
+    size_t blank = name.find(' ');
+    if (blank != std::string::npos && blank + 1 < name.size()) {
+        std::string_view rest = std::string_view(name).substr(blank + 1);
+        initials += rest.substr(0, Utf8PrefixBytes(rest, 1));
+    }
+    return initials;
+}
+
 // The author of the message on show, whose initials prefix the quote.
 std::string AuthorOnShow(const AppState& state) {
     return ShownFieldAsCp437(state, state.shownHeader.from, state.shownFromCopy, state.settings.header.from);
+}
+
+// The box's text as the reply's charset reads it, and the text put back.
+std::string BoxText(const EditBox& edit, bool utf8) { return utf8 ? edit.TextUtf8() : edit.Text(); }
+void PutText(EditBox& edit, std::string_view text, bool utf8) {
+    if (utf8)
+        edit.ReplaceSelectionUtf8(text);
+    else
+        edit.ReplaceSelection(text);
 }
 
 // A header field of the reply: the first 25 bytes of text, padded with blanks.
@@ -91,7 +114,14 @@ std::string ShownFieldAsCp437(const AppState& state, const ShownField& shown, co
     return ShownTextAsCp437(state, shown.text, shown.utf8);
 }
 
-bool QuoteSelection(EditBox& edit, Ui& ui) {
+std::string ShownFieldAsUtf8(const ShownField& shown, const std::string& shownCopy, const std::string& copy) {
+    if (!shown.text.empty() && shownCopy == copy) return shown.utf8 ? shown.text : Cp437ToUtf8Cells(shown.text);
+    const std::string_view trimmed = TrailingBlanksTrimmed(copy);
+    const std::string_view whole = WithoutCutCharacter(trimmed);
+    return IsValidUtf8(whole) ? std::string(whole) : Cp437ToUtf8Cells(trimmed);
+}
+
+bool QuoteSelection(EditBox& edit, Ui& ui, Charset charset) {
     int start = 0, end = 0;
     edit.GetSelection(&start, &end);
     if (start == end) {
@@ -108,41 +138,45 @@ bool QuoteSelection(EditBox& edit, Ui& ui) {
     }
     // Hidden while it is rebuilt, so the user does not watch it happen.
     edit.SetVisible(false);
-    std::string quote = edit.TextBetween(start, end);
+    const bool utf8 = charset == Charset::kUtf8;
+    std::string quote = utf8 ? edit.TextBetweenUtf8(start, end) : edit.TextBetween(start, end);
     edit.Clear();
-    edit.ReplaceSelection(quote);
+    PutText(edit, quote, utf8);
     return true;
 }
 
-void QuoteMarkedLines(EditBox& edit, const std::vector<int>& markedLines) {
+void QuoteMarkedLines(EditBox& edit, const std::vector<int>& markedLines, Charset charset) {
+    const bool utf8 = charset == Charset::kUtf8;
     std::vector<int> lines = markedLines;
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 
     std::string quote;
     for (int line : lines) {
-        std::string text = edit.LineText(line);
+        std::string text = utf8 ? edit.LineTextUtf8(line) : edit.LineText(line);
         if (text.empty()) continue;
         if (!quote.empty()) quote += kCrLf;
         quote += text;
     }
     edit.Clear();
-    edit.ReplaceSelection(quote);
+    PutText(edit, quote, utf8);
 }
 
 void PrefixQuote(const AppState& state, EditBox& edit, std::string_view author) {
     const Settings& settings = state.settings;
-    std::string prefix = Initials(author);
-    prefix += static_cast<char>(settings.quoteSeparator);
-    prefix += ' ';
+    // The separator and the box edges are CP437; a UTF-8 quote takes their glyphs.
+    const bool utf8 = state.charset == Charset::kUtf8;
+    auto inCharset = [utf8](std::string cp437) { return utf8 ? Cp437ToUtf8Cells(cp437) : cp437; };
+    std::string prefix = utf8 ? InitialsUtf8(author) : Initials(author);
+    prefix += inCharset({static_cast<char>(settings.quoteSeparator), ' '});
 
     // Built whole and put in at once: one insertion per line would make a
     // quote of a long message cost the square of its length.
-    const std::string text = edit.Text();
+    const std::string text = BoxText(edit, utf8);
     std::string quoted;
     quoted.reserve(text.size() + text.size() / 8 + 96);
     if (settings.quoteBox != 0) {
-        quoted += QuoteBoxEdge('\xDA', '\xC2', '\xBF');
+        quoted += inCharset(QuoteBoxEdge('\xDA', '\xC2', '\xBF'));
         quoted += kCrLf;
     }
     size_t begin = 0;
@@ -158,43 +192,51 @@ void PrefixQuote(const AppState& state, EditBox& edit, std::string_view author) 
     }
     if (settings.quoteBox != 0) {
         quoted += kCrLf;
-        quoted += QuoteBoxEdge('\xC0', '\xC1', '\xD9');
+        quoted += inCharset(QuoteBoxEdge('\xC0', '\xC1', '\xD9'));
     }
     edit.SetSelection(0, edit.TextLength());
-    edit.ReplaceSelection(quoted);
+    PutText(edit, quoted, utf8);
 }
 
 void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& markedLines, Ui& ui,
                     ComposeView& view) {
     SystemInsertion busy(state);
+    // The reply is written in the charset of the message it quotes: a UTF-8
+    // message's quote keeps its characters, and state.charset stays.
+    const Charset charset = state.charset;
     bool quoted = true;
     if (state.settings.colorTextView == 1)
-        QuoteMarkedLines(edit, markedLines);
+        QuoteMarkedLines(edit, markedLines, charset);
     else
-        quoted = QuoteSelection(edit, ui);
+        quoted = QuoteSelection(edit, ui, charset);
 
     if (quoted) {
         HeaderFields& header = state.header();
         const std::string author = AuthorOnShow(state);
-        PrefixQuote(state, edit, author);
-        // A UTF-8 message's copies hold UTF-8 bytes; the reply is written in
-        // CP437, so its To and Subject become the shown texts in CP437.
-        const bool fromShown = state.shownFromCopy == header.from;
-        if (state.charset == Charset::kUtf8) {
-            const bool subjShown = state.shownSubjCopy == header.subj;
+        if (charset == Charset::kUtf8) {
+            // The copies of a UTF-8 message hold UTF-8 bytes; the reply's
+            // are CP437 (each character as its CP437 byte, '?' where CP437
+            // has none), and the panel shows the full UTF-8 texts over them.
+            const std::string authorUtf8 = ShownFieldAsUtf8(state.shownHeader.from, state.shownFromCopy, header.from);
+            const std::string subjectUtf8 =
+                ShownFieldAsUtf8(state.shownHeader.subject, state.shownSubjCopy, header.subj);
+            PrefixQuote(state, edit, authorUtf8);
             header.subj =
                 NameField(ShownFieldAsCp437(state, state.shownHeader.subject, state.shownSubjCopy, header.subj));
-            if (subjShown) state.shownSubjCopy = header.subj;
             header.to = NameField(author);
-        } else {
-            header.to = header.from;
-        }
-        // The box now holds the quote as CP437, the way replies are written.
-        state.charset = Charset::kCp437;
-        // The panel shows the author's long name as the reply's To.
-        if (fromShown) {
-            state.shownHeader.to = state.shownHeader.from;
+            state.shownHeader.subject = {subjectUtf8, true};
+            state.shownSubjCopy = header.subj;
+            state.shownHeader.to = {authorUtf8, true};
             state.shownToCopy = header.to;
+        } else {
+            PrefixQuote(state, edit, author);
+            // The panel shows the author's long name as the reply's To.
+            const bool fromShown = state.shownFromCopy == header.from;
+            header.to = header.from;
+            if (fromShown) {
+                state.shownHeader.to = state.shownHeader.from;
+                state.shownToCopy = header.to;
+            }
         }
         state.shownHeader.from = {};
         state.shownFromCopy.clear();

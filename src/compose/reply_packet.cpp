@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "compose/reply_charset.h"
+#include "formats/cp437.h"
 #include "formats/header_fields.h"
 #include "formats/headers_dat.h"
+#include "formats/long_fields.h"
 #include "formats/packet_abilities.h"
 #include "formats/qwk_header.h"
 #include "formats/settings.h"
@@ -26,14 +29,14 @@ constexpr std::string_view kIniLineEnd = "\r\n";
 constexpr std::string_view kReplyKeyword = "@REPLY";
 
 // The top-line run the send writes: only @REPLY, To and Subject, each To and
-// Subject longer than the header's copy, then the empty line (which the
-// reader counts with them).
-bool IsSendersRun(const TopLines& top) {
+// Subject longer than the header's copy (in a UTF-8 body also one that is
+// not plain ASCII), then the empty line (which the reader counts with them).
+bool IsSendersRun(const TopLines& top, bool utf8) {
     if (top.empty() || top.lines.empty()) return false;
     for (const TopLine& line : top.lines) {
         if (line.keyword == kReplyKeyword) continue;
         if (line.keyword != "To" && line.keyword != "Subject") return false;
-        if (line.value.size() <= kShortField) return false;
+        if (line.value.size() <= kShortField && !(utf8 && !IsPlainAscii(line.value))) return false;
     }
     return top.lineCount == static_cast<int>(top.lines.size()) + 1;
 }
@@ -42,15 +45,19 @@ bool HasLongField(const TopLines& top) { return !top.fields.to.empty() || !top.f
 
 // A message's section: To and Subject (the long text, else the header's
 // copy), In-Reply-To when it answers a message by id. The system takes a
-// REP's HEADERS.DAT only when every message has its section.
-void AppendSection(std::string& headersDat, int64_t offset, const QwkHeader& header, const TopLines* top) {
+// REP's HEADERS.DAT only when every message has its section. A message
+// written in UTF-8 (utf8) says so first, and its section's texts are UTF-8:
+// the copies, CP437, converted.
+void AppendSection(std::string& headersDat, int64_t offset, const QwkHeader& header, const TopLines* top, bool utf8) {
     HeaderFields copies;
     QuickCopy(header, copies);
-    auto value = [](const std::string* longText, const std::string& copy) {
-        return longText && !longText->empty() ? *longText : TrimTrailingBlanks(copy);
+    auto value = [utf8](const std::string* longText, const std::string& copy) {
+        if (longText && !longText->empty()) return *longText;
+        return utf8 ? Cp437ToUtf8(TrimTrailingBlanks(copy)) : TrimTrailingBlanks(copy);
     };
     headersDat += HeaderSectionName(offset);
     headersDat += kIniLineEnd;
+    if (utf8) headersDat.append("Utf8 = true").append(kIniLineEnd);
     headersDat.append("To = ").append(value(top ? &top->fields.to : nullptr, copies.to)).append(kIniLineEnd);
     headersDat.append("Subject = ")
         .append(value(top ? &top->fields.subject : nullptr, copies.subj))
@@ -59,11 +66,14 @@ void AppendSection(std::string& headersDat, int64_t offset, const QwkHeader& hea
     headersDat += kIniLineEnd;
 }
 
+// The line end of a body in its charset.
+char LineEndOf(bool utf8) { return utf8 ? '\n' : kQwkLineEnd; }
+
 // The message with the body's first `skip` bytes replaced by `top`, padded
 // anew with blanks to whole blocks; the header's NumBlocks made to fit.
-std::string WithTopOf(QwkHeader header, std::string_view top, std::string_view body, size_t skip) {
+std::string WithTopOf(QwkHeader header, std::string_view top, std::string_view body, size_t skip, bool utf8) {
     std::string_view rest = body.substr(skip);
-    size_t lastEnd = rest.rfind(kQwkLineEnd);
+    size_t lastEnd = rest.rfind(LineEndOf(utf8));
     std::string text(top);
     text += rest.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
     if (text.size() % kBlockSize != 0) text.append(kBlockSize - text.size() % kBlockSize, ' ');
@@ -77,11 +87,11 @@ std::string WithTopOf(QwkHeader header, std::string_view top, std::string_view b
 // What stays at the top of a body for a system that would show To and
 // Subject lines as text: the @REPLY line (the system reads it for every
 // user) and the empty line behind it.
-std::string ReplyLineOnly(const TopLines& top) {
+std::string ReplyLineOnly(const TopLines& top, bool utf8) {
     if (top.replyId.empty()) return {};
     std::string line = std::string(kReplyKeyword) + ": " + top.replyId;
-    line += kQwkLineEnd;
-    line += kQwkLineEnd;
+    line += LineEndOf(utf8);
+    line += LineEndOf(utf8);
     return line;
 }
 
@@ -109,14 +119,16 @@ ReplyLongFields LongFieldsForReplyPacket(std::string_view msgFile, bool keepKlud
         }
         const std::string_view message = msgFile.substr(static_cast<size_t>(at), kBlockSize + BodyBytes(numBlocks));
         const std::string_view body = message.substr(kBlockSize);
-        // The outbox is written in CP437.
-        const TopLines top = ReadTopLines(body, header, Charset::kCp437);
-        const bool ours = IsSendersRun(top);
+        // A reply to a UTF-8 message may be written in UTF-8 (its bytes tell),
+        // any other in CP437.
+        const bool utf8 = MessageCharset(nullptr, body, true) == Charset::kUtf8;
+        const TopLines top = ReadTopLines(body, header, utf8 ? Charset::kUtf8 : Charset::kCp437);
+        const bool ours = IsSendersRun(top, utf8);
         const int64_t offset = keepKludges ? at : static_cast<int64_t>(copy.size());
-        AppendSection(result.headersDat, offset, header, ours ? &top : nullptr);
-        if (ours) ++result.messages;
+        AppendSection(result.headersDat, offset, header, ours ? &top : nullptr, utf8);
+        if (ours || utf8) ++result.messages;
         if (!keepKludges && ours && HasLongField(top)) {
-            copy += WithTopOf(header, ReplyLineOnly(top), body, top.bodyBytes);
+            copy += WithTopOf(header, ReplyLineOnly(top, utf8), body, top.bodyBytes, utf8);
             stripped = true;
         } else if (!keepKludges) {
             copy.append(message);

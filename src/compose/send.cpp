@@ -5,6 +5,7 @@
 
 #include "compose/compose_dialogs.h"
 #include "compose/reply.h"
+#include "compose/reply_charset.h"
 #include "compose/taglines.h"
 #include "databases/message_files.h"
 #include "formats/block_file.h"
@@ -61,22 +62,35 @@ bool IsPrivateStatus(std::string_view status) {
     return !status.empty() && (status[0] == '+' || status[0] == '*');
 }
 
-// Where line should break so that the part before the break holds at most
-// kSendLineLimit characters: at its last blank that has text before it, the
-// blank itself giving way to the break; npos when there is none.
-size_t BreakingBlank(std::string_view line) {
+// A line's length in characters: its bytes, or in UTF-8 the characters
+// they hold.
+size_t Characters(std::string_view line, bool utf8) { return utf8 ? Utf8Length(line) : line.size(); }
+
+// The bytes of the first kSendLineLimit characters of a longer line.
+size_t LimitBytes(std::string_view line, bool utf8) {
+    return utf8 ? Utf8PrefixBytes(line, kSendLineLimit) : static_cast<size_t>(kSendLineLimit);
+}
+
+// Where a line longer than kSendLineLimit characters should break so that
+// the part before the break holds at most that many: at its last blank
+// among its first kSendLineLimit + 1 characters (limit: the byte where the
+// last of them starts) that has text before it, the blank itself giving way
+// to the break; npos when there is none.
+size_t BreakingBlank(std::string_view line, size_t limit) {
     size_t firstText = line.find_first_not_of(' ');
     if (firstText == std::string_view::npos) return std::string_view::npos;
-    for (size_t p = std::min<size_t>(kSendLineLimit, line.size() - 1); p > firstText; --p) {
+    for (size_t p = std::min(limit, line.size() - 1); p > firstText; --p) {
         if (line[p] == ' ') return p;
     }
     return std::string_view::npos;
 }
 
-void AppendWrapped(std::string_view line, std::string& out) {
-    while (line.size() > static_cast<size_t>(kSendLineLimit)) {
-        size_t blank = BreakingBlank(line);
-        size_t keep = blank == std::string_view::npos ? kSendLineLimit : blank;
+// In UTF-8 the characters are counted and a line is never cut inside one.
+void AppendWrapped(std::string_view line, std::string& out, bool utf8) {
+    while (Characters(line, utf8) > static_cast<size_t>(kSendLineLimit)) {
+        const size_t limit = LimitBytes(line, utf8);
+        size_t blank = BreakingBlank(line, limit);
+        size_t keep = blank == std::string_view::npos ? limit : blank;
         out += line.substr(0, keep);
         out += kLineBreak;
         line.remove_prefix(blank == std::string_view::npos ? keep : keep + 1);
@@ -84,20 +98,36 @@ void AppendWrapped(std::string_view line, std::string& out) {
     out += line;
 }
 
-void ReplaceText(EditBox& edit, int from, std::string_view text) {
+void ReplaceText(EditBox& edit, int from, std::string_view text, bool utf8) {
     edit.SetSelection(from, edit.TextLength());
-    edit.ReplaceSelection(text);
+    if (utf8)
+        edit.ReplaceSelectionUtf8(text);
+    else
+        edit.ReplaceSelection(text);
 }
 
 // The body bytes the message would have once tearline and tagline are in
-// and the lines wrapped: every line and its end byte, the top lines too.
-// Worked out on a copy, so a refused message leaves the box as it was.
-int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings, const std::vector<std::string>& kludges) {
+// and the lines wrapped: every line and its end byte, the top lines too;
+// outUtf8: the UTF-8 bytes of a box that holds characters, else the CP437
+// ones. Worked out on a copy, so a refused message leaves the box as it was.
+int64_t BodyBytesWhenSent(const EditBox& edit, const Settings& settings, const std::vector<std::string>& kludges,
+                          bool boxUtf8, bool outUtf8) {
     TextBuffer copy;
-    copy.Append(edit.Text());
-    AppendTagline(copy, settings);
-    CutLongLines(copy, copy.LineCount() - 1);
-    int64_t bytes = static_cast<int64_t>(copy.TextLength()) + 1;
+    if (boxUtf8)
+        copy.AppendUtf8(edit.TextUtf8());
+    else
+        copy.Append(edit.Text());
+    AppendTagline(copy, settings, boxUtf8);
+    CutLongLines(copy, copy.LineCount() - 1, boxUtf8);
+    int64_t bytes = 0;
+    if (!boxUtf8) {
+        bytes = static_cast<int64_t>(copy.TextLength()) + 1;
+    } else {
+        for (int line = 0; line < copy.LineCount(); ++line) {
+            const std::string text = copy.LineTextUtf8(line);
+            bytes += static_cast<int64_t>(outUtf8 ? text.size() : Utf8Length(text)) + 1;
+        }
+    }
     for (const std::string& line : kludges) bytes += static_cast<int64_t>(line.size()) + 1;
     return bytes;
 }
@@ -172,26 +202,47 @@ void StartWithLongTexts(const AppState& state, SendStart& start) {
 }
 
 // The body the outbox gets: the top lines first, then the text of the box.
-TextBuffer WithKludges(const std::vector<std::string>& kludges, const EditBox& edit) {
+// A box that holds characters (boxUtf8) gives them as UTF-8 for a body
+// written in UTF-8 (outUtf8), else as their CP437 bytes.
+TextBuffer WithKludges(const std::vector<std::string>& kludges, const EditBox& edit, bool boxUtf8 = false,
+                       bool outUtf8 = false) {
     std::string text;
     for (const std::string& line : kludges) {
         text += line;
         text += kLineBreak;
     }
-    text += edit.Text();
     TextBuffer outgoing;
-    outgoing.Append(text);
+    if (!boxUtf8) {
+        outgoing.Append(text + edit.Text());
+    } else if (outUtf8) {
+        outgoing.AppendUtf8(text + edit.TextUtf8());
+    } else {
+        outgoing.Append(text + Utf8CellsToCp437(edit.TextUtf8()));
+    }
     return outgoing;
 }
 
 // What the outgoing header takes from the dialog and the user; the other
-// fields go out as the message on show had them.
-void FillOutgoingHeader(AppState& state, const SendChoice& choice) {
+// fields go out as the message on show had them. The copies are CP437:
+// UTF-8 texts (utf8) go in as their CP437 bytes, '?' where CP437 has none.
+void FillOutgoingHeader(AppState& state, const SendChoice& choice, bool utf8) {
     HeaderFields& header = state.header();
     header.status.assign(1, choice.isPublic ? ' ' : '+');
     header.from = Padded(state.packetInfo().userName, kNameFieldWidth);
-    header.to = PaddedField(choice.to);
-    header.subj = PaddedField(choice.subject);
+    header.to = PaddedField(utf8 ? Utf8CellsToCp437(choice.to) : choice.to);
+    header.subj = PaddedField(utf8 ? Utf8CellsToCp437(choice.subject) : choice.subject);
+    if (!utf8) return;
+    // The panel shows the full texts over the copies.
+    state.shownHeader.to = {choice.to, true};
+    state.shownToCopy = header.to;
+    state.shownHeader.subject = {choice.subject, true};
+    state.shownSubjCopy = header.subj;
+}
+
+// A text of the dialog held to limit characters.
+void HoldTo(std::string& text, int limit, bool utf8) {
+    const size_t bytes = utf8 ? Utf8PrefixBytes(text, static_cast<size_t>(limit)) : static_cast<size_t>(limit);
+    text.resize(std::min(text.size(), bytes));
 }
 
 // Both padded: for two names of 25 characters this means equal. Exact, so a
@@ -224,12 +275,19 @@ const std::vector<std::string>& SendHelpLines() {
     return lines;
 }
 
-SendStart MakeSendStart(const AppState& state) {
+SendStart MakeSendStart(const AppState& state, bool utf8) {
     const HeaderFields& header = state.settings.header;
     SendStart start;
     start.bbsName = state.packetInfo().bbsName;
-    start.to = StartText(state, state.shownHeader.to, state.shownToCopy, header.to);
-    start.subject = StartText(state, state.shownHeader.subject, state.shownSubjCopy, header.subj);
+    start.utf8 = utf8;
+    if (utf8) {
+        start.to = WithoutTrailingBlanks(ShownFieldAsUtf8(state.shownHeader.to, state.shownToCopy, header.to));
+        start.subject =
+            WithoutTrailingBlanks(ShownFieldAsUtf8(state.shownHeader.subject, state.shownSubjCopy, header.subj));
+    } else {
+        start.to = StartText(state, state.shownHeader.to, state.shownToCopy, header.to);
+        start.subject = StartText(state, state.shownHeader.subject, state.shownSubjCopy, header.subj);
+    }
     start.names = &state.NameList;
     start.subjects = &state.SubjectList;
     start.isPrivate = IsPrivateStatus(header.status);
@@ -275,41 +333,52 @@ std::string TaglineLine(const Settings& settings) {
     return line;
 }
 
-std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject) {
+std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject, bool utf8) {
+    // Byte 227 ends no line of a UTF-8 body: it begins characters there.
+    const std::string_view lineEnds = utf8 ? std::string_view("\r\n") : std::string_view("\xE3\r\n", 3);
     std::vector<std::string> lines;
     for (auto [keyword, text] : {std::pair{"To: ", to}, std::pair{"Subject: ", subject}}) {
         std::string_view value = TrailingBlanksTrimmed(text);
-        if (value.size() <= static_cast<size_t>(kNameFieldWidth)) continue;
-        if (value.find_first_of(std::string_view("\xE3\r\n", 3)) != std::string_view::npos) continue;
+        const bool longer = value.size() > static_cast<size_t>(kNameFieldWidth);
+        if (!longer && !(utf8 && !IsPlainAscii(value))) continue;
+        if (value.find_first_of(lineEnds) != std::string_view::npos) continue;
         lines.push_back(keyword + std::string(value));
     }
     if (!lines.empty()) lines.emplace_back();
     return lines;
 }
 
-std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_view to, std::string_view subject) {
+std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_view to, std::string_view subject,
+                                       bool utf8) {
     std::vector<std::string> lines;
     std::string_view id = BlanksTrimmed(replyId);
     if (!id.empty() && id.find_first_of(std::string_view("\xE3\r\n", 3)) == std::string_view::npos)
         lines.push_back("@REPLY: " + std::string(id));
-    std::vector<std::string> kludges = LongFieldKludges(to, subject);
+    std::vector<std::string> kludges = LongFieldKludges(to, subject, utf8);
     if (kludges.empty() && !lines.empty()) kludges.emplace_back();
     lines.insert(lines.end(), kludges.begin(), kludges.end());
     return lines;
 }
 
-void AppendTagline(EditBox& edit, const Settings& settings) {
+void AppendTagline(EditBox& edit, const Settings& settings, bool utf8) {
     std::string text(kLineBreak);
     text.append(3, static_cast<char>(settings.tearlineChar));
     text += kLineBreak;
     text += TaglineLine(settings);
-    edit.Append(text);
+    if (utf8)
+        edit.AppendUtf8(Cp437ToUtf8Cells(text));
+    else
+        edit.Append(text);
 }
 
-void CutLongLines(EditBox& edit, int taglineLine) {
+void CutLongLines(EditBox& edit, int taglineLine, bool utf8) {
+    auto lineText = [&](int line) { return utf8 ? edit.LineTextUtf8(line) : edit.LineText(line); };
+    auto lineLength = [&](int line) {
+        return utf8 ? Utf8Length(edit.LineTextUtf8(line)) : static_cast<size_t>(edit.LineLength(line));
+    };
     const int lines = edit.LineCount();
     int first = 0;
-    while (first < lines && edit.LineLength(first) <= kSendLineLimit) ++first;
+    while (first < lines && lineLength(first) <= static_cast<size_t>(kSendLineLimit)) ++first;
     if (first == lines) return;
 
     // Everything from the first long line on is written anew in one change.
@@ -317,15 +386,15 @@ void CutLongLines(EditBox& edit, int taglineLine) {
     std::string tail;
     for (int line = first; line < lines; ++line) {
         if (line > first) tail += kLineBreak;
-        std::string text = edit.LineText(line);
-        if (line == taglineLine && text.size() > static_cast<size_t>(kSendLineLimit)) {
-            tail += text.substr(0, kSendLineLimit);
+        std::string text = lineText(line);
+        if (line == taglineLine && Characters(text, utf8) > static_cast<size_t>(kSendLineLimit)) {
+            tail += text.substr(0, LimitBytes(text, utf8));
             tail += ' ';
         } else {
-            AppendWrapped(text, tail);
+            AppendWrapped(text, tail, utf8);
         }
     }
-    ReplaceText(edit, from, tail);
+    ReplaceText(edit, from, tail, utf8);
 }
 
 SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, ComposeDialogs& dialogs, Ui& ui,
@@ -337,10 +406,16 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     }
     PickTagline(state, tags, ui);
 
-    SendStart start = MakeSendStart(state);
     const PacketAbilities abilities = AbilitiesInWork(state);
+    // The box holds characters: it answers (or shows) a UTF-8 message. Such
+    // a reply may go out in UTF-8 to a system that takes HEADERS.DAT, where
+    // the reply packet marks it so; any other system gets its CP437 bytes.
+    const bool boxUtf8 = state.charset == Charset::kUtf8;
+    const bool mayWriteUtf8 = boxUtf8 && abilities.headersDat;
+    SendStart start = MakeSendStart(state, mayWriteUtf8);
     start.fieldLimit = abilities.TakesLongFields() ? kLongFieldWidth : kNameFieldWidth;
-    StartWithLongTexts(state, start);
+    // The UTF-8 start texts are the shown ones, long already.
+    if (!start.utf8) StartWithLongTexts(state, start);
     start.nextTagline = [&] {
         PickTagline(state, tags, ui);
         return state.settings.currentTagline;
@@ -351,20 +426,24 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     };
     std::optional<SendChoice> choice = dialogs.RunSend(start);
     if (!choice) return SendOutcome::kCancelled;
-    choice->to.resize(std::min(choice->to.size(), static_cast<size_t>(start.fieldLimit)));
-    choice->subject.resize(std::min(choice->subject.size(), static_cast<size_t>(start.fieldLimit)));
+    HoldTo(choice->to, start.fieldLimit, start.utf8);
+    HoldTo(choice->subject, start.fieldLimit, start.utf8);
+    // In UTF-8 only when something is beyond ASCII: the rest is the same in
+    // CP437 and goes out as always.
+    const bool utf8 =
+        start.utf8 && !(IsPlainAscii(edit.TextUtf8()) && IsPlainAscii(choice->to) && IsPlainAscii(choice->subject));
     const std::vector<std::string> kludges =
         ReplyTopLines(SpeaksMessageIds(state, abilities) ? std::string_view(state.answeringId) : std::string_view(),
-                      choice->to, choice->subject);
+                      choice->to, choice->subject, utf8);
 
-    if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings, kludges)) > kMaxBlocks) {
+    if (NumBlocksFor(BodyBytesWhenSent(edit, state.settings, kludges, boxUtf8, utf8)) > kMaxBlocks) {
         ui.MessageBox(kTooLongText, kCaption, kBoxExclamation);
         return SendOutcome::kRefused;
     }
 
     const bool wasVisible = edit.IsVisible();
     edit.SetVisible(false);
-    FillOutgoingHeader(state, *choice);
+    FillOutgoingHeader(state, *choice, start.utf8);
     if (IsToYourself(state.settings.header) &&
         ui.MessageBox(kToYourselfText, kCaption, kBoxYesNo | kBoxStop) != kAnswerYes) {
         // The text is still the user's to mend; a hidden box would take it out of sight.
@@ -373,21 +452,23 @@ SendOutcome SendToOutbox(AppState& state, TaglineState& tags, EditBox& edit, Com
     }
     SetOutgoingConference(state, choice->conference);
 
-    const std::string unsent = edit.Text();
+    const std::string unsent = boxUtf8 ? edit.TextUtf8() : edit.Text();
     const bool wasModified = edit.IsModified();
     {
         SystemInsertion tagline(state);
-        AppendTagline(edit, state.settings);
-        CutLongLines(edit, edit.LineCount() - 1);
+        AppendTagline(edit, state.settings, boxUtf8);
+        CutLongLines(edit, edit.LineCount() - 1, boxUtf8);
     }
 
-    const bool written = kludges.empty() ? AppendToOutbox(state, edit, now(), ui, sound)
-                                         : AppendToOutbox(state, WithKludges(kludges, edit), now(), ui, sound);
+    const bool written = kludges.empty() && !boxUtf8
+                             ? AppendToOutbox(state, edit, now(), ui, sound)
+                             : AppendToOutbox(state, WithKludges(kludges, edit, boxUtf8, utf8), now(), ui, sound,
+                                              utf8 ? Charset::kUtf8 : Charset::kCp437);
     if (!written) {
         // Nothing went out, so a second try must not carry a second tagline.
         {
             SystemInsertion restoring(state);
-            ReplaceText(edit, 0, unsent);
+            ReplaceText(edit, 0, unsent, boxUtf8);
         }
         edit.SetModified(wasModified);
         edit.SetVisible(wasVisible);

@@ -40,6 +40,9 @@ struct SendStart {
     std::string bbsName;
     std::string to;       // the addressee, without trailing blanks
     std::string subject;  // without trailing blanks
+    // To and Subject are UTF-8, and so are the texts the dialog gives back
+    // (a reply that may go out in UTF-8); otherwise CP437.
+    bool utf8 = false;
     // The drop-downs of To and Subject offer these lists as they are.
     const StringList* names = nullptr;
     const StringList* subjects = nullptr;
@@ -62,6 +65,7 @@ struct SendStart {
 
 // What the user settled with OK.
 struct SendChoice {
+    // In the charset of SendStart::utf8.
     std::string to;       // at most SendStart::fieldLimit characters
     std::string subject;  // at most SendStart::fieldLimit
     // The Conf entry chosen; nothing when none was selected.
@@ -75,8 +79,9 @@ const std::vector<std::string>& SendHelpLines();
 // The dialog's start values from the message on show (its header fields and
 // conference), the lists and the current tagline. To and Subject are CP437:
 // while a UTF-8 message is on show (its copies are UTF-8 bytes) they are its
-// shown texts converted, their first 25 characters.
-SendStart MakeSendStart(const AppState& state);
+// shown texts converted, their first 25 characters. utf8: they are the
+// shown texts in UTF-8, whole (ShownFieldAsUtf8), and start.utf8 is set.
+SendStart MakeSendStart(const AppState& state, bool utf8 = false);
 
 // The number of the ConferenceNames entry that is exactly entry (trailing
 // blanks aside), from ConferenceNumbers at the same index; 0 when that
@@ -87,8 +92,10 @@ std::optional<int> ConferenceNumberOf(const AppState& state, std::string_view en
 // tearline.
 std::string TaglineLine(const Settings& settings);
 // Puts at the end of the text: CR LF, the tearline (tearlineChar three
-// times), CR LF and the tagline line, with no line break behind it.
-void AppendTagline(EditBox& edit, const Settings& settings);
+// times), CR LF and the tagline line, with no line break behind it. utf8:
+// through AppendUtf8, each CP437 byte as its glyph, for a box that holds
+// characters.
+void AppendTagline(EditBox& edit, const Settings& settings, bool utf8 = false);
 
 // No line of the box stays longer than 77 characters, and no typed text is
 // lost. A longer line breaks at the last blank among its first 78
@@ -96,7 +103,10 @@ void AppendTagline(EditBox& edit, const Settings& settings);
 // with none, after its 77th character; the rest goes on in a line of its
 // own, treated the same way. Line taglineLine (-1: none) is instead cut to
 // its first 77 characters and a blank: the tagline is only decoration.
-void CutLongLines(EditBox& edit, int taglineLine);
+// utf8: the lines are read and written through the UTF-8 methods and
+// counted in characters, never cut inside one, so a box that holds
+// characters keeps them.
+void CutLongLines(EditBox& edit, int taglineLine, bool utf8 = false);
 
 enum class SendOutcome {
     kRefused,       // not sent, nothing changed: no packet read yet, or the body too long
@@ -111,14 +121,17 @@ enum class SendOutcome {
 // "Subject: " and the text (each only when longer, trailing blanks aside),
 // then one empty line; nothing when neither is longer. A text holding a
 // line end (byte 227, CR, LF) could not be read back as one line and is
-// left out: the header's 25 characters carry it as always.
-std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject);
+// left out: the header's 25 characters carry it as always. utf8: the texts
+// are UTF-8 and each goes in also when it is not plain ASCII, since the
+// header's copy holds only its CP437 bytes; there only CR and LF end a line.
+std::vector<std::string> LongFieldKludges(std::string_view to, std::string_view subject, bool utf8 = false);
 
 // The top lines of an outgoing body: "@REPLY: " and replyId (the id of the
 // message answered; left out when empty or holding a line end), then the
 // LongFieldKludges, then one empty line behind the whole run; nothing when
-// there is neither.
-std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_view to, std::string_view subject);
+// there is neither. utf8 as for LongFieldKludges.
+std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_view to, std::string_view subject,
+                                       bool utf8 = false);
 
 // Button 505, menu command 413, Ctrl+S. now is read when the message is
 // written. When the packet in WORK announces that its system reads long
@@ -129,7 +142,17 @@ std::vector<std::string> ReplyTopLines(std::string_view replyId, std::string_vie
 // MSGID, or the messages loaded carry ids) and the box answers a message
 // that has one (answeringId), an "@REPLY: " line goes in front of them
 // (ReplyTopLines). The block limit counts those lines. The reply packet
-// takes them from there (compose/reply_packet.h). The dialog opens with the
+// takes them from there (compose/reply_packet.h).
+// A box that holds characters (state.charset kUtf8: a reply to a UTF-8
+// message) keeps them through tagline, cutting and a failed write. It goes
+// out in UTF-8 when the packet in WORK announces HEADERS.DAT and its text,
+// To or Subject holds a character beyond ASCII: the dialog then edits UTF-8
+// texts, the body's lines (top lines too, To and Subject lines for every
+// text that is not plain ASCII) are UTF-8 ended by LF, the block limit
+// counts those bytes, and the header's copies are the CP437 bytes of the
+// texts ('?' for a character CP437 lacks), with the full texts on the
+// panel. Otherwise it goes out as the CP437 bytes of its characters, as
+// any reply. The dialog opens with the
 // long To and Subject of the message answered (in CP437), when they are
 // what its 25 characters began. After kSent the box holds what went out,
 // tearline and tagline included, hidden behind the colour-text view

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include "compose/reply_charset.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_cp437.h"
 #include "platform/qt/string_list_model.h"
@@ -49,8 +50,9 @@ constexpr int kBbsId = 131;
 constexpr int kLongFieldIds[] = {133, 134};
 
 // The name and subject lists hold a line per distinct name of the packet:
-// shown through a model, one row height, never copied into items.
-void OfferList(QComboBox* combo, const StringList* list, const std::string& text) {
+// shown through a model, one row height, never copied into items. text is
+// UTF-8 for a reply that may go out in UTF-8, else CP437.
+void OfferList(QComboBox* combo, const StringList* list, const std::string& text, bool utf8) {
     if (list) {
         auto* view = new QListView(combo);
         view->setUniformItemSizes(true);
@@ -59,7 +61,15 @@ void OfferList(QComboBox* combo, const StringList* list, const std::string& text
         combo->setMaxVisibleItems(20);
     }
     combo->setCurrentIndex(-1);
-    combo->setEditText(ToQString(text));
+    combo->setEditText(utf8 ? Utf8ToQString(text) : ToQString(text));
+}
+
+// A field's text in the start's charset, held to limit characters.
+std::string FieldText(const QComboBox* combo, bool utf8, size_t limit) {
+    if (!utf8) return FromQString(combo->currentText()).substr(0, limit);
+    std::string text = combo->currentText().toStdString();
+    text.resize(Utf8PrefixBytes(text, limit));
+    return text;
 }
 
 }  // namespace
@@ -75,12 +85,12 @@ SendDialog::SendDialog(const SendStart& start, Ui& ui, QWidget* parent) : QDialo
     bbs->addItem(ToQString(start.bbsName));
     bbs->setCurrentIndex(0);
     to_ = controls.Get<QComboBox>(133);
-    OfferList(to_, start.names, start.to);
+    OfferList(to_, start.names, start.to, start.utf8);
     conference_ = controls.Get<QComboBox>(132);
     for (const std::string& entry : start.conferences) conference_->addItem(ToQString(entry));
     conference_->setCurrentIndex(start.conference);
     subject_ = controls.Get<QComboBox>(134);
-    OfferList(subject_, start.subjects, start.subject);
+    OfferList(subject_, start.subjects, start.subject, start.utf8);
 
     type_ = controls.RadioGroup(kPublicId);
     type_->button(start.isPrivate ? kPrivateId : kPublicId)->setChecked(true);
@@ -107,8 +117,8 @@ SendDialog::SendDialog(const SendStart& start, Ui& ui, QWidget* parent) : QDialo
 SendChoice SendDialog::Choice() const {
     SendChoice choice;
     const size_t limit = static_cast<size_t>(start_.fieldLimit);
-    choice.to = FromQString(to_->currentText()).substr(0, limit);
-    choice.subject = FromQString(subject_->currentText()).substr(0, limit);
+    choice.to = FieldText(to_, start_.utf8, limit);
+    choice.subject = FieldText(subject_, start_.utf8, limit);
     int index = conference_->currentIndex();
     if (index >= 0 && index < static_cast<int>(start_.conferences.size()))
         choice.conference = start_.conferences[index];

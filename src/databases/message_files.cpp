@@ -172,15 +172,30 @@ std::string MessageBody(const EditBox& edit) {
     return body;
 }
 
+std::string MessageBodyUtf8(const EditBox& edit) {
+    std::string body;
+    for (int line = 0; line < edit.LineCount(); ++line) {
+        const size_t start = body.size();
+        body += edit.LineTextUtf8(line);
+        // LF ends the line in UTF-8, as byte 227 does in CP437.
+        std::replace(body.begin() + static_cast<std::ptrdiff_t>(start), body.end(), '\n', '*');
+        body += '\n';
+    }
+    if (body.size() % kBlockSize != 0) body.append(kBlockSize - body.size() % kBlockSize, ' ');
+    return body;
+}
+
 int NumBlocksFor(int64_t bodyBytes) {
     int64_t blocks = 1 + bodyBytes / kBlockSize + (bodyBytes % kBlockSize != 0 ? 1 : 0);
     return static_cast<int>(std::min<int64_t>(blocks, INT32_MAX));
 }
 
 bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path, const std::tm& now,
-                   bool keepNumDateTime, Ui& ui) {
+                   bool keepNumDateTime, Ui& ui, Charset body) {
+    const bool utf8 = body == Charset::kUtf8;
     int64_t lineBytes = 0;
-    for (int line = 0; line < edit.LineCount(); ++line) lineBytes += edit.LineLength(line) + 1;
+    for (int line = 0; line < edit.LineCount(); ++line)
+        lineBytes += (utf8 ? static_cast<int64_t>(edit.LineTextUtf8(line).size()) : edit.LineLength(line)) + 1;
     const int numBlocks = NumBlocksFor(lineBytes);
     if (numBlocks > kMaxBlocks) {
         ui.MessageBox("\r\nThis message is too long to be stored: it would take " + DecimalText(numBlocks) +
@@ -190,7 +205,7 @@ bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path
     }
     const QwkHeader header = BuildHeader(state, numBlocks, now, keepNumDateTime);
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes += MessageBody(edit);
+    bytes += utf8 ? MessageBodyUtf8(edit) : MessageBody(edit);
 
     static constexpr const char* kAsItWas = "The file is as it was.";
     static constexpr const char* kPartLeft = "The file could not be cut back and may hold part of it.";
@@ -242,7 +257,7 @@ void CheckFileSize(const std::string& path, Ui& ui) {
     CheckFileSize(path, ui, silent);
 }
 
-bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound) {
+bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound, Charset body) {
     const PacketInfo& info = state.packetInfo();
     if (info.bbsId.empty() || info.msgFileName.empty()) {
         ui.MessageBox("\r\nNo packet has been read yet, so there is no BBS to send this message to.\r\n"
@@ -258,7 +273,7 @@ bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui
     std::optional<std::string> name = FindFileNoCase(outbox, info.msgFileName);
     const std::string path = JoinPath(outbox, name.value_or(info.msgFileName));
     if (!name && !CreateDatabaseFile(path, info.bbsId, ui)) return false;
-    if (!AppendMessage(state, edit, path, now, false, ui)) {
+    if (!AppendMessage(state, edit, path, now, false, ui, body)) {
         // An outbox made for this message alone would go out as an empty reply.
         if (!name) RemoveFile(path);
         return false;

@@ -2,13 +2,16 @@
 // Writing the message files that share the packet's block layout: message
 // databases ("folders") in the program directory and the outbox file in
 // OUTBOX. Each file opens with a 128-byte name block; then messages of a
-// header block and body blocks, the body's lines ended by byte 227.
+// header block and body blocks, the body's lines ended by byte 227 (by LF
+// in a reply written in UTF-8).
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "formats/long_fields.h"
 
 namespace lp {
 
@@ -28,18 +31,24 @@ std::string NameBlock(std::string_view text);
 // ended by byte 227, blanks up to the next multiple of 128. A byte 227 inside
 // a line (CP437 pi) is written as '*': it would end the line there.
 std::string MessageBody(const EditBox& edit);
+// The body of a reply written in UTF-8, as today's systems take one marked
+// UTF-8: every line as UTF-8 (LineTextUtf8), each ended by LF, blanks up to
+// the next multiple of 128. Byte 227 is no line end there (it begins
+// characters); an LF inside a line is written as '*'.
+std::string MessageBodyUtf8(const EditBox& edit);
 // NumBlocks of a body of that many bytes before the padding.
 int NumBlocksFor(int64_t bodyBytes);
 
 // Appends one header (from state's HeaderFields copies, currentConference
 // and now, as the outbox wants them) and the body of edit to the existing
-// file at path; on success the num, date, time, blocks and netTag copies hold
-// what was written. keepNumDateTime: a message copied into a database keeps
-// its own number, date and time. A body of more than 32,767 blocks is
-// refused. A failed write leaves the file as it was (cut back to its old
-// length) and tells the user; returns false then.
+// file at path, MessageBody, or MessageBodyUtf8 for body kUtf8; on success
+// the num, date, time, blocks and netTag copies hold what was written.
+// keepNumDateTime: a message copied into a database keeps its own number,
+// date and time. A body of more than 32,767 blocks is refused. A failed
+// write leaves the file as it was (cut back to its old length) and tells
+// the user; returns false then.
 [[nodiscard]] bool AppendMessage(AppState& state, const EditBox& edit, const std::string& path, const std::tm& now,
-                   bool keepNumDateTime, Ui& ui);
+                                 bool keepNumDateTime, Ui& ui, Charset body = Charset::kCp437);
 
 // Tells the user (after sound event 0) when the file's size is not a whole
 // number of blocks. Without a Sound, nothing plays.
@@ -47,8 +56,10 @@ void CheckFileSize(const std::string& path, Ui& ui, Sound& sound);
 void CheckFileSize(const std::string& path, Ui& ui);
 
 // The reply into OUTBOX/msgFileName (made with the bbsId name block when
-// missing). Refused with a message while no packet has ever been read.
-[[nodiscard]] bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound);
+// missing), its body in the charset body. Refused with a message while no
+// packet has ever been read.
+[[nodiscard]] bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui, Sound& sound,
+                                  Charset body = Charset::kCp437);
 [[nodiscard]] bool AppendToOutbox(AppState& state, const EditBox& edit, const std::tm& now, Ui& ui);
 // The message on show into the database file fileName of the program
 // directory (made with fileName as its name block when missing), with its

@@ -19,6 +19,12 @@
 // that ends with byte 13 reads "...\r\r\n" and one that begins with byte 10
 // "\r\n\n...".
 //
+// The UTF-8 methods (TextUtf8, AppendUtf8 and the like) serve a message of
+// a system that writes UTF-8 and a reply to one. Their defaults are the
+// byte methods, for a box that keeps bytes as they come (the box in memory,
+// TextBuffer): there a UTF-8 text is its bytes, one position each, and
+// reads back as it went in. The box on screen holds characters.
+//
 // Positions and lines out of range are forgiven rather than trusted:
 // positions are clamped to 0..TextLength(), a line that does not exist has
 // no text, length 0 and start -1.
@@ -47,6 +53,8 @@ public:
     // Without the line break.
     virtual int LineLength(int line) const = 0;
     virtual std::string LineText(int line) const = 0;
+    // The line as UTF-8, in the form TextUtf8 gives.
+    virtual std::string LineTextUtf8(int line) const { return LineText(line); }
     // The line holding pos; a line's break belongs to it, and the end of the
     // text belongs to the last line.
     virtual int LineOfPosition(int pos) const = 0;
@@ -58,10 +66,14 @@ public:
     // In either order.
     virtual std::string TextBetween(int from, int to) const = 0;
     // The text as UTF-8, for drawing a message of a system that writes
-    // UTF-8: each character of the box as itself, those of the ASCII range
-    // (the CP437 glyphs of bytes 1 to 127 included) as their bytes. A box
-    // that keeps bytes as they come gives them back as they are.
+    // UTF-8 and for a reply written in UTF-8: each character of the box as
+    // itself, those of the ASCII range (the CP437 glyphs of bytes 1 to 127
+    // included) as their bytes, each line break as CR LF. AppendUtf8 and
+    // ReplaceSelectionUtf8 take this form back unchanged. A box that keeps
+    // bytes as they come gives them back as they are.
     virtual std::string TextUtf8() const { return Text(); }
+    // The same between two positions, in either order.
+    virtual std::string TextBetweenUtf8(int from, int to) const { return TextBetween(from, to); }
 
     // --- Selection and caret ---
 
@@ -87,6 +99,9 @@ public:
     // character beyond U+FFFF goes in as U+FFFD. A box that keeps bytes as
     // they come takes the bytes.
     virtual void AppendUtf8(std::string_view utf8) { Append(utf8); }
+    // ReplaceSelection for a UTF-8 text, its characters held as AppendUtf8
+    // holds them.
+    virtual void ReplaceSelectionUtf8(std::string_view utf8) { ReplaceSelection(utf8); }
     // Empties the box and clears the modified flag.
     virtual void Clear() = 0;
 

@@ -12,6 +12,7 @@
 #include "compose/reply_packet.h"
 #include "compose/send.h"
 #include "compose/taglines.h"
+#include "formats/cp437.h"
 #include "formats/headers_dat.h"
 #include "formats/qwk_header.h"
 #include "formats/top_lines.h"
@@ -442,37 +443,82 @@ TEST_F(RepliesByIdTest, ASystemWithoutHeadersDatGetsTheOutboxAlone) {
     EXPECT_THAT(files.made, IsEmpty());
 }
 
+// A body's lines as a UTF-8 body ends them, up to the padding.
+std::vector<std::string> LfLines(const std::string& body) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = body.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(body.substr(start, end - start));
+    EXPECT_EQ(body.find_first_not_of(' ', start), std::string::npos) << "text behind the last line end";
+    return lines;
+}
+
 // A UTF-8 message loaded and shown, answered and sent as the user finds it:
-// the reply is addressed in CP437.
-TEST_F(LongReplyTest, AReplyToAUtf8MessageGoesToItsAuthorInCp437) {
-    const std::string juergenUtf8 = "J\xC3\xBCrgen Gro\xC3\x9F-Sch\xC3\xB6nfeld";  // 24 bytes
-    const std::string juergenCp437 = "J\x81rgen Gro\xE1-Sch\x94nfeld";             // 21
-    const std::string greetingUtf8 = "Gr\xC3\xBC\xC3\x9F" "e";
-    const std::string greetingCp437 = "Gr\x81\xE1" "e";
+// to a system that takes HEADERS.DAT the reply goes out in UTF-8, marked so
+// in the reply packet, and shows again from the outbox; to any other system
+// as the CP437 bytes of its characters.
+TEST_F(LongReplyTest, AReplyToAUtf8MessageGoesOutInUtf8WhereTheSystemTakesHeadersDat) {
+    const std::string ivan =
+        "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2";  // Иван Петров
+    const std::string initials = "\xD0\x98\xD0\x9F";                                          // ИП
+    const std::string subject =  // Привет из Москвы: 30 bytes, its copy cut inside a character
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xB8\xD0\xB7 "
+        "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD1\x8B";
+    const std::string hello = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, Jane!";  // Привет, Jane!
+    const std::string konnichiwa =  // こんにちは、世界。: every character begins with byte 0xE3 or 0xE4
+        "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\xE3\x80\x81\xE4\xB8\x96\xE7\x95\x8C\xE3\x80\x82";
+    const std::string word = "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE";  // слово
+    const std::string a = "\xE3\x81\x82";                                 // あ
+    auto repeat = [](const std::string& text, int times, const std::string& between = "") {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += (i > 0 ? between : "") + text;
+        return out;
+    };
+    const std::string words = repeat(word, 20, " ");  // 119 characters
+    const std::string tagline = " \xE2\x96\xA0 LP 1.15  \xE2\x96\xA0 Larks rise early.";
+    const std::string replyLine = "@REPLY: <1017.general@LARKNEST>";
+    // What the text of the reply is, in UTF-8: the long lines cut at 77
+    // characters, at the last blank before, else inside no character.
+    const std::vector<std::string> text = {initials + "> " + hello,
+                                           initials + "> " + konnichiwa,
+                                           initials + "> " + repeat(word, 12, " "),
+                                           repeat(word, 8, " "),
+                                           initials + ">",
+                                           repeat(a, 77),
+                                           repeat(a, 13),
+                                           "",
+                                           "",
+                                           "",
+                                           "---",
+                                           tagline};
+
     struct Case {
         const char* name;
-        std::string sender;  // HEADERS.DAT's, UTF-8
-        std::string to;      // the reply's header, CP437
-        std::vector<std::string> top;
-    } cases[] = {
-        {"a name that fits the header", juergenUtf8, test::Field(juergenCp437, 25), {}},
-        {"a longer name", juergenUtf8 + " von Hohenzollern", juergenCp437 + " von",
-         {"To: " + juergenCp437 + " von Hohenzollern", ""}},
-    };
+        bool headersDat;  // else DOOR.ID announces UTF-8, and the message has no id and no long subject
+        std::string subjectCopy;
+    } cases[] = {{"a system that takes HEADERS.DAT", true, "?????? ?? ??????"},
+                 {"a system without HEADERS.DAT", false, "?????? ?? ???"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir program;
         state.programDirectory = program.path();
+        state.workHasControl = true;
         test::TestMessage shown;
         shown.num = "1017";
         shown.to = "JANE DOE";
-        shown.from = c.sender.substr(0, 25);
-        shown.subj = greetingUtf8;
+        shown.from = ivan;
+        shown.subj = subject.substr(0, 25);
         shown.conference = 5;
-        shown.lines = {"Hallo Jane."};
+        shown.lines = {hello + "\n" + konnichiwa + "\n" + words + "\n" + repeat(a, 90)};
         program.Write("WORK/MESSAGES.DAT", test::MessageFile({shown}));
-        program.Write("WORK/HEADERS.DAT",
-                      "[80]\nUtf8 = true\nSender: " + c.sender + "\nSubject: " + greetingUtf8 + "\nTo: JANE DOE\n\n");
+        const std::string section = "[80]\nUtf8 = true\nSender: " + ivan + "\nSubject: " + subject +
+                                    "\nTo: JANE DOE\nMessage-ID: <1017.general@LARKNEST>\n\n";
+        if (c.headersDat) {
+            program.Write("WORK/HEADERS.DAT", section);
+            program.Write("WORK/DOOR.ID", "DOOR = LARKDOOR\r\n");
+        } else {
+            program.Write("WORK/DOOR.ID", "DOOR = LARKDOOR\r\nCONTROLTYPE = UTF8\r\nCONTROLTYPE = MSGID\r\n");
+        }
         SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
         NoProgress progress;
         LoadMessages(state, ui, sound, progress);
@@ -487,21 +533,61 @@ TEST_F(LongReplyTest, AReplyToAUtf8MessageGoesToItsAuthorInCp437) {
         state.settings.quoteBox = 0;
         test::QuietComposeView composing;
         ReplyToMessage(state, edit, {}, ui, composing);
+        EXPECT_EQ(state.charset, Charset::kUtf8);
         dialog.okAsOpened = true;
         ASSERT_EQ(Send(), SendOutcome::kSent);
+        ASSERT_TRUE(dialog.seen);
+        EXPECT_EQ(dialog.seen->utf8, c.headersDat);
+        EXPECT_EQ(dialog.seen->to, c.headersDat ? ivan : Utf8ToCp437(ivan));
 
-        std::vector<Stored> messages = MessagesIn(program.Read("OUTBOX/LARKNEST.MSG"));
+        const std::string outbox = program.Read("OUTBOX/LARKNEST.MSG");
+        std::vector<Stored> messages = MessagesIn(outbox);
         ASSERT_EQ(messages.size(), 1u);
         const QwkHeader& h = messages[0].header;
-        EXPECT_EQ(std::string(h.to, 25), test::Field(c.to, 25));
-        EXPECT_EQ(std::string(h.subj, 25), test::Field(greetingCp437, 25));
+        // The copies are CP437 either way, '?' for what CP437 lacks.
+        EXPECT_EQ(std::string(h.to, 25), test::Field("???? ??????", 25));
+        EXPECT_EQ(std::string(h.subj, 25), test::Field(c.subjectCopy, 25));
         EXPECT_EQ(std::string(h.ref, 8), "1017    ");
-        std::vector<std::string> lines = BodyLines(messages[0].body);
-        std::vector<std::string> expected = c.top;
-        expected.push_back("JG> Hallo Jane.");
-        ASSERT_GE(lines.size(), expected.size());
-        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())),
-                  expected);
+        if (!c.headersDat) {
+            std::vector<std::string> expected;
+            for (const std::string& line : text) expected.push_back(Utf8ToCp437(line));
+            EXPECT_EQ(BodyLines(messages[0].body), expected);
+            continue;
+        }
+        std::vector<std::string> expected = {replyLine, "To: " + ivan, "Subject: " + subject, ""};
+        expected.insert(expected.end(), text.begin(), text.end());
+        EXPECT_EQ(LfLines(messages[0].body), expected);
+        // The box holds what went out, below the top lines.
+        EXPECT_EQ(edit.LineTextUtf8(0), text[0]);
+
+        // Packed for a system without QWKE: To and Subject come out of the
+        // copy, and the section says the message is UTF-8.
+        ReplyPacketFiles files =
+            PrepareReplyPacket(state, {program.File("LARKNEST.REP"), program.File("OUTBOX/LARKNEST.MSG")});
+        ASSERT_EQ(files.error, "");
+        EXPECT_EQ(program.Read("OUTBOX/HEADERS.DAT"), "[80]\r\nUtf8 = true\r\nTo = " + ivan +
+                                                          "\r\nSubject = " + subject +
+                                                          "\r\nIn-Reply-To = <1017.general@LARKNEST>\r\n\r\n");
+        std::vector<Stored> packed = MessagesIn(program.Read("OUTBOX/PACKING/LARKNEST.MSG"));
+        ASSERT_EQ(packed.size(), 1u);
+        expected = {replyLine, ""};
+        expected.insert(expected.end(), text.begin(), text.end());
+        EXPECT_EQ(LfLines(packed[0].body), expected);
+        RemoveMadeFiles(files);
+
+        // The outbox shows it with its characters.
+        SelectSource(state, MessageSource::kOutbox, "LARKNEST.MSG");
+        LoadMessages(state, ui, sound, progress);
+        state.viewMode = ViewMode::kOther;
+        state.settings.currentPosition = 1;
+        edit.Clear();
+        ShowMessage(r);
+        EXPECT_EQ(state.charset, Charset::kUtf8);
+        EXPECT_EQ(state.shownHeader.to.text, ivan);
+        EXPECT_EQ(state.shownHeader.subject.text, subject);
+        std::string shownText;
+        for (const std::string& line : text) shownText += line + "\r\n";
+        EXPECT_EQ(edit.TextUtf8(), shownText);
     }
 }
 

@@ -315,7 +315,7 @@ const std::string kJuergenCp437 = "J\x81rgen Gro\xE1-Sch\x94nfeld";
 const std::string kGreetingUtf8 = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
 const std::string kGreetingCp437 = "Gr\x81\xE1" "e aus K\x94ln";
 
-TEST_F(ReplyTest, AReplyToAUtf8MessageIsAddressedInCp437) {
+TEST_F(ReplyTest, AReplyToAUtf8MessageStaysUtf8AndIsAddressedInCp437Copies) {
     const std::string longUtf8 = kJuergenUtf8 + " von Hohenzollern";
     // A 25-byte copy that ends in the first byte of a character.
     const std::string cutCopy = std::string("K\xC3\xB6nig ") + std::string(17, 'x') + "\xC3";
@@ -326,12 +326,23 @@ TEST_F(ReplyTest, AReplyToAUtf8MessageIsAddressedInCp437) {
         ShownField shown;      // what the panel shows for it
         bool shownFromCopy;    // the shown text was resolved from that copy
         std::string to;        // the reply's, CP437
+        std::string shownTo;   // what the panel shows over it, UTF-8
         std::string initials;  // of the quote
     } cases[] = {
-        {"a short name", Field(kJuergenUtf8), {kJuergenUtf8, true}, true, Field(kJuergenCp437), "JG"},
-        {"a long name from HEADERS.DAT", Field(longUtf8.substr(0, 25)), {longUtf8, true}, true,
-         (kJuergenCp437 + " von").substr(0, 25), "JG"},
-        {"only the copy, a character cut in two", cutCopy, {}, false, Field("K\x94nig " + std::string(17, 'x')),
+        {"a short name", Field(kJuergenUtf8), {kJuergenUtf8, true}, true, Field(kJuergenCp437), kJuergenUtf8, "JG"},
+        {"a long name from HEADERS.DAT",
+         Field(longUtf8.substr(0, 25)),
+         {longUtf8, true},
+         true,
+         (kJuergenCp437 + " von").substr(0, 25),
+         longUtf8,
+         "JG"},
+        {"only the copy, a character cut in two",
+         cutCopy,
+         {},
+         false,
+         Field("K\x94nig " + std::string(17, 'x')),
+         "K\xC3\xB6nig " + std::string(17, 'x'),
          "Kx"},
     };
     InEditBox();
@@ -355,15 +366,49 @@ TEST_F(ReplyTest, AReplyToAUtf8MessageIsAddressedInCp437) {
         EXPECT_EQ(h.to, c.to);
         EXPECT_EQ(h.subj, Field(kGreetingCp437));
         EXPECT_EQ(h.from, "JANE DOE");
-        EXPECT_EQ(edit.LineText(0), c.initials + "> Hallo");
-        EXPECT_EQ(state.charset, Charset::kCp437);
-        // The panel still shows the long texts, now as the reply's.
-        if (c.shownFromCopy) {
-            EXPECT_EQ(state.shownHeader.to.text, c.shown.text);
-            EXPECT_EQ(state.shownToCopy, h.to);
-        }
+        EXPECT_EQ(edit.TextUtf8(), c.initials + "> Hallo\r\n\r\n\r\n");
+        EXPECT_EQ(state.charset, Charset::kUtf8);
+        // The panel shows the full UTF-8 texts over the reply's copies.
+        EXPECT_EQ(state.shownHeader.to.text, c.shownTo);
+        EXPECT_TRUE(state.shownHeader.to.utf8);
+        EXPECT_EQ(state.shownToCopy, h.to);
+        EXPECT_EQ(state.shownHeader.subject.text, kGreetingUtf8);
         EXPECT_EQ(state.shownSubjCopy, h.subj);
     }
+}
+
+// "Иван Петров" and "Привет": the quote of a UTF-8 reply is built in UTF-8,
+// its initials from the author's characters, its box of the glyphs.
+TEST_F(ReplyTest, AUtf8QuoteTakesTheAuthorsFirstCharactersAndTheGlyphsOfItsBox) {
+    const std::string ivan = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2";
+    const std::string hello = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    const std::string run = "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+                            "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80";  // ──────────
+    const std::string top = "    \xE2\x94\x8C" + run + "\xE2\x94\xAC" + run + "\xE2\x94\xAC" + run + "\xE2\x94\x90";
+    const std::string bottom = "    \xE2\x94\x94" + run + "\xE2\x94\xB4" + run + "\xE2\x94\xB4" + run + "\xE2\x94\x98";
+    for (uint8_t colorTextView : {0, 1}) {
+        SCOPED_TRACE(colorTextView);
+        state.settings.colorTextView = colorTextView;
+        state.settings.quoteBox = 1;
+        state.header().from = Field(ivan);
+        state.shownHeader.from = {ivan, true};
+        state.shownFromCopy = state.header().from;
+        state.charset = Charset::kUtf8;
+        edit.Clear();
+        edit.AppendUtf8(hello + "\r\n\r\n" + hello + "!\r\n");
+
+        Reply({0, 1, 2});
+
+        EXPECT_EQ(edit.TextUtf8(), top + "\r\n\xD0\x98\xD0\x9F> " + hello + "\r\n" +
+                                       (colorTextView == 0 ? "\r\n" : "") + "\xD0\x98\xD0\x9F> " + hello + "!\r\n" +
+                                       (colorTextView == 0 ? "\r\n" : "") + bottom + "\r\n\r\n");
+        EXPECT_EQ(state.header().to, Field("???? ??????"));
+        EXPECT_EQ(state.charset, Charset::kUtf8);
+    }
+    // A new message is CP437 again.
+    ui.Answer(kAnswerYes);
+    ClearEditBox(state, edit, ui, view);
+    EXPECT_EQ(state.charset, Charset::kCp437);
 }
 
 TEST_F(ReplyTest, EveryChangeOfTheBoxDuringAReplyHappensWhileTheEditIsBusy) {

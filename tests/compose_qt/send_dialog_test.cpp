@@ -129,6 +129,29 @@ TEST_F(SendDialogTest, ForASystemThatReadsLongFieldsToAndSubjectTakeMore) {
     EXPECT_EQ(bbsLimit, kNameFieldWidth);
 }
 
+// A reply that may go out in UTF-8: the fields show and give back the
+// characters, held to the limit in characters.
+TEST_F(SendDialogTest, ForAUtf8ReplyToAndSubjectAreUtf8) {
+    const std::string ivan = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2";
+    const std::string a = "\xE3\x81\x82";  // あ
+    start.utf8 = true;
+    start.fieldLimit = kLongFieldWidth;
+    start.to = ivan;
+    QString shownTo;
+    OnNextModal([&](QWidget* dialog) {
+        shownTo = Child<QComboBox>(dialog, "133")->currentText();
+        auto* subject = Child<QComboBox>(dialog, "134");
+        subject->lineEdit()->clear();
+        subject->lineEdit()->insert(QString::fromStdString(std::string(68, 'x') + a + a + a));
+        ClickChild(dialog, "1");
+    });
+    std::optional<SendChoice> choice = Run();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(shownTo, QString::fromStdString(ivan));
+    EXPECT_EQ(choice->to, ivan);
+    EXPECT_EQ(choice->subject, std::string(68, 'x') + a + a);
+}
+
 TEST_F(SendDialogTest, PickingAnAddresseeFromTheListTakesIt) {
     start.isPrivate = false;
     OnNextModal([&](QWidget* dialog) {

@@ -68,6 +68,19 @@ TEST_F(TypingKeysTest, ALongWordStaysOnItsLineAndTypingGoesOnBelow) {
     EXPECT_EQ(TextLines(), (Lines{kIndent + word, kIndent + "next"}));
 }
 
+// A quoted line of Cyrillic words, put in by the program: typing past the
+// margin breaks it by position at the blank, and every character stays.
+TEST_F(TypingKeysTest, AWrapOfALineHoldingCyrillicKeepsItsCharacters) {
+    const std::string word = "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE";  // слово
+    const std::string line =
+        "\xD0\x98\xD0\x9F> " + Repeat(word + " ", 10) + "\xD0\xBC\xD0\xB8\xD1\x80!";  // ИП> ... мир!
+    box.AppendUtf8(line);
+    ASSERT_EQ(box.LineLength(0), 68);
+    QTest::keyClicks(widget, " ab");
+    EXPECT_EQ(box.TextUtf8(), line + "\r\n" + kIndent + "ab");
+    EXPECT_EQ(CaretAt(), Caret(1, 10));
+}
+
 }  // namespace
 
 }  // namespace lp::test

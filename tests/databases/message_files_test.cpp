@@ -245,6 +245,24 @@ TEST_F(MessageFilesTest, ABodyOfExactlyOneBlockGrowsTheFileByTwoBlocks) {
     EXPECT_EQ(dir.Read("DB.DB").size(), 128u + 256u + 256u);
 }
 
+// A reply written in UTF-8: LF ends each line, byte 227 begins characters
+// (こ, あ) and stays, an LF inside a line goes out as '*', and the blocks
+// count the UTF-8 bytes.
+TEST_F(MessageFilesTest, AUtf8BodyEndsItsLinesWithLf) {
+    const std::string ko = "\xE3\x81\x93", a = "\xE3\x81\x82";
+    Compose("");
+    edit.AppendUtf8(ko + "\na\r\n" + std::string(120, 'x') + a + "\r\n");
+    const std::string body = ko + "*a\n" + std::string(120, 'x') + a + "\n\n";
+    ASSERT_EQ(body.size(), 131u);  // 127 characters with their line ends: 2 blocks in CP437, 3 here
+    EXPECT_EQ(MessageBodyUtf8(edit), body + std::string(256 - body.size(), ' '));
+
+    ASSERT_TRUE(AppendToOutbox(state, edit, Clock(), ui, sound, Charset::kUtf8));
+    std::string outbox = dir.Read("OUTBOX/LARKBBS.MSG");
+    ASSERT_EQ(outbox.size(), 128u + 128u + 256u);
+    EXPECT_EQ(outbox.substr(128 + 116, 6), "3     ");
+    EXPECT_EQ(outbox.substr(256), MessageBodyUtf8(edit));
+}
+
 TEST_F(MessageFilesTest, DatabaseCopyKeepsItsNumberDateAndTime) {
     Compose("Saved for later");
     state.header().num = "4711   ";

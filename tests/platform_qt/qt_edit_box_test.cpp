@@ -53,6 +53,28 @@ protected:
     int changes = 0;
 };
 
+// "Привет мир" and "こんにちは": one position a character, CP437 with '?'
+// through the byte methods, the characters through the UTF-8 ones.
+TEST_F(QtEditBoxTest, Utf8TextsKeepTheirCharactersOnePositionEach) {
+    const std::string hello = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    const std::string world = "\xD0\xBC\xD0\xB8\xD1\x80";
+    const std::string konnichiwa = "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF";
+    box.AppendUtf8(hello + " " + world + "\r\n" + konnichiwa);
+    EXPECT_EQ(box.LineLength(0), 10);
+    EXPECT_EQ(box.LineText(0), "?????? ???");
+    EXPECT_EQ(box.LineTextUtf8(1), konnichiwa);
+    EXPECT_EQ(box.TextBetweenUtf8(13, 7), world + "\r\n" + konnichiwa.substr(0, 6));
+
+    changes = 0;
+    box.SetSelection(7, 10);
+    box.ReplaceSelectionUtf8("\xE2\x94\x80\t");  // ─ and a tab, each one position
+    EXPECT_EQ(box.TextUtf8(), hello + " \xE2\x94\x80\t\r\n" + konnichiwa);
+    EXPECT_EQ(box.Text(), "?????? \xC4\t\r\n?????");
+    EXPECT_EQ(box.CaretPosition(), 9);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(box.IsModified());
+}
+
 TEST_F(QtEditBoxTest, LongLinesScrollSidewaysInsteadOfWrapping) {
     EXPECT_EQ(widget->objectName(), "601");
     std::string words;

@@ -195,16 +195,16 @@ TEST_F(LongFieldsViewTest, TheSearchMatchesTheLongTexts) {
     EXPECT_THAT(FindMatches(state), ElementsAre(3));
 }
 
-// The reply quotes with the long sender's initials, is drawn as CP437 (the
-// window test shows the box's text converted), and the panel shows the long
-// sender as its To.
+// The reply quotes with the long sender's initials, stays UTF-8 (a reply to
+// a UTF-8 message is written in UTF-8), and the panel shows the long sender
+// as its To.
 TEST_F(LongFieldsViewTest, AReplyStartsFromTheLongTexts) {
     test::QuietComposeView compose;
     state.settings.colorTextView = 0;  // quotes the whole box
     state.settings.quoteBox = 0;
     Show(2);
     ReplyToMessage(state, edit, {}, ui, compose);
-    EXPECT_EQ(state.charset, Charset::kCp437);
+    EXPECT_EQ(state.charset, Charset::kUtf8);
     EXPECT_TRUE(edit.Text().starts_with("JN> Gr")) << Cp437ToUtf8(edit.Text());
     std::vector<std::string> panel = PanelValues();
     ASSERT_EQ(panel.size(), 3u);

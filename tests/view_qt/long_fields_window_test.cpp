@@ -78,13 +78,13 @@ TEST_F(LongFieldsWindowTest, ShowsTheLongFieldsAndTheUtf8Characters) {
     EXPECT_EQ(body->runs()[0].text, "Grüße aus Köln — ½ € übrig.");
     EXPECT_EQ(body->runs()[1].text, "Zweite Zeile: 日本語.");
 
-    // A reply quotes the CP437 text of the box.
+    // A reply quotes the characters of the box and is written in UTF-8.
     ASSERT_TRUE(w->RunCommand(259));
     ASSERT_TRUE(w->RunCommand(416));
     const QString quote = BoxText(*w);
-    EXPECT_TRUE(quote.contains(QString::fromUtf8("\nJN> Grüße aus Köln ? ½ ? übrig.\nJN> Zweite Zeile: ???.\n")))
+    EXPECT_TRUE(quote.contains(QString::fromUtf8("\nJN> Grüße aus Köln — ½ € übrig.\nJN> Zweite Zeile: 日本語.\n")))
         << quote.toStdString();
-    EXPECT_EQ(w->state().charset, Charset::kCp437);
+    EXPECT_EQ(w->state().charset, Charset::kUtf8);
 }
 
 }  // namespace

@@ -261,6 +261,11 @@ std::string QtEditBox::LineText(int line) const {
     return block.isValid() ? FromQString(block.text()) : std::string();
 }
 
+std::string QtEditBox::LineTextUtf8(int line) const {
+    QTextBlock block = widget_->document()->findBlockByNumber(line);
+    return block.isValid() ? QStringToUtf8Cells(block.text()) : std::string();
+}
+
 int QtEditBox::LineOfPosition(int pos) const { return widget_->document()->findBlock(Clamp(pos)).blockNumber(); }
 
 int QtEditBox::TextLength() const { return widget_->document()->characterCount() - 1; }
@@ -272,11 +277,17 @@ std::string QtEditBox::TextUtf8() const {
     return FromWidgetText(widget_->document()->toRawText(), QStringToUtf8Cells);
 }
 
-std::string QtEditBox::TextBetween(int from, int to) const {
+std::string QtEditBox::TextBetween(int from, int to) const { return FromWidgetText(WidgetTextBetween(from, to)); }
+
+std::string QtEditBox::TextBetweenUtf8(int from, int to) const {
+    return FromWidgetText(WidgetTextBetween(from, to), QStringToUtf8Cells);
+}
+
+QString QtEditBox::WidgetTextBetween(int from, int to) const {
     QTextCursor cursor(widget_->document());
     cursor.setPosition(Clamp(from));
     cursor.setPosition(Clamp(to), QTextCursor::KeepAnchor);
-    return FromWidgetText(cursor.selectedText());
+    return cursor.selectedText();
 }
 
 void QtEditBox::GetSelection(int* start, int* end) const {
@@ -297,6 +308,11 @@ int QtEditBox::CaretPosition() const { return widget_->textCursor().position(); 
 void QtEditBox::ReplaceSelection(std::string_view text) {
     QTextCursor cursor = widget_->textCursor();
     Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
+}
+
+void QtEditBox::ReplaceSelectionUtf8(std::string_view utf8) {
+    QTextCursor cursor = widget_->textCursor();
+    ReplaceWidgetText(cursor.selectionStart(), cursor.selectionEnd(), Utf8ToWidgetText(utf8));
 }
 
 void QtEditBox::Append(std::string_view text) { Replace(TextLength(), TextLength(), text); }

@@ -3,8 +3,10 @@
 // sideways, and holds the user's typing to the typing limit.
 //
 // Inside the widget a line break is a paragraph break (one character, as in
-// the port's positions) and every other character is the glyph of one CP437
-// byte. Whatever the user types or pastes is held to that: characters that
+// the port's positions) and every other character one cell: the glyph of
+// one CP437 byte, or a character of a UTF-8 text the program put in (a
+// message of a system that writes UTF-8, the quote of a reply to one).
+// Whatever the user types or pastes is held to CP437 glyphs: characters that
 // have no byte are refused when typed and become '?' when pasted, Tab types
 // byte 9, and Shift+Enter breaks the line like Enter. Undo is off, since it
 // would take back the typing rules' and the program's changes one by one.
@@ -36,12 +38,14 @@ public:
     int LineStart(int line) const override;
     int LineLength(int line) const override;
     std::string LineText(int line) const override;
+    std::string LineTextUtf8(int line) const override;
     int LineOfPosition(int pos) const override;
 
     int TextLength() const override;
     std::string Text() const override;
     std::string TextUtf8() const override;
     std::string TextBetween(int from, int to) const override;
+    std::string TextBetweenUtf8(int from, int to) const override;
 
     void GetSelection(int* start, int* end) const override;
     void SetSelection(int start, int end) override;
@@ -50,6 +54,7 @@ public:
     void ReplaceSelection(std::string_view text) override;
     void Append(std::string_view text) override;
     void AppendUtf8(std::string_view utf8) override;
+    void ReplaceSelectionUtf8(std::string_view utf8) override;
     void Clear() override;
 
     bool IsModified() const override { return modified_; }
@@ -67,6 +72,7 @@ public:
 
 private:
     int Clamp(int pos) const;
+    QString WidgetTextBetween(int from, int to) const;
     void Replace(int from, int to, std::string_view text);
     void ReplaceWidgetText(int from, int to, const QString& inserted);
     void UserChanged();
