@@ -116,6 +116,9 @@ struct MessageOnShow {
     // its body began with.
     std::vector<std::pair<std::string, std::string>> headerKeys;
     std::vector<TopLine> topLines;
+    // The charset of those texts: the message's, also once the box holds a
+    // reply or a new message.
+    Charset extrasCharset = Charset::kCp437;
     // Its own id and the id of the message it answers (HEADERS.DAT, else top
     // lines); empty when it carries none.
     std::string messageId, inReplyTo;

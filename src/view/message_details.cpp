@@ -66,14 +66,14 @@ MessageDetails MakeMessageDetails(const AppState& state) {
     }
     if (hasSection) {
         lines.emplace_back("HEADERS.DAT section:");
-        for (const auto& [key, value] : state.headerKeys) lines.push_back(Line(key, value, state.charset));
+        for (const auto& [key, value] : state.headerKeys) lines.push_back(Line(key, value, state.extrasCharset));
     } else {
         lines.emplace_back("This message carries no HEADERS.DAT section.");
     }
     lines.emplace_back();
     if (hasTopLines) {
         lines.emplace_back("Top lines of the body:");
-        for (const TopLine& top : state.topLines) lines.push_back(Line(top.keyword, top.value, state.charset));
+        for (const TopLine& top : state.topLines) lines.push_back(Line(top.keyword, top.value, state.extrasCharset));
     } else {
         lines.emplace_back("This message carries no top lines.");
     }

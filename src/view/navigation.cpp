@@ -61,6 +61,7 @@ void ReadExtras(AppState& s, const QwkHeader& raw, int64_t headerOffset) {
     s.shownFromCopy = s.header().from;
     s.shownSubjCopy = s.header().subj;
     s.headerKeys = std::move(m.headerKeys);
+    s.extrasCharset = m.charset;
     s.topLines = std::move(m.top.lines);
     s.messageId = std::move(m.messageId);
     s.inReplyTo = std::move(m.inReplyTo);
@@ -96,6 +97,7 @@ void ShowNoMessage(Reading& r) {
     s.kludgeBytes = 0;
     s.headerKeys.clear();
     s.topLines.clear();
+    s.extrasCharset = Charset::kCp437;
     s.messageId.clear();
     s.inReplyTo.clear();
     s.zoneMinutes.reset();

@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(MessageDetailsTest, Utf8SectionAndTopLinesAreShownWholeInOrder) {
-    state.charset = Charset::kUtf8;
+    state.extrasCharset = Charset::kUtf8;
+    state.charset = Charset::kCp437;  // the box holds a new message meanwhile
     const std::string longSubject = "Grüße aus Köln: " + std::string(600, 'x') + " — €";
     state.headerKeys = {{"Utf8", "True"}, {"Subject", longSubject}, {"sender", "Jürgen Weiß"}, {"X-Empty", ""}};
     state.topLines = {{"@MSGID", "1:2/3 4a5b6c7d"}, {"@VIA", "Ünterwegs 1:2/3"}};
@@ -84,7 +85,7 @@ TEST_F(MessageDetailsTest, Utf8ValuesShowEveryByteOnOneLine) {
         {"EscapeAndBreaks", "\x1B[1mred\r\nnext", "\u2190[1mred\u266A\u25D9next"},
         {"ZeroByte", std::string("a\0b", 3), "a b"},
     };
-    state.charset = Charset::kUtf8;
+    state.extrasCharset = Charset::kUtf8;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state.headerKeys = {{"Subject", c.value}};
