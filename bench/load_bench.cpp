@@ -141,12 +141,15 @@ const Packet* SamplePacket(int messages) {
 
 // The same sizes in today's layout (HEADERS.DAT, top lines, UTF-8 and CP437
 // messages, threads), with HEADERS.DAT or without it.
-const Packet* TodayLayoutPacket(int messages, bool headersDat) {
+// announced: without HEADERS.DAT, DOOR.ID says the system writes UTF-8, so
+// the same messages are shown in the same characters as with it.
+const Packet* TodayLayoutPacket(int messages, bool headersDat, bool announced = false) {
     static test::TempDir root;
-    static std::map<std::pair<int, bool>, std::unique_ptr<Packet>> made;
-    auto& packet = made[{messages, headersDat}];
+    static std::map<std::tuple<int, bool, bool>, std::unique_ptr<Packet>> made;
+    auto& packet = made[{messages, headersDat, announced}];
     if (!packet) {
-        const std::string name = "t" + std::to_string(messages) + (headersDat ? "" : "-plain");
+        const std::string name =
+            "t" + std::to_string(messages) + (headersDat ? "" : "-plain") + (announced ? "-announced" : "");
         auto fresh = std::make_unique<Packet>();
         fresh->programDirectory = root.MakeDir(name);
         std::string work = root.MakeDir(name + "/WORK");
@@ -154,6 +157,7 @@ const Packet* TodayLayoutPacket(int messages, bool headersDat) {
         test::TodayOptions options;
         options.count = messages;
         options.writeHeadersDat = headersDat;
+        options.announceUtf8 = announced;
         const test::TodayPacket today = test::MakeTodayPacket(options);
         if (!test::WriteTodayPacket(work, today)) return nullptr;
         fresh->summary.messages = static_cast<int>(today.messages.size());
@@ -250,6 +254,9 @@ void BM_LoadToday(benchmark::State& state) {
 void BM_LoadTodayPlain(benchmark::State& state) {
     TimeFirstLoads(state, TodayLayoutPacket(static_cast<int>(state.range(0)), false));
 }
+void BM_LoadTodayAnnounced(benchmark::State& state) {
+    TimeFirstLoads(state, TodayLayoutPacket(static_cast<int>(state.range(0)), false, true));
+}
 
 // A later load of the same file (as after picking a source again): the name
 // and subject lists are left alone. Shows what building them costs.
@@ -270,6 +277,7 @@ BENCHMARK(BM_Load)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMi
 BENCHMARK(BM_Reload)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadToday)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTodayPlain)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTodayAnnounced)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // The reporter of the whole binary (the string list benchmarks too): rates
@@ -370,17 +378,25 @@ void PrintSummary(const SummaryReporter& reporter) {
     }
 
     std::printf("\nToday's layout (best time per iteration)\n");
-    std::printf("%-10s %-14s %12s %10s %12s %12s\n", "messages", "HEADERS.DAT", "load ms", "MB/s", "peak B/msg",
+    std::printf("%-10s %-26s %12s %10s %12s %12s\n", "messages", "HEADERS.DAT", "load ms", "MB/s", "peak B/msg",
                 "held B/msg");
+    const std::pair<const char*, const char*> todays[] = {{"BM_LoadToday", "with"},
+                                                          {"BM_LoadTodayPlain", "without"},
+                                                          {"BM_LoadTodayAnnounced", "without, UTF-8 announced"}};
     for (int messages : {kSmall, kLarge})
-        for (const char* benchmark : {"BM_LoadToday", "BM_LoadTodayPlain"}) {
+        for (const auto& [benchmark, label] : todays) {
             const Figures* load = reporter.Find(Name(benchmark, messages));
             if (!load) continue;
-            std::printf("%-10d %-14s %12.2f %10.1f %12.1f %12.1f\n", messages,
-                        std::string(benchmark) == "BM_LoadToday" ? "with" : "without", load->seconds * 1e3,
+            std::printf("%-10d %-26s %12.2f %10.1f %12.1f %12.1f\n", messages, label, load->seconds * 1e3,
                         load->counters.count("MB/s") ? load->counters.at("MB/s") : 0.0,
                         load->counters.at("peak_B/msg"), load->counters.at("held_B/msg"));
         }
+    const Figures* with = reporter.Find(Name("BM_LoadToday", kLarge));
+    for (const char* plain : {"BM_LoadTodayPlain", "BM_LoadTodayAnnounced"}) {
+        if (const Figures* without = reporter.Find(Name(plain, kLarge)); with && without)
+            std::printf("  with / %-28s %6.2fx at 100k  %s\n", plain + 3, with->seconds / without->seconds,
+                        Verdict(with->seconds <= 1.1 * without->seconds));
+    }
 
     const Figures* rawLarge = reporter.Find(Name("BM_RawRead", kLarge));
     const Figures* loadSmall = reporter.Find(Name("BM_Load", kSmall));
