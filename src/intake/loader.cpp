@@ -261,9 +261,16 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
     // system that writes UTF-8, and then only matters for texts that are
     // not ASCII.
     Charset charset = extras && extras->utf8 ? Charset::kUtf8 : Charset::kCp437;
-    if (!extras && !body.empty() && state.AnnouncesUtf8()) charset = MessageCharset(nullptr, body, true);
     TopLines top;
     if (!body.empty()) top = ReadTopLines(body, raw, charset, false);
+    // Only texts beyond ASCII tell the charsets apart: the header's, or the
+    // top lines' (a UTF-8 value read as CP437 stops at its first 0xE3, and
+    // what follows begins with continuation bytes).
+    if (!extras && !body.empty() && state.AnnouncesUtf8() &&
+        (HeaderHasHighByte(raw) || HasHighByte(body.substr(0, std::min(body.size(), top.bodyBytes + 3))))) {
+        charset = MessageCharset(nullptr, body, true);
+        if (charset == Charset::kUtf8) top = ReadTopLines(body, raw, charset, false);
+    }
     if (keys.id == 0) keys.id = IdHash(IdOf(top.msgId));
     if (keys.replyId == 0) keys.replyId = IdHash(IdOf(top.replyId));
     const LongFields& k = top.fields;
