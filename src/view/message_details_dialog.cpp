@@ -1,6 +1,6 @@
 #include "view/message_details_dialog.h"
 
-#include <QFontDatabase>
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -22,7 +22,12 @@ QWidget* DetailsText(const MessageDetails& details, QWidget* parent) {
     auto* text = new QPlainTextEdit(parent);
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A monospace font of the program's own packages, with the wide coverage
+    // UTF-8 texts need; the desktop's "fixed" font may be any font at all.
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    text->setFont(font);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The lines are UTF-8 already, whatever the message's charset was.
