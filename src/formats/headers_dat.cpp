@@ -344,6 +344,23 @@ std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) con
     return extras;
 }
 
+std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset) const {
+    const Entry* it = EntryAt(headerOffset);
+    if (!it) return std::nullopt;
+    SectionInfo info;
+    std::string_view texts(texts_);
+    info.fields.to = texts.substr(it->at, it->toLength);
+    info.fields.from = texts.substr(it->at + it->toLength, it->fromLength);
+    info.fields.subject = texts.substr(it->at + it->toLength + it->fromLength, it->subjectLength);
+    info.fields.utf8 = it->utf8;
+    info.extras.id = it->id;
+    info.extras.replyId = it->replyId;
+    if (it->hasZone) info.extras.zoneMinutes = it->zoneMinutes;
+    info.extras.utf8 = it->utf8;
+    info.extras.addsFields = it->AddsFields();
+    return info;
+}
+
 std::optional<LongFields> HeadersDat::LongFieldsAt(int64_t headerOffset) const {
     const Entry* it = EntryAt(headerOffset);
     if (!it || !it->AddsFields()) return std::nullopt;

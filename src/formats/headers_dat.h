@@ -69,6 +69,13 @@ public:
         bool addsFields = false;  // LongFieldsAt gives something
     };
     std::optional<Extras> ExtrasAt(int64_t headerOffset) const;
+    // Both at once, the fields as views into this index (valid while it
+    // lives unchanged): what the loader takes for every message.
+    struct SectionInfo {
+        LongFieldsView fields;  // empty texts: not carried
+        Extras extras;
+    };
+    std::optional<SectionInfo> InfoAt(int64_t headerOffset) const;
     // The section whole, read again from where it was read; nothing when
     // there is no section or the file can no longer be read.
     std::optional<HeaderSection> SectionAt(int64_t headerOffset) const;

@@ -11,18 +11,19 @@ namespace {
 
 bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-ShownField Pick(std::string_view copy25, const std::string* headersDat, const std::string* kludge, Charset charset) {
+// Empty candidates are not carried.
+ShownField Pick(std::string_view copy25, std::string_view headersDat, std::string_view kludge, Charset charset) {
     std::string_view copy = BlanksTrimmed(copy25);
-    std::string text(charset == Charset::kUtf8 ? WithoutCutCharacter(TrailingBlanksTrimmed(copy25))
-                                               : TrailingBlanksTrimmed(copy25));
-    for (const std::string* candidate : {headersDat, kludge}) {
-        if (candidate && !candidate->empty() && AgreesWithCopy(*candidate, copy)) {
-            text = *candidate;
+    std::string_view text = charset == Charset::kUtf8 ? WithoutCutCharacter(TrailingBlanksTrimmed(copy25))
+                                                      : TrailingBlanksTrimmed(copy25);
+    for (std::string_view candidate : {headersDat, kludge}) {
+        if (!candidate.empty() && AgreesWithCopy(candidate, copy)) {
+            text = candidate;
             break;
         }
     }
     bool utf8 = charset == Charset::kUtf8 && IsValidUtf8(text);
-    return {std::move(text), utf8};
+    return {std::string(text), utf8};
 }
 
 }  // namespace
@@ -45,10 +46,10 @@ bool FitsHeader(const LongFields& fields, const QwkHeader& header) {
     return FitsHeader(fields, copies);
 }
 
-bool FitsHeader(const LongFields& fields, const HeaderFields& copies) {
-    auto fits = [](const std::string& text, const std::string& copy) {
-        return text.empty() || AgreesWithCopy(text, copy);
-    };
+bool FitsHeader(const LongFields& fields, const HeaderFields& copies) { return FitsHeader(ViewOf(fields), copies); }
+
+bool FitsHeader(const LongFieldsView& fields, const HeaderFields& copies) {
+    auto fits = [](std::string_view text, std::string_view copy) { return text.empty() || AgreesWithCopy(text, copy); };
     return fits(fields.to, copies.to) && fits(fields.from, copies.from) && fits(fields.subject, copies.subj);
 }
 
@@ -90,15 +91,23 @@ ShownHeader ResolveHeader(const QwkHeader& header, const LongFields* headersDat,
 
 ShownHeader ResolveHeader(const HeaderFields& copies, const LongFields* headersDat, const LongFields* kludges,
                           Charset charset) {
-    auto field = [](const LongFields* fields, std::string LongFields::*member) {
-        return fields ? &(fields->*member) : nullptr;
+    const LongFieldsView section = headersDat ? ViewOf(*headersDat) : LongFieldsView{};
+    const LongFieldsView lines = kludges ? ViewOf(*kludges) : LongFieldsView{};
+    return ResolveHeader(copies, &section, &lines, charset);
+}
+
+ShownHeader ResolveHeader(const HeaderFields& copies, const LongFieldsView* headersDat,
+                          const LongFieldsView* kludges, Charset charset) {
+    auto field = [](const LongFieldsView* fields, std::string_view LongFieldsView::*member) {
+        return fields ? fields->*member : std::string_view{};
     };
     ShownHeader shown;
     shown.charset = charset;
-    shown.to = Pick(copies.to, field(headersDat, &LongFields::to), field(kludges, &LongFields::to), charset);
-    shown.from = Pick(copies.from, field(headersDat, &LongFields::from), field(kludges, &LongFields::from), charset);
-    shown.subject =
-        Pick(copies.subj, field(headersDat, &LongFields::subject), field(kludges, &LongFields::subject), charset);
+    shown.to = Pick(copies.to, field(headersDat, &LongFieldsView::to), field(kludges, &LongFieldsView::to), charset);
+    shown.from =
+        Pick(copies.from, field(headersDat, &LongFieldsView::from), field(kludges, &LongFieldsView::from), charset);
+    shown.subject = Pick(copies.subj, field(headersDat, &LongFieldsView::subject),
+                         field(kludges, &LongFieldsView::subject), charset);
     return shown;
 }
 

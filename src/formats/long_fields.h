@@ -24,6 +24,16 @@ struct LongFields {
     bool empty() const { return to.empty() && from.empty() && subject.empty() && !utf8; }
 };
 
+// The same texts where they are kept (a HEADERS.DAT index, LongFields):
+// valid while those are.
+struct LongFieldsView {
+    std::string_view to, from, subject;
+    bool utf8 = false;
+};
+inline LongFieldsView ViewOf(const LongFields& fields) {
+    return {fields.to, fields.from, fields.subject, fields.utf8};
+}
+
 // Whether a long text may stand in for a header's 25-character copy: the
 // two agree, ASCII letters without regard to case, on every byte up to the
 // end of the copy or to the first byte >= 0x80 in either (a system may
@@ -39,6 +49,7 @@ bool AgreesWithCopy(std::string_view longText, std::string_view copy);
 bool FitsHeader(const LongFields& fields, const QwkHeader& header);
 // The same with the header's copies at hand (QuickCopy).
 bool FitsHeader(const LongFields& fields, const HeaderFields& copies);
+bool FitsHeader(const LongFieldsView& fields, const HeaderFields& copies);
 
 enum class Charset { kCp437, kUtf8 };
 const char* CharsetName(Charset charset);  // "cp437", "utf-8"
@@ -73,5 +84,7 @@ ShownHeader ResolveHeader(const QwkHeader& header, const LongFields* headersDat,
 // The same with the header's copies at hand (QuickCopy).
 ShownHeader ResolveHeader(const HeaderFields& copies, const LongFields* headersDat, const LongFields* kludges,
                           Charset charset);
+ShownHeader ResolveHeader(const HeaderFields& copies, const LongFieldsView* headersDat,
+                          const LongFieldsView* kludges, Charset charset);
 
 }  // namespace lp

@@ -216,15 +216,17 @@ uint32_t NumberOf(const char* field, size_t width) {
 // threads.
 // The message's HEADERS.DAT section, when it fits its header.
 struct SectionOfMessage {
-    std::optional<LongFields> fields;
+    std::optional<LongFieldsView> fields;      // views into the HEADERS.DAT index; nothing: none it adds
     std::optional<HeadersDat::Extras> extras;  // nothing: no section that fits
 };
 
 SectionOfMessage LookUpSection(AppState& state, const HeaderFields& copies, int64_t headerOffset) {
     SectionOfMessage section;
     if (state.headersDat.empty()) return section;
-    section.extras = state.headersDat.ExtrasAt(headerOffset);
-    if (section.extras && section.extras->addsFields) section.fields = state.headersDat.LongFieldsAt(headerOffset);
+    std::optional<HeadersDat::SectionInfo> info = state.headersDat.InfoAt(headerOffset);
+    if (!info) return section;
+    section.extras = info->extras;
+    if (info->extras.addsFields) section.fields = info->fields;
     // A section that does not fit is another message's (a shifted offset):
     // noted, so the search leaves it out too, and its ids go with it.
     if (section.fields && !FitsHeader(*section.fields, copies)) {
@@ -251,7 +253,7 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
     } add{state.threads, keys};
 
     if (body.empty() && state.headersDat.empty()) return std::nullopt;  // the 1990 layout
-    std::optional<LongFields>& section = found.fields;
+    const std::optional<LongFieldsView>& section = found.fields;
     const std::optional<HeadersDat::Extras>& extras = found.extras;
     if (extras) {
         keys.id = extras->id;
@@ -280,9 +282,8 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
         top.fields.utf8 = charset == Charset::kUtf8;
         state.kludgeFields.emplace_back(headerOffset, std::move(top.fields));
     }
-    const LongFields* fromSection = section ? &*section : nullptr;
-    const LongFields* fromKludges = qwke ? &state.kludgeFields.back().second : nullptr;
-    return ResolveHeader(copies, fromSection, fromKludges, charset);
+    const LongFieldsView kludges = qwke ? ViewOf(state.kludgeFields.back().second) : LongFieldsView{};
+    return ResolveHeader(copies, section ? &*section : nullptr, qwke ? &kludges : nullptr, charset);
 }
 
 }  // namespace
