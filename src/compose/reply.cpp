@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "compose/reply_charset.h"
 #include "formats/cp437.h"
 #include "formats/text.h"
 #include "platform/edit_box.h"
@@ -242,7 +241,7 @@ void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& mark
         state.shownFromCopy.clear();
         header.from = state.packetInfo().userName;
         header.ref = ReferenceTo(header.num);
-        state.answeringId = state.messageId;
+        state.answeringId = state.extras.messageId;
         view.PaintHeader();
         edit.Append("\r\n\r\n");
     }

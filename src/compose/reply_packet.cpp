@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "compose/reply_charset.h"
 #include "formats/cp437.h"
 #include "formats/header_fields.h"
 #include "formats/headers_dat.h"

@@ -5,7 +5,7 @@
 
 #include "compose/compose_dialogs.h"
 #include "compose/reply.h"
-#include "compose/reply_charset.h"
+#include "formats/cp437.h"
 #include "compose/taglines.h"
 #include "databases/message_files.h"
 #include "formats/block_file.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 
-#include "compose/reply_charset.h"
+#include "formats/cp437.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_cp437.h"
 #include "platform/qt/string_list_model.h"

@@ -14,13 +14,7 @@ constexpr char kFullBlock = '\xDB';
 // The bytes of a line's first kMaxBodyLine cells: bytes in CP437, whole
 // characters in UTF-8.
 size_t KeptLength(std::string_view line, bool utf8) {
-    if (!utf8) return std::min(line.size(), static_cast<size_t>(kMaxBodyLine));
-    int cells = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (IsUtf8Continuation(line[i])) continue;
-        if (cells++ == kMaxBodyLine) return i;
-    }
-    return line.size();
+    return utf8 ? Utf8PrefixBytes(line, kMaxBodyLine) : std::min(line.size(), static_cast<size_t>(kMaxBodyLine));
 }
 
 }  // namespace

@@ -408,6 +408,63 @@ std::string Utf8ToCp437(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+bool IsHighByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+}  // namespace
+
+std::string Cp437ToUtf8Cells(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (size_t at = 0; at < cp437.size(); ++at) {
+        if (IsHighByte(cp437[at]))
+            out += Cp437ToUtf8(cp437.substr(at, 1));
+        else
+            out += cp437[at];
+    }
+    return out;
+}
+
+std::string Utf8CellsToCp437(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) {
+        if (!IsHighByte(utf8[at])) {
+            out += utf8[at++];
+            continue;
+        }
+        // A run of bytes >= 0x80 holds whole characters in valid UTF-8.
+        size_t end = at;
+        while (end < utf8.size() && IsHighByte(utf8[end])) ++end;
+        out += Utf8ToCp437(utf8.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+bool IsPlainAscii(std::string_view text) {
+    for (char c : text) {
+        if (IsHighByte(c)) return false;
+    }
+    return true;
+}
+
+size_t Utf8Length(std::string_view utf8) {
+    size_t characters = 0;
+    for (char c : utf8) characters += IsUtf8Continuation(c) ? 0 : 1;
+    return characters;
+}
+
+size_t Utf8PrefixBytes(std::string_view utf8, size_t characters) {
+    size_t at = 0;
+    for (size_t seen = 0; at < utf8.size(); ++at) {
+        if (IsUtf8Continuation(utf8[at])) continue;
+        if (seen++ == characters) return at;
+    }
+    return at;
+}
+
 std::string_view WithoutCutCharacter(std::string_view text) {
     size_t lead = text.size();
     while (lead > 0 && IsUtf8Continuation(text[lead - 1]) && text.size() - lead < 3) --lead;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "formats/cp437.h"
 #include "formats/text.h"
 #include "formats/top_lines.h"
 #include "formats/written_zone.h"
@@ -221,8 +222,7 @@ private:
     uint16_t Keep(const std::optional<std::string_view>& value, bool utf8) {
         if (!value || value->empty()) return 0;
         std::string_view kept = Bounded(*value, utf8);
-        bool ascii = std::all_of(kept.begin(), kept.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii && kept.size() <= kShortField) return 0;
+        if (IsPlainAscii(kept) && kept.size() <= kShortField) return 0;
         d_.texts_ += kept;
         return static_cast<uint16_t>(kept.size());
     }
@@ -333,15 +333,9 @@ const HeadersDat::Entry* HeadersDat::EntryAt(int64_t headerOffset) const {
 }
 
 std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) const {
-    const Entry* it = EntryAt(headerOffset);
-    if (!it) return std::nullopt;
-    Extras extras;
-    extras.id = it->id;
-    extras.replyId = it->replyId;
-    if (it->hasZone) extras.zoneMinutes = it->zoneMinutes;
-    extras.utf8 = it->utf8;
-    extras.addsFields = it->AddsFields();
-    return extras;
+    std::optional<SectionInfo> info = InfoAt(headerOffset);
+    if (!info) return std::nullopt;
+    return info->extras;
 }
 
 std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset) const {
@@ -362,15 +356,10 @@ std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset) 
 }
 
 std::optional<LongFields> HeadersDat::LongFieldsAt(int64_t headerOffset) const {
-    const Entry* it = EntryAt(headerOffset);
-    if (!it || !it->AddsFields()) return std::nullopt;
-    LongFields fields;
-    std::string_view texts(texts_);
-    fields.to = texts.substr(it->at, it->toLength);
-    fields.from = texts.substr(it->at + it->toLength, it->fromLength);
-    fields.subject = texts.substr(it->at + it->toLength + it->fromLength, it->subjectLength);
-    fields.utf8 = it->utf8;
-    return fields;
+    std::optional<SectionInfo> info = InfoAt(headerOffset);
+    if (!info || !info->extras.addsFields) return std::nullopt;
+    const LongFieldsView& view = info->fields;
+    return LongFields{std::string(view.to), std::string(view.from), std::string(view.subject), view.utf8};
 }
 
 std::optional<LongFields> HeadersDat::FieldsFor(int64_t headerOffset, const QwkHeader& header) const {

@@ -77,9 +77,6 @@ bool PassBody(BlockFile& file, int64_t bodyBytes, std::string& body, bool whole)
     return file.Read(body.data(), bodyBytes);
 }
 
-bool HasHighByte(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 // A field of the selector line: the long text as CP437, cut or padded to
 // the line's 25 characters; the header's own copy when the text shown is
@@ -201,7 +198,7 @@ void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& heade
 namespace {
 
 bool HeaderHasHighByte(const QwkHeader& raw) {
-    return HasHighByte(std::string_view(raw.to, sizeof raw.to + sizeof raw.from + sizeof raw.subj));
+    return !IsPlainAscii(std::string_view(raw.to, sizeof raw.to + sizeof raw.from + sizeof raw.subj));
 }
 
 uint32_t NumberOf(const char* field, size_t width) {
@@ -269,7 +266,7 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
     // top lines' (a UTF-8 value read as CP437 stops at its first 0xE3, and
     // what follows begins with continuation bytes).
     if (!extras && !body.empty() && state.AnnouncesUtf8() &&
-        (HeaderHasHighByte(raw) || HasHighByte(body.substr(0, std::min(body.size(), top.bodyBytes + 3))))) {
+        (HeaderHasHighByte(raw) || !IsPlainAscii(body.substr(0, std::min(body.size(), top.bodyBytes + 3))))) {
         charset = MessageCharset(nullptr, body, true);
         if (charset == Charset::kUtf8) top = ReadTopLines(body, raw, charset, false);
     }

@@ -16,6 +16,7 @@
 
 #include "formats/headers_dat.h"
 #include "formats/long_fields.h"
+#include "formats/message_extras.h"
 #include "formats/message_lines.h"
 #include "formats/packet_abilities.h"
 #include "formats/settings.h"
@@ -110,20 +111,11 @@ struct MessageOnShow {
     Charset charset = Charset::kCp437;
     // The body bytes the top lines took, left out of the view.
     size_t kludgeBytes = 0;
-    // What the message carries beside its text, for the details: its
-    // HEADERS.DAT section whole (keys as written, in file order; empty when
-    // it has none or the section did not fit its header) and the top lines
-    // its body began with.
-    std::vector<std::pair<std::string, std::string>> headerKeys;
-    std::vector<TopLine> topLines;
-    // The charset of those texts: the message's, also once the box holds a
-    // reply or a new message.
-    Charset extrasCharset = Charset::kCp437;
-    // Its own id and the id of the message it answers (HEADERS.DAT, else top
-    // lines); empty when it carries none.
-    std::string messageId, inReplyTo;
-    // The writer's offset from UTC in minutes (WhenWritten, else @TZ).
-    std::optional<int> zoneMinutes;
+    // What the message carries beside its text, as read when it was shown
+    // (formats/message_extras.h): its own charset, its HEADERS.DAT keys and
+    // top lines for the details, its ids for the reply, the writer's zone.
+    // It stays the message's while the box holds a reply or a new message.
+    MessageExtras extras;
     // The number of the message it answers, as the threads found it (empty:
     // none here), and the header's reference field it was shown with: the
     // panel's Ref shows the number while the field is unchanged.
@@ -166,7 +158,7 @@ struct Session {
     ViewMode viewMode = ViewMode::kPersonal;
     // The colours the colour-text view draws with, from the settings.
     ViewColors viewColors;
-    // The id of the message the reply in the box answers (its messageId at
+    // The id of the message the reply in the box answers (extras.messageId at
     // Reply); empty for a new message or one that carried none.
     std::string answeringId;
     // The last step of Next Reply or Answered: from the message at

@@ -121,7 +121,8 @@ HeaderPanel HeaderPanelFor(const AppState& state, int clientWidth) {
 
     add(kValueColumn, kRows[0], AsStored(h.date), kHeaderValue);
     std::string time = AsStored(h.time);
-    if (state.zoneMinutes && h.time == state.shownTimeCopy) time += " " + ZoneText(*state.zoneMinutes);
+    const std::optional<int>& zone = state.extras.zoneMinutes;
+    if (zone && h.time == state.shownTimeCopy) time += " " + ZoneText(*zone);
     add(kTimeColumn, kRows[0], std::move(time), kHeaderValue);
     add(kValueColumn, kRows[1], std::move(to.text), kHeaderValue, to.utf8);
     add(kValueColumn, kRows[2], std::move(from.text), kHeaderSender, from.utf8);

@@ -58,22 +58,22 @@ std::string Line(std::string_view key, std::string_view value, Charset charset) 
 MessageDetails MakeMessageDetails(const AppState& state) {
     MessageDetails details;
     std::vector<std::string>& lines = details.lines;
-    const bool hasSection = !state.headerKeys.empty();
-    const bool hasTopLines = !state.topLines.empty();
+    const bool hasSection = !state.extras.headerKeys.empty();
+    const bool hasTopLines = !state.extras.top.lines.empty();
     if (!hasSection && !hasTopLines) {
         lines.emplace_back("This message carries no HEADERS.DAT section and no top lines.");
         return details;
     }
     if (hasSection) {
         lines.emplace_back("HEADERS.DAT section:");
-        for (const auto& [key, value] : state.headerKeys) lines.push_back(Line(key, value, state.extrasCharset));
+        for (const auto& [key, value] : state.extras.headerKeys) lines.push_back(Line(key, value, state.extras.charset));
     } else {
         lines.emplace_back("This message carries no HEADERS.DAT section.");
     }
     lines.emplace_back();
     if (hasTopLines) {
         lines.emplace_back("Top lines of the body:");
-        for (const TopLine& top : state.topLines) lines.push_back(Line(top.keyword, top.value, state.extrasCharset));
+        for (const TopLine& top : state.extras.top.lines) lines.push_back(Line(top.keyword, top.value, state.extras.charset));
     } else {
         lines.emplace_back("This message carries no top lines.");
     }

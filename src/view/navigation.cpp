@@ -53,19 +53,13 @@ void FocusAfterMoving(Reading& r) {
 // packet inspector resolves them; and what the message carries beside its
 // text, for the details, the date's zone and the reply.
 void ReadExtras(AppState& s, const QwkHeader& raw, int64_t headerOffset) {
-    MessageExtras m = ReadMessageExtras(s.headersDat, s.AnnouncesUtf8(), raw, headerOffset, s.bodyBuffer);
-    s.charset = m.charset;
-    s.shownHeader = std::move(m.shown);
-    s.kludgeBytes = std::min(m.top.bodyBytes, s.bodyBuffer.size());
+    s.extras = ReadMessageExtras(s.headersDat, s.AnnouncesUtf8(), raw, headerOffset, s.bodyBuffer);
+    s.charset = s.extras.charset;
+    s.shownHeader = s.extras.shown;
+    s.kludgeBytes = std::min(s.extras.top.bodyBytes, s.bodyBuffer.size());
     s.shownToCopy = s.header().to;
     s.shownFromCopy = s.header().from;
     s.shownSubjCopy = s.header().subj;
-    s.headerKeys = std::move(m.headerKeys);
-    s.extrasCharset = m.charset;
-    s.topLines = std::move(m.top.lines);
-    s.messageId = std::move(m.messageId);
-    s.inReplyTo = std::move(m.inReplyTo);
-    s.zoneMinutes = m.zoneMinutes;
 
     s.answeredNumber.clear();
     s.shownRefCopy = s.header().ref;
@@ -95,12 +89,7 @@ void ShowNoMessage(Reading& r) {
     s.shownSubjCopy.clear();
     s.charset = Charset::kCp437;
     s.kludgeBytes = 0;
-    s.headerKeys.clear();
-    s.topLines.clear();
-    s.extrasCharset = Charset::kCp437;
-    s.messageId.clear();
-    s.inReplyTo.clear();
-    s.zoneMinutes.reset();
+    s.extras = {};
     s.answeredNumber.clear();
     s.shownRefCopy.clear();
     s.shownTimeCopy.clear();

@@ -285,7 +285,7 @@ TEST_F(ReplyTest, TheReferenceFieldNamesTheNumberOfTheMessageAnswered) {
         SCOPED_TRACE(c.num);
         state.header().num = c.num;
         state.header().ref = "17      ";
-        state.messageId = "<4711.sysop@LARK>";
+        state.extras.messageId = "<4711.sysop@LARK>";
         edit.Clear();
         Show({"Hello"});
         Reply();
@@ -293,7 +293,7 @@ TEST_F(ReplyTest, TheReferenceFieldNamesTheNumberOfTheMessageAnswered) {
         EXPECT_EQ(state.answeringId, "<4711.sysop@LARK>");
     }
     // A message without an id: the reply answers none by id.
-    state.messageId.clear();
+    state.extras.messageId.clear();
     Reply();
     EXPECT_EQ(state.answeringId, "");
 }
@@ -301,7 +301,7 @@ TEST_F(ReplyTest, TheReferenceFieldNamesTheNumberOfTheMessageAnswered) {
 TEST_F(ReplyTest, AReplyDeclinedLeavesReferenceAndIdAsTheyWere) {
     InEditBox();
     Show(std::vector<std::string>(15, "line"));
-    state.messageId = "<4711.sysop@LARK>";
+    state.extras.messageId = "<4711.sysop@LARK>";
     ui.Answer(kAnswerNo);
     Reply();
     EXPECT_EQ(state.header().ref, "17      ");
@@ -452,7 +452,7 @@ TEST_F(ReplyTest, ClearEditBoxStartsAMessageToAllOnYes) {
 
 TEST_F(ReplyTest, ANewMessageAnswersNothing) {
     InEditBox();
-    state.messageId = "<4711.sysop@LARK>";
+    state.extras.messageId = "<4711.sysop@LARK>";
     Show({"Hello"});
     Reply();
     ASSERT_EQ(state.header().ref, "4711    ");

@@ -35,11 +35,11 @@ protected:
 };
 
 TEST_F(MessageDetailsTest, Utf8SectionAndTopLinesAreShownWholeInOrder) {
-    state.extrasCharset = Charset::kUtf8;
+    state.extras.charset = Charset::kUtf8;
     state.charset = Charset::kCp437;  // the box holds a new message meanwhile
     const std::string longSubject = "Grüße aus Köln: " + std::string(600, 'x') + " — €";
-    state.headerKeys = {{"Utf8", "True"}, {"Subject", longSubject}, {"sender", "Jürgen Weiß"}, {"X-Empty", ""}};
-    state.topLines = {{"@MSGID", "1:2/3 4a5b6c7d"}, {"@VIA", "Ünterwegs 1:2/3"}};
+    state.extras.headerKeys = {{"Utf8", "True"}, {"Subject", longSubject}, {"sender", "Jürgen Weiß"}, {"X-Empty", ""}};
+    state.extras.top.lines = {{"@MSGID", "1:2/3 4a5b6c7d"}, {"@VIA", "Ünterwegs 1:2/3"}};
     EXPECT_THAT(MakeMessageDetails(state).lines,
                 ElementsAre("HEADERS.DAT section:", "Utf8: True", "Subject: " + longSubject, "sender: Jürgen Weiß",
                             "X-Empty:", "", "Top lines of the body:", "@MSGID: 1:2/3 4a5b6c7d",
@@ -49,14 +49,14 @@ TEST_F(MessageDetailsTest, Utf8SectionAndTopLinesAreShownWholeInOrder) {
 TEST_F(MessageDetailsTest, Cp437SectionIsConvertedAndLacksTopLines) {
     state.charset = Charset::kCp437;
     // 0x84 is ä, 0xB0 the light shade, 0x9C the pound sign in code page 437.
-    state.headerKeys = {{"Sender", "M\x84rta \xB0\xB0"}, {"Subject", "Prize in \x9C"}};
+    state.extras.headerKeys = {{"Sender", "M\x84rta \xB0\xB0"}, {"Subject", "Prize in \x9C"}};
     EXPECT_THAT(MakeMessageDetails(state).lines,
                 ElementsAre("HEADERS.DAT section:", "Sender: Märta ░░", "Subject: Prize in £", "",
                             "This message carries no top lines."));
 }
 
 TEST_F(MessageDetailsTest, TopLinesWithoutSectionAreInTheMessagesCharset) {
-    state.topLines = {{"From", "Bj\x94rn"}, {"@TZ", "c1e0"}};
+    state.extras.top.lines = {{"From", "Bj\x94rn"}, {"@TZ", "c1e0"}};
     EXPECT_THAT(MakeMessageDetails(state).lines, ElementsAre("This message carries no HEADERS.DAT section.", "",
                                                              "Top lines of the body:", "From: Björn", "@TZ: c1e0"));
 }
@@ -85,10 +85,10 @@ TEST_F(MessageDetailsTest, Utf8ValuesShowEveryByteOnOneLine) {
         {"EscapeAndBreaks", "\x1B[1mred\r\nnext", "\u2190[1mred\u266A\u25D9next"},
         {"ZeroByte", std::string("a\0b", 3), "a b"},
     };
-    state.extrasCharset = Charset::kUtf8;
+    state.extras.charset = Charset::kUtf8;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state.headerKeys = {{"Subject", c.value}};
+        state.extras.headerKeys = {{"Subject", c.value}};
         EXPECT_THAT(MakeMessageDetails(state).lines, ElementsAre("HEADERS.DAT section:", "Subject: " + c.shown, "",
                                                                  "This message carries no top lines."));
     }
@@ -97,7 +97,7 @@ TEST_F(MessageDetailsTest, Utf8ValuesShowEveryByteOnOneLine) {
 TEST_F(MessageDetailsTest, TheCommandOpensDetailsOnlyWithAMessageOnShow) {
     test::ScriptedUi ui;
     DetailsDialogs dialogs;
-    state.topLines = {{"@MSGID", "1:2/3 abc"}};
+    state.extras.top.lines = {{"@MSGID", "1:2/3 abc"}};
     ShowMessageDetails(state, ui, dialogs);
     EXPECT_THAT(ui.boxes, IsEmpty());
     ASSERT_EQ(dialogs.shown.size(), 1u);
