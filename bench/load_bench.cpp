@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/headers_dat.h"
 #include "formats/packet_info.h"
 #include "platform/load_progress.h"
 #include "intake/loader.h"
@@ -272,12 +273,27 @@ void BM_Reload(benchmark::State& state) {
     SetSize(state, *packet);
 }
 
+// HEADERS.DAT alone, as the load reads it before the scan: what of a load
+// in today's layout is its own.
+void BM_ReadHeadersDat(benchmark::State& state) {
+    const Packet* packet = TodayLayoutPacket(static_cast<int>(state.range(0)), true);
+    if (!packet) return state.SkipWithError("cannot write the sample packet");
+    const std::string work = JoinPath(packet->programDirectory, "WORK");
+    for (auto _ : state) {
+        HeadersDat headers = HeadersDat::Read(work);
+        if (headers.sections() != packet->summary.messages) return state.SkipWithError("sections were lost");
+        benchmark::DoNotOptimize(headers);
+    }
+    SetSize(state, *packet);
+}
+
 BENCHMARK(BM_RawRead)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reload)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadToday)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTodayPlain)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTodayAnnounced)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeadersDat)->Arg(kSmall)->Arg(kLarge)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // The reporter of the whole binary (the string list benchmarks too): rates

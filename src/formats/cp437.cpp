@@ -395,8 +395,13 @@ std::string Utf8ToCp437(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
         // Printable ASCII is itself in both (bytes 1 to 31 and 127 are glyphs in CP437).
-        if (const auto b = static_cast<unsigned char>(utf8[at]); b >= 0x20 && b < 0x7F) {
-            out += utf8[at++];
+        size_t plain = at;
+        while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) >= 0x20 &&
+               static_cast<unsigned char>(utf8[plain]) < 0x7F)
+            ++plain;
+        if (plain > at) {
+            out.append(utf8, at, plain - at);
+            at = plain;
             continue;
         }
         Decoded decoded = DecodeUtf8(utf8, at);

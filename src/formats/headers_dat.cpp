@@ -1,12 +1,18 @@
 #include "formats/headers_dat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "formats/cp437.h"
+#include "formats/headers_dat_reading.h"
 #include "formats/text.h"
 #include "formats/top_lines.h"
 #include "formats/written_zone.h"
@@ -27,37 +33,72 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The lines of text; CR LF, LF and CR each end one. Today's producers end
-// them with LF alone, and a file of 100,000 sections holds two million of
-// them, so a text without CR is split by memchr alone.
+// The lines of text; CR LF, LF and CR each end one. A file of 100,000
+// sections holds a million and a half of them, most shorter than 32 bytes,
+// so the ends are found 64 bytes at a time, as the bits of a mask.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text)
-        : text_(text), rest_(text), hasCr_(std::memchr(text.data(), '\r', text.size()) != nullptr) {}
+    explicit LineReader(std::string_view text) : text_(text) {}
     // Where the next line starts.
-    size_t position() const { return text_.size() - rest_.size(); }
+    size_t position() const { return at_; }
     bool Next(std::string_view& line) {
-        if (rest_.empty()) return false;
-        const char* begin = rest_.data();
-        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest_.size()));
-        size_t end = lf ? static_cast<size_t>(lf - begin) : rest_.size();
-        if (hasCr_) {
-            if (const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', end)))
-                end = static_cast<size_t>(cr - begin);
-        }
-        line = rest_.substr(0, end);
-        if (end == rest_.size()) {
-            rest_ = {};
+        if (at_ >= text_.size()) return false;
+        const size_t end = LineEnd();
+        line = text_.substr(at_, end - at_);
+        if (end == text_.size()) {
+            at_ = end;
             return true;
         }
-        const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-        rest_.remove_prefix(end + (crlf ? 2 : 1));
+        const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+        at_ = end + (crlf ? 2 : 1);
         return true;
     }
 
 private:
-    std::string_view text_, rest_;
-    bool hasCr_;
+    static constexpr size_t kBlock = 64;
+
+    // The first CR or LF at or behind at_; the text's end when none.
+    size_t LineEnd() {
+        size_t from = at_;
+        for (;;) {
+            if (!loaded_ || from >= block_ + kBlock) {
+                block_ = from / kBlock * kBlock;
+                ends_ = EndsIn(block_);
+                loaded_ = true;
+            }
+            if (const uint64_t ahead = ends_ & (~uint64_t{0} << (from - block_)))
+                return block_ + static_cast<size_t>(std::countr_zero(ahead));
+            from = block_ + kBlock;
+            if (from >= text_.size()) return text_.size();
+        }
+    }
+
+    // Bit i: the byte at block + i ends a line.
+    uint64_t EndsIn(size_t block) const {
+        const char* bytes = text_.data() + block;
+        uint64_t ends = 0;
+#if defined(__SSE2__)
+        if (block + kBlock <= text_.size()) {
+            const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+            for (size_t part = 0; part < kBlock / 16; ++part) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + part * 16));
+                const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr));
+                ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hit))} << (part * 16);
+            }
+            return ends;
+        }
+#endif
+        const size_t n = std::min(kBlock, text_.size() - block);
+        for (size_t i = 0; i < n; ++i)
+            if (bytes[i] == '\n' || bytes[i] == '\r') ends |= uint64_t{1} << i;
+        return ends;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;      // where the next line starts
+    size_t block_ = 0;   // where the block ends_ describes starts
+    uint64_t ends_ = 0;
+    bool loaded_ = false;
 };
 
 int HexValue(char c) {
@@ -131,9 +172,60 @@ std::string_view Bounded(std::string_view value, bool utf8) {
     return utf8 ? CutAtCharacter(value, kMaxLongField) : value.substr(0, kMaxLongField);
 }
 
+// A few keys (written in lower case) a visitor wants, and what a line's
+// first bytes tell of them: the line opens with one of them followed by
+// blanks and '=' or ':' (its index), with none of them (the line is a key
+// line of another key, a comment or nothing, and need not be read), or with
+// a blank (unknown: only the whole line tells).
+template <size_t N>
+class KeySet {
+public:
+    static constexpr int kNone = -1, kUnknown = -2;
+    static_assert(N <= 32);
+    explicit constexpr KeySet(const std::array<std::string_view, N>& keys) : keys_(keys) {
+        for (size_t k = 0; k < N; ++k) {
+            const auto first = static_cast<unsigned char>(keys[k][0]);
+            starting_[first] |= uint32_t{1} << k;
+            if (first >= 'a' && first <= 'z') starting_[first - 32] |= uint32_t{1} << k;
+        }
+    }
+    int KeyOpening(std::string_view line) const {
+        if (line.empty()) return kNone;
+        if (line[0] == ' ' || line[0] == '\t') return kUnknown;
+        for (uint32_t left = starting_[static_cast<unsigned char>(line[0])]; left != 0; left &= left - 1) {
+            const int k = std::countr_zero(left);
+            const std::string_view key = keys_[static_cast<size_t>(k)];
+            if (line.size() <= key.size()) continue;
+            size_t at = 1;
+            while (at < key.size() && FoldCase(static_cast<unsigned char>(line[at])) == key[at]) ++at;
+            if (at < key.size()) continue;
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+            if (at < line.size() && (line[at] == '=' || line[at] == ':')) return k;
+        }
+        return kNone;
+    }
+    int IndexOf(std::string_view key) const {
+        for (size_t k = 0; k < N; ++k)
+            if (EqualsNoCase(key, keys_[k])) return static_cast<int>(k);
+        return kNone;
+    }
+
+private:
+    std::array<std::string_view, N> keys_;
+    std::array<uint32_t, 256> starting_{};
+};
+
+template <typename Visitor>
+concept WantsSomeKeys = requires(Visitor& v) {
+    Visitor::kKeys.KeyOpening(std::string_view());
+    v.KeyAt(0, std::string_view());
+};
+
 // Walks the sections of text: Section(offset, at) at each good section name
-// (at: where its first key line may start), Key(name, value) for each key
-// line inside one, End(at) after its last line (at: where that line ends).
+// (at: where its first key line may start), for each key line inside one
+// Key(name, value), or KeyAt(index, value) for a visitor that names the keys
+// it wants in its kKeys (and is given no other), End(at) after its last line
+// (at: where that line ends).
 template <typename Visitor>
 void WalkSections(std::string_view text, Visitor& visitor) {
     LineReader lines(text);
@@ -142,13 +234,29 @@ void WalkSections(std::string_view text, Visitor& visitor) {
     size_t lastEnd = 0;
     const bool mayHoldZeros = std::memchr(text.data(), '\0', text.size()) != nullptr;
     while (lines.Next(raw)) {
+        if constexpr (WantsSomeKeys<Visitor>) {
+            constexpr auto& keys = Visitor::kKeys;
+            const int key = raw.empty() ? keys.kNone : raw[0] == '[' ? keys.kUnknown : keys.KeyOpening(raw);
+            if (key != keys.kUnknown) {
+                if (key != keys.kNone && inSection) {
+                    IniLine line = ReadLine(raw, mayHoldZeros);
+                    if (line.kind == LineKind::kKey) visitor.KeyAt(key, line.value);
+                }
+                lastEnd = static_cast<size_t>(raw.data() - text.data()) + raw.size();
+                continue;
+            }
+        }
         IniLine line = ReadLine(raw, mayHoldZeros);
         if (line.kind == LineKind::kSection) {
             if (inSection) visitor.End(lastEnd);
             inSection = line.offset.has_value();
             if (inSection && !visitor.Section(*line.offset, lines.position())) return;
         } else if (line.kind == LineKind::kKey && inSection) {
-            visitor.Key(line.key, line.value);
+            if constexpr (WantsSomeKeys<Visitor>) {
+                if (const int key = Visitor::kKeys.IndexOf(line.key); key >= 0) visitor.KeyAt(key, line.value);
+            } else {
+                visitor.Key(line.key, line.value);
+            }
         }
         lastEnd = static_cast<size_t>(raw.data() - text.data()) + raw.size();
     }
@@ -160,6 +268,10 @@ void WalkSections(std::string_view text, Visitor& visitor) {
 // Gathers the keys of one section at a time into HeadersDat's entries.
 class HeadersDatBuilder {
 public:
+    enum Slot { kTo, kUtf8, kFrom, kSender, kSubject, kId, kReplyId, kWritten, kKeyCount };
+    static constexpr KeySet<kKeyCount> kKeys{std::array<std::string_view, kKeyCount>{
+        "to", "utf8", "from", "sender", "subject", "message-id", "in-reply-to", "whenwritten"}};
+
     // base: where the text the builder walks starts in the whole file.
     HeadersDatBuilder(HeadersDat& d, size_t base) : d_(d), base_(base) {}
 
@@ -169,25 +281,9 @@ public:
         section_.at = base_ + at;
         return true;
     }
-    void Key(std::string_view key, std::string_view value) {
-        // By length first: most keys of a section are none of these.
-        std::optional<std::string_view>* slot = nullptr;
-        switch (key.size()) {
-            case 2: slot = EqualsNoCase(key, "to") ? &section_.to : nullptr; break;
-            case 4:
-                slot = EqualsNoCase(key, "utf8") ? &section_.utf8 : EqualsNoCase(key, "from") ? &section_.from : nullptr;
-                break;
-            case 6: slot = EqualsNoCase(key, "sender") ? &section_.sender : nullptr; break;
-            case 7: slot = EqualsNoCase(key, "subject") ? &section_.subject : nullptr; break;
-            case 10: slot = EqualsNoCase(key, "message-id") ? &section_.id : nullptr; break;
-            case 11:
-                slot = EqualsNoCase(key, "in-reply-to") ? &section_.replyId
-                       : EqualsNoCase(key, "whenwritten") ? &section_.written
-                                                          : nullptr;
-                break;
-            default: break;
-        }
-        if (slot && !*slot) *slot = value;
+    void KeyAt(int key, std::string_view value) {
+        std::optional<std::string_view>& slot = section_.values[static_cast<size_t>(key)];
+        if (!slot) slot = value;
     }
     void End(size_t at) {
         HeadersDat::Entry entry{};
@@ -195,19 +291,20 @@ public:
         entry.textAt = static_cast<uint32_t>(section_.at);
         at += base_;
         entry.textLength = static_cast<uint32_t>(at > section_.at ? at - section_.at : 0);
-        if (section_.id) entry.id = IdHash(IdOf(*section_.id));
-        if (section_.replyId) entry.replyId = IdHash(IdOf(*section_.replyId));
-        if (section_.written) {
-            if (std::optional<int> zone = ZoneOfWhenWritten(*section_.written)) {
+        const auto& v = section_.values;
+        if (v[kId]) entry.id = IdHash(IdOf(*v[kId]));
+        if (v[kReplyId]) entry.replyId = IdHash(IdOf(*v[kReplyId]));
+        if (v[kWritten]) {
+            if (std::optional<int> zone = ZoneOfWhenWritten(*v[kWritten])) {
                 entry.hasZone = true;
                 entry.zoneMinutes = static_cast<int16_t>(*zone);
             }
         }
-        entry.utf8 = section_.utf8 && IsTrue(*section_.utf8);
+        entry.utf8 = v[kUtf8] && IsTrue(*v[kUtf8]);
         entry.at = static_cast<uint32_t>(d_.texts_.size());
-        entry.toLength = Keep(section_.to, entry.utf8);
-        entry.fromLength = Keep(section_.sender ? section_.sender : section_.from, entry.utf8);
-        entry.subjectLength = Keep(section_.subject, entry.utf8);
+        entry.toLength = Keep(v[kTo], entry.utf8);
+        entry.fromLength = Keep(v[kSender] ? v[kSender] : v[kFrom], entry.utf8);
+        entry.subjectLength = Keep(v[kSubject], entry.utf8);
         d_.entries_.push_back(entry);
     }
 
@@ -215,7 +312,7 @@ private:
     struct Pending {
         int64_t offset = 0;
         size_t at = 0;
-        std::optional<std::string_view> to, sender, from, subject, utf8, id, replyId, written;
+        std::array<std::optional<std::string_view>, kKeyCount> values;
     };
 
     // Appends what the header's copy cannot hold; returns its length.
@@ -232,104 +329,65 @@ private:
     Pending section_;
 };
 
-namespace {
-
-// Where the parts of a large text start that are read side by side: each at
-// a line that opens a section, so no section is split.
-std::vector<size_t> PartStarts(std::string_view text) {
-    constexpr size_t kLeastPart = size_t{1} << 20;
-    constexpr unsigned kMostParts = 8;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::min<size_t>({cores, kMostParts, text.size() / kLeastPart + 1});
-    std::vector<size_t> starts{0};
-    for (size_t k = 1; k < parts; ++k) {
-        size_t at = std::max(text.size() / parts * k, starts.back() + 1);
-        for (;;) {
-            const void* found = at < text.size() ? std::memchr(text.data() + at, '[', text.size() - at) : nullptr;
-            at = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
-            if (at == text.size() || text[at - 1] == '\n' || text[at - 1] == '\r') break;
-            ++at;
-        }
-        if (at == text.size()) break;
-        starts.push_back(at);
-    }
-    return starts;
+HeadersDat HeadersDat::ParsePart(std::string_view text, size_t base) {
+    HeadersDat d;
+    HeadersDatBuilder builder(d, base);
+    WalkSections(text, builder);
+    d.KeepFirstOfEachOffset();
+    return d;
 }
 
-}  // namespace
-
-void HeadersDat::ParseInto(HeadersDat& d, std::string_view text) {
-    const std::vector<size_t> starts = PartStarts(text);
-    auto part = [&](size_t i) { return text.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : text.size()) - starts[i]); };
-    std::vector<HeadersDat> parts(starts.size());
-    {
-        std::vector<std::thread> workers;
-        for (size_t i = 1; i < starts.size(); ++i)
-            workers.emplace_back([&, i] {
-                HeadersDatBuilder builder(parts[i], starts[i]);
-                WalkSections(part(i), builder);
-            });
-        HeadersDatBuilder builder(parts[0], 0);
-        WalkSections(part(0), builder);
-        for (std::thread& worker : workers) worker.join();
-    }
-    d.entries_ = std::move(parts[0].entries_);
-    d.texts_ = std::move(parts[0].texts_);
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const auto shift = static_cast<uint32_t>(d.texts_.size());
-        for (Entry& entry : parts[i].entries_) entry.at += shift;
-        d.entries_.insert(d.entries_.end(), parts[i].entries_.begin(), parts[i].entries_.end());
-        d.texts_ += parts[i].texts_;
-    }
-    // One entry per offset, the first.
-    auto& entries = d.entries_;
+void HeadersDat::KeepFirstOfEachOffset() {
     auto byOffset = [](const Entry& a, const Entry& b) { return a.offset < b.offset; };
-    if (!std::is_sorted(entries.begin(), entries.end(), byOffset))
-        std::stable_sort(entries.begin(), entries.end(), byOffset);
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byOffset))
+        std::stable_sort(entries_.begin(), entries_.end(), byOffset);
     auto sameOffset = [](const Entry& a, const Entry& b) { return a.offset == b.offset; };
-    entries.erase(std::unique(entries.begin(), entries.end(), sameOffset), entries.end());
-    d.sections_ = static_cast<int>(entries.size());
-    for (const auto& entry : entries) d.anyUtf8_ = d.anyUtf8_ || entry.utf8;
-    entries.shrink_to_fit();
-    d.texts_.shrink_to_fit();
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), sameOffset), entries_.end());
+    sections_ = static_cast<int>(entries_.size());
+    anyUtf8_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.utf8; });
+}
+
+HeadersDat HeadersDat::Joined(std::vector<HeadersDat> parts) {
+    if (parts.size() == 1) return std::move(parts[0]);
+    HeadersDat d;
+    size_t entries = 0, texts = 0;
+    for (const HeadersDat& part : parts) entries += part.entries_.size(), texts += part.texts_.size();
+    d.entries_.reserve(entries);
+    d.texts_.reserve(texts);
+    for (HeadersDat& part : parts) {
+        const auto shift = static_cast<uint32_t>(d.texts_.size());
+        for (Entry& entry : part.entries_) entry.at += shift;
+        d.entries_.insert(d.entries_.end(), part.entries_.begin(), part.entries_.end());
+        d.texts_ += part.texts_;
+        part = {};
+    }
+    // The parts come in file order and the sort keeps it: the first of an
+    // offset given in two parts stays.
+    d.KeepFirstOfEachOffset();
+    return d;
 }
 
 HeadersDat HeadersDat::Parse(std::string_view text) {
-    HeadersDat d;
-    if (static_cast<int64_t>(text.size()) > kMaxHeadersDatBytes) {
-        d.refused_ = true;
-        return d;
-    }
-    ParseInto(d, text);
-    d.text_ = std::make_shared<const std::string>(text);
+    HeadersDat d = HeadersDatReading::Over(text)->Finish();
+    if (!d.refused_) d.text_ = std::make_shared<const std::string>(text);
     return d;
 }
 
-HeadersDat HeadersDat::Read(const std::string& directory) {
-    auto name = FindFileNoCase(directory, "HEADERS.DAT");
-    if (!name) return {};
-    std::string path = JoinPath(directory, *name);
-    HeadersDat refused;
-    refused.refused_ = true;
-    if (FileSize(path).value_or(0) > kMaxHeadersDatBytes) return refused;
-    // The sections are read again from the file when asked, not kept.
-    HeadersDat d;
-    if (std::optional<MappedFile> mapped = MappedFile::Open(path, kMaxHeadersDatBytes)) {
-        ParseInto(d, mapped->bytes());
-    } else {
-        auto text = ReadWholeFile(path, kMaxHeadersDatBytes + 1);
-        if (!text) return {};
-        if (static_cast<int64_t>(text->size()) > kMaxHeadersDatBytes) return refused;
-        ParseInto(d, *text);
-    }
-    d.path_ = path;
-    return d;
-}
+HeadersDat HeadersDat::Read(const std::string& directory) { return HeadersDatReading::Start(directory)->Finish(); }
 
-const HeadersDat::Entry* HeadersDat::EntryAt(int64_t headerOffset) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), headerOffset,
-                               [](const Entry& e, int64_t offset) { return e.offset < offset; });
-    return it == entries_.end() || it->offset != headerOffset ? nullptr : &*it;
+const HeadersDat::Entry* HeadersDat::EntryAt(int64_t headerOffset, size_t* cursor) const {
+    size_t at = cursor ? std::min(*cursor, entries_.size()) : 0;
+    // The entry at the cursor, or the place before it, settles most look-ups.
+    const bool here = at < entries_.size() && entries_[at].offset >= headerOffset &&
+                      (at == 0 || entries_[at - 1].offset < headerOffset);
+    if (!cursor || !here) {
+        at = static_cast<size_t>(std::lower_bound(entries_.begin(), entries_.end(), headerOffset,
+                                                  [](const Entry& e, int64_t offset) { return e.offset < offset; }) -
+                                 entries_.begin());
+    }
+    const bool found = at < entries_.size() && entries_[at].offset == headerOffset;
+    if (cursor) *cursor = found ? at + 1 : at;
+    return found ? &entries_[at] : nullptr;
 }
 
 std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) const {
@@ -338,8 +396,8 @@ std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) con
     return info->extras;
 }
 
-std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset) const {
-    const Entry* it = EntryAt(headerOffset);
+std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset, size_t* cursor) const {
+    const Entry* it = EntryAt(headerOffset, cursor);
     if (!it) return std::nullopt;
     SectionInfo info;
     std::string_view texts(texts_);

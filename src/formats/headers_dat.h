@@ -71,11 +71,14 @@ public:
     std::optional<Extras> ExtrasAt(int64_t headerOffset) const;
     // Both at once, the fields as views into this index (valid while it
     // lives unchanged): what the loader takes for every message.
+    // cursor: for look-ups in ascending order, as the load makes them, where
+    // the last one ended (start at 0); each then costs a look at one entry
+    // or two in place of a search.
     struct SectionInfo {
         LongFieldsView fields;  // empty texts: not carried
         Extras extras;
     };
-    std::optional<SectionInfo> InfoAt(int64_t headerOffset) const;
+    std::optional<SectionInfo> InfoAt(int64_t headerOffset, size_t* cursor = nullptr) const;
     // The section whole, read again from where it was read; nothing when
     // there is no section or the file can no longer be read.
     std::optional<HeaderSection> SectionAt(int64_t headerOffset) const;
@@ -92,9 +95,12 @@ public:
 
 private:
     struct Entry;
-    const Entry* EntryAt(int64_t headerOffset) const;
-    // The entries of text, its large parts read side by side.
-    static void ParseInto(HeadersDat& d, std::string_view text);
+    const Entry* EntryAt(int64_t headerOffset, size_t* cursor = nullptr) const;
+    // The entries of a part of the file that starts base bytes into it.
+    static HeadersDat ParsePart(std::string_view text, size_t base);
+    // The parts of a file, in file order, as one.
+    static HeadersDat Joined(std::vector<HeadersDat> parts);
+    void KeepFirstOfEachOffset();
     struct Entry {
         int64_t offset;
         uint64_t id, replyId;
@@ -107,6 +113,7 @@ private:
         bool AddsFields() const { return utf8 || toLength || fromLength || subjectLength; }
     };
     friend class HeadersDatBuilder;
+    friend class HeadersDatReading;
 
     std::vector<Entry> entries_;  // by offset, one per offset
     std::string texts_;

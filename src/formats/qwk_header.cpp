@@ -54,13 +54,17 @@ const char* StatusWords(char status) {
 
 size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8) {
     if (!utf8) return body.find(kQwkLineEnd, from);
-    for (size_t at = from; at < body.size(); ++at) {
-        if (body[at] == '\n') return at;
-        if (body[at] != kQwkLineEnd) continue;
+    // Up to the first LF, the first 0xE3 that starts no character.
+    const size_t lf = body.find('\n', from);
+    const size_t limit = lf == std::string_view::npos ? body.size() : lf;
+    for (size_t at = from; at < limit; ++at) {
+        const void* found = std::memchr(body.data() + at, kQwkLineEnd, limit - at);
+        if (!found) break;
+        at = static_cast<size_t>(static_cast<const char*>(found) - body.data());
         if (at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2]))
             return at;
     }
-    return std::string_view::npos;
+    return lf;
 }
 
 std::optional<QwkLine> NextQwkLine(std::string_view body, size_t from, bool utf8) {

@@ -1,5 +1,8 @@
 #include "formats/top_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "formats/cp437.h"
 #include "formats/header_fields.h"
 #include "formats/text.h"
@@ -35,7 +38,11 @@ std::string_view ValueAfter(std::string_view line, std::string_view keyword, boo
     return utf8 ? CutAtCharacter(value, kMaxLongField) : value.substr(0, kMaxLongField);
 }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+    for (char c : line)
+        if (c != ' ' && c != '\t') return false;
+    return true;
+}
 
 }  // namespace
 
@@ -51,17 +58,29 @@ bool CouldOpenTopLines(std::string_view head) {
 
 std::string_view IdOf(std::string_view value) {
     value = Trimmed(value);
-    return value.substr(0, value.find_first_of(" \t"));
+    size_t end = 0;
+    while (end < value.size() && value[end] != ' ' && value[end] != '\t') ++end;
+    return value.substr(0, end);
 }
 
 uint64_t IdHash(std::string_view id) {
     if (id.empty()) return 0;
-    // FNV-1a, 64 bits.
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (char c : id) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
+    // Eight bytes a step (the last step's word padded with zeros, the length
+    // mixed in first so that padding cannot make two ids alike), each step
+    // a multiply and a shift; the load hashes two ids for every message.
+    auto mix = [](uint64_t x) {
+        x *= 0xbf58476d1ce4e5b9ULL;
+        return x ^ (x >> 31);
+    };
+    uint64_t hash = mix(0x9e3779b97f4a7c15ULL ^ id.size());
+    for (size_t at = 0; at < id.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, id.data() + at, std::min<size_t>(8, id.size() - at));
+        hash = mix(hash ^ word);
     }
+    hash ^= hash >> 29;
+    hash *= 0x94d049bb133111ebULL;
+    hash ^= hash >> 32;
     return hash == 0 ? 1 : hash;
 }
 

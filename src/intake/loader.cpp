@@ -5,6 +5,7 @@
 #include "formats/block_file.h"
 #include "formats/cp437.h"
 #include "formats/headers_dat.h"
+#include "formats/headers_dat_reading.h"
 #include "formats/long_fields.h"
 #include "formats/packet_abilities.h"
 #include "formats/packet_info.h"
@@ -80,12 +81,19 @@ bool PassBody(BlockFile& file, int64_t bodyBytes, std::string& body, bool whole)
 
 // A field of the selector line: the long text as CP437, cut or padded to
 // the line's 25 characters; the header's own copy when the text shown is
-// that copy, so a message without long fields gets exactly its old line.
+// that copy (ASCII reads alike in both charsets), so a message without long
+// fields gets exactly its old line. Of a UTF-8 text only the characters the
+// line shows are converted.
 std::string LineField(const ShownField& shown, const std::string& copy) {
-    if (!shown.utf8 && shown.text == TrailingBlanksTrimmed(copy)) return copy;
-    std::string text = LongTextAsCp437(shown.text, shown.utf8);
-    text.resize(kLineFieldWidth, ' ');
-    return text;
+    const std::string_view text = shown.text;
+    if ((!shown.utf8 || IsPlainAscii(text)) && text == TrailingBlanksTrimmed(copy)) return copy;
+    std::string field;
+    if (shown.utf8 && IsValidUtf8(text))
+        field = Utf8ToCp437(text.substr(0, Utf8PrefixBytes(text, kLineFieldWidth)));
+    else
+        field = text.substr(0, kLineFieldWidth);
+    field.resize(kLineFieldWidth, ' ');
+    return field;
 }
 
 }  // namespace
@@ -217,10 +225,24 @@ struct SectionOfMessage {
     std::optional<HeadersDat::Extras> extras;  // nothing: no section that fits
 };
 
-SectionOfMessage LookUpSection(AppState& state, const HeaderFields& copies, int64_t headerOffset) {
+// What the scan reads HEADERS.DAT with, as it is being read: the look-ups
+// go in offset order, and whether the system writes UTF-8 is asked (and
+// waited for) only for a message no section speaks for.
+struct Sections {
+    HeadersDatReading& reading;
+    HeadersDatReading::Cursor cursor;
+    const AppState& state;
+    std::optional<bool> utf8;
+    bool AnnounceUtf8() {
+        if (!utf8) utf8 = state.abilities.utf8 || state.ownReplies || reading.AnyUtf8();
+        return *utf8;
+    }
+};
+
+SectionOfMessage LookUpSection(AppState& state, Sections& sections, const HeaderFields& copies,
+                               int64_t headerOffset) {
     SectionOfMessage section;
-    if (state.headersDat.empty()) return section;
-    std::optional<HeadersDat::SectionInfo> info = state.headersDat.InfoAt(headerOffset);
+    std::optional<HeadersDat::SectionInfo> info = sections.reading.InfoAt(headerOffset, sections.cursor);
     if (!info) return section;
     section.extras = info->extras;
     if (info->extras.addsFields) section.fields = info->fields;
@@ -233,8 +255,9 @@ SectionOfMessage LookUpSection(AppState& state, const HeaderFields& copies, int6
     return section;
 }
 
-std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw, const HeaderFields& copies,
-                                           int64_t headerOffset, std::string_view body, SectionOfMessage found) {
+std::optional<ShownHeader> ExtrasOfMessage(AppState& state, Sections& sections, const QwkHeader& raw,
+                                           const HeaderFields& copies, int64_t headerOffset, std::string_view body,
+                                           SectionOfMessage found) {
     ThreadKeys keys;
     keys.offset = headerOffset;
     // An outbox file's number fields hold conferences, not message numbers.
@@ -249,7 +272,7 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
         ~AddKeys() { threads.Add(keys); }
     } add{state.threads, keys};
 
-    if (body.empty() && state.headersDat.empty()) return std::nullopt;  // the 1990 layout
+    if (body.empty() && !sections.reading.present()) return std::nullopt;  // the 1990 layout
     const std::optional<LongFieldsView>& section = found.fields;
     const std::optional<HeadersDat::Extras>& extras = found.extras;
     if (extras) {
@@ -265,8 +288,9 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, const QwkHeader& raw
     // Only texts beyond ASCII tell the charsets apart: the header's, or the
     // top lines' (a UTF-8 value read as CP437 stops at its first 0xE3, and
     // what follows begins with continuation bytes).
-    if (!extras && !body.empty() && state.AnnouncesUtf8() &&
-        (HeaderHasHighByte(raw) || !IsPlainAscii(body.substr(0, std::min(body.size(), top.bodyBytes + 3))))) {
+    if (!extras && !body.empty() &&
+        (HeaderHasHighByte(raw) || !IsPlainAscii(body.substr(0, std::min(body.size(), top.bodyBytes + 3)))) &&
+        sections.AnnounceUtf8()) {
         charset = MessageCharset(nullptr, body, true);
         if (charset == Charset::kUtf8) top = ReadTopLines(body, raw, charset, false);
     }
@@ -292,8 +316,11 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
     // files belong to the packet only.
     const MessageSource source = state.settings.messageSource;
     if (source == MessageSource::kInbox) state.abilities = ReadPacketAbilities(directory);
-    if (source != MessageSource::kDatabase) state.headersDat = HeadersDat::Read(directory);
+    // HEADERS.DAT is read beside the scan, which waits only for the sections it asks for.
+    std::unique_ptr<HeadersDatReading> reading =
+        source != MessageSource::kDatabase ? HeadersDatReading::Start(directory) : HeadersDatReading::Over({});
     state.ownReplies = source == MessageSource::kOutbox;
+    Sections sections{*reading, {}, state, std::nullopt};
     auto name = FindFileNoCase(directory, state.settings.sourceFileName);
     BlockFile file;
     if (name && file.Open(JoinPath(directory, *name)) && file.size() > kBlockSize) {
@@ -306,7 +333,6 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             run.subjects = &subjects.emplace(state.SubjectList);
         }
         bool errorShown = false;
-        const bool announcesUtf8 = state.AnnouncesUtf8();
         int64_t dataAt = 0;  // no byte before this is known to be trailing padding
         QwkHeader raw;
         std::string body;
@@ -322,13 +348,13 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             if (IsPlausible(numBlocks, size - position)) {
                 // A system that writes UTF-8 leaves the charset of texts that
                 // are not ASCII to the body where no section tells it.
-                SectionOfMessage section = LookUpSection(state, header, position - kBlockSize);
-                const bool whole = announcesUtf8 && !section.extras && HeaderHasHighByte(raw);
+                SectionOfMessage section = LookUpSection(state, sections, header, position - kBlockSize);
+                const bool whole = !section.extras && HeaderHasHighByte(raw) && sections.AnnounceUtf8();
                 if (!PassBody(file, BodyBytes(numBlocks), body, whole)) break;  // the file shrank under us
                 errorShown = false;
                 state.currentConference = ConferenceOf(raw);
                 std::optional<ShownHeader> shown =
-                    ExtrasOfMessage(state, raw, header, position - kBlockSize, body, std::move(section));
+                    ExtrasOfMessage(state, sections, raw, header, position - kBlockSize, body, std::move(section));
                 IndexMessage(state, run, header, position, shown ? &*shown : nullptr);
                 ++state.totalCount;
             } else if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&
@@ -346,6 +372,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
         if (subjects) subjects->Flush();
         progress.Show(state.totalCount, std::min(file.position(), size), size);
     }
+    state.headersDat = reading->Finish();
     state.packetInfo().messages = DecimalText(state.totalCount);
     // A load of nothing (an empty WORK, a database not made yet) leaves the
     // lists to the first load that finds mail.
