@@ -396,21 +396,26 @@ std::optional<HeadersDat::Extras> HeadersDat::ExtrasAt(int64_t headerOffset) con
     return info->extras;
 }
 
-std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset, size_t* cursor) const {
-    const Entry* it = EntryAt(headerOffset, cursor);
-    if (!it) return std::nullopt;
+std::optional<HeadersDat::SectionInfo> HeadersDat::InfoAt(int64_t headerOffset) const {
     SectionInfo info;
-    std::string_view texts(texts_);
-    info.fields.to = texts.substr(it->at, it->toLength);
-    info.fields.from = texts.substr(it->at + it->toLength, it->fromLength);
-    info.fields.subject = texts.substr(it->at + it->toLength + it->fromLength, it->subjectLength);
+    if (!InfoAt(headerOffset, nullptr, info)) return std::nullopt;
+    return info;
+}
+
+bool HeadersDat::InfoAt(int64_t headerOffset, size_t* cursor, SectionInfo& info) const {
+    const Entry* it = EntryAt(headerOffset, cursor);
+    if (!it) return false;
+    const char* texts = texts_.data() + it->at;
+    info.fields.to = std::string_view(texts, it->toLength);
+    info.fields.from = std::string_view(texts + it->toLength, it->fromLength);
+    info.fields.subject = std::string_view(texts + it->toLength + it->fromLength, it->subjectLength);
     info.fields.utf8 = it->utf8;
     info.extras.id = it->id;
     info.extras.replyId = it->replyId;
-    if (it->hasZone) info.extras.zoneMinutes = it->zoneMinutes;
+    info.extras.zoneMinutes = it->hasZone ? std::optional<int>(it->zoneMinutes) : std::nullopt;
     info.extras.utf8 = it->utf8;
     info.extras.addsFields = it->AddsFields();
-    return info;
+    return true;
 }
 
 std::optional<LongFields> HeadersDat::LongFieldsAt(int64_t headerOffset) const {

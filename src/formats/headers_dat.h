@@ -78,7 +78,9 @@ public:
         LongFieldsView fields;  // empty texts: not carried
         Extras extras;
     };
-    std::optional<SectionInfo> InfoAt(int64_t headerOffset, size_t* cursor = nullptr) const;
+    std::optional<SectionInfo> InfoAt(int64_t headerOffset) const;
+    // The same into info, which holds what it held when there is no section.
+    bool InfoAt(int64_t headerOffset, size_t* cursor, SectionInfo& info) const;
     // The section whole, read again from where it was read; nothing when
     // there is no section or the file can no longer be read.
     std::optional<HeaderSection> SectionAt(int64_t headerOffset) const;

@@ -146,15 +146,15 @@ const HeadersDat& HeadersDatReading::Whole() {
     return *whole_;
 }
 
-std::optional<HeadersDat::SectionInfo> HeadersDatReading::InfoAt(int64_t headerOffset, Cursor& cursor) {
-    if (!present_) return std::nullopt;
-    if (whole_) return whole_->InfoAt(headerOffset, &cursor.entry);
+bool HeadersDatReading::InfoAt(int64_t headerOffset, Cursor& cursor, HeadersDat::SectionInfo& info) {
+    if (!present_) return false;
+    if (whole_) return whole_->InfoAt(headerOffset, &cursor.entry, info);
     // Asked for an offset behind the part the cursor is at: from the start.
     if (cursor.part > 0 && cursor.part <= spanEnds_.size() && headerOffset <= spanEnds_[cursor.part - 1]) cursor = {};
     while (cursor.part < parts_.size()) {
-        if (!AwaitInOrder(cursor.part)) return Whole().InfoAt(headerOffset, &cursor.entry);
+        if (!AwaitInOrder(cursor.part)) return Whole().InfoAt(headerOffset, &cursor.entry, info);
         if (headerOffset <= spanEnds_[cursor.part]) {
-            if (auto info = parts_[cursor.part]->index.InfoAt(headerOffset, &cursor.entry)) return info;
+            if (parts_[cursor.part]->index.InfoAt(headerOffset, &cursor.entry, info)) return true;
             break;
         }
         ++cursor.part;
@@ -162,8 +162,8 @@ std::optional<HeadersDat::SectionInfo> HeadersDatReading::InfoAt(int64_t headerO
     }
     // No part read in order so far holds it: a part behind them still may,
     // unless every part is in order.
-    if (AwaitAll()) return std::nullopt;
-    return Whole().InfoAt(headerOffset, &cursor.entry);
+    if (AwaitAll()) return false;
+    return Whole().InfoAt(headerOffset, &cursor.entry, info);
 }
 
 bool HeadersDatReading::AnyUtf8() {

@@ -50,7 +50,7 @@ public:
         size_t part = 0, entry = 0;
     };
     // As HeadersDat::InfoAt; the views hold until the next look-up or Finish.
-    std::optional<HeadersDat::SectionInfo> InfoAt(int64_t headerOffset, Cursor& cursor);
+    bool InfoAt(int64_t headerOffset, Cursor& cursor, HeadersDat::SectionInfo& info);
     // Whether any section says Utf8; waits for the whole file.
     bool AnyUtf8();
     // The index of the whole file, as HeadersDat::Read gives it; waits for

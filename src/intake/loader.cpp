@@ -214,15 +214,14 @@ uint32_t NumberOf(const char* field, size_t width) {
     return number.ok() && number.value > 0 ? static_cast<uint32_t>(number.value) : 0;
 }
 
-// What the message's HEADERS.DAT section and top lines say beyond its
-// header, as the selector line shows it; nothing when they say nothing. The
-// long QWKE fields are kept for the view, the search and the reply, with the
-// message's charset in their utf8 flag; its ids and numbers go to the
-// threads.
-// The message's HEADERS.DAT section, when it fits its header.
+// The message's HEADERS.DAT section, when it fits its header; its fields
+// are views into the index.
 struct SectionOfMessage {
-    std::optional<LongFieldsView> fields;      // views into the HEADERS.DAT index; nothing: none it adds
-    std::optional<HeadersDat::Extras> extras;  // nothing: no section that fits
+    HeadersDat::SectionInfo info;
+    bool found = false;
+    const HeadersDat::Extras* extras() const { return found ? &info.extras : nullptr; }
+    // Nothing when the section adds no field.
+    const LongFieldsView* fields() const { return found && info.extras.addsFields ? &info.fields : nullptr; }
 };
 
 // What the scan reads HEADERS.DAT with, as it is being read: the look-ups
@@ -239,25 +238,25 @@ struct Sections {
     }
 };
 
-SectionOfMessage LookUpSection(AppState& state, Sections& sections, const HeaderFields& copies,
-                               int64_t headerOffset) {
-    SectionOfMessage section;
-    std::optional<HeadersDat::SectionInfo> info = sections.reading.InfoAt(headerOffset, sections.cursor);
-    if (!info) return section;
-    section.extras = info->extras;
-    if (info->extras.addsFields) section.fields = info->fields;
+void LookUpSection(AppState& state, Sections& sections, const HeaderFields& copies, int64_t headerOffset,
+                   SectionOfMessage& section) {
+    section.found = sections.reading.InfoAt(headerOffset, sections.cursor, section.info);
     // A section that does not fit is another message's (a shifted offset):
     // noted, so the search leaves it out too, and its ids go with it.
-    if (section.fields && !FitsHeader(*section.fields, copies)) {
+    if (section.fields() && !FitsHeader(*section.fields(), copies)) {
         state.unfitSections.push_back(headerOffset);
-        section = {};
+        section.found = false;
     }
-    return section;
 }
 
+// What the message's HEADERS.DAT section and top lines say beyond its
+// header, as the selector line shows it; nothing when they say nothing. The
+// long QWKE fields are kept for the view, the search and the reply, with the
+// message's charset in their utf8 flag; its ids and numbers go to the
+// threads.
 std::optional<ShownHeader> ExtrasOfMessage(AppState& state, Sections& sections, const QwkHeader& raw,
                                            const HeaderFields& copies, int64_t headerOffset, std::string_view body,
-                                           SectionOfMessage found) {
+                                           const SectionOfMessage& found) {
     ThreadKeys keys;
     keys.offset = headerOffset;
     // An outbox file's number fields hold conferences, not message numbers.
@@ -273,8 +272,8 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, Sections& sections, 
     } add{state.threads, keys};
 
     if (body.empty() && !sections.reading.present()) return std::nullopt;  // the 1990 layout
-    const std::optional<LongFieldsView>& section = found.fields;
-    const std::optional<HeadersDat::Extras>& extras = found.extras;
+    const LongFieldsView* section = found.fields();
+    const HeadersDat::Extras* extras = found.extras();
     if (extras) {
         keys.id = extras->id;
         keys.replyId = extras->replyId;
@@ -304,7 +303,7 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, Sections& sections, 
         state.kludgeFields.emplace_back(headerOffset, std::move(top.fields));
     }
     const LongFieldsView kludges = qwke ? ViewOf(state.kludgeFields.back().second) : LongFieldsView{};
-    return ResolveHeader(copies, section ? &*section : nullptr, qwke ? &kludges : nullptr, charset);
+    return ResolveHeader(copies, section, qwke ? &kludges : nullptr, charset);
 }
 
 }  // namespace
@@ -336,6 +335,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
         int64_t dataAt = 0;  // no byte before this is known to be trailing padding
         QwkHeader raw;
         std::string body;
+        SectionOfMessage section;
         HeaderFields& header = state.header();
         file.Skip(kBlockSize);  // the banner block
         // A short last message still counts: the scan goes on while a whole
@@ -348,13 +348,13 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             if (IsPlausible(numBlocks, size - position)) {
                 // A system that writes UTF-8 leaves the charset of texts that
                 // are not ASCII to the body where no section tells it.
-                SectionOfMessage section = LookUpSection(state, sections, header, position - kBlockSize);
-                const bool whole = !section.extras && HeaderHasHighByte(raw) && sections.AnnounceUtf8();
+                LookUpSection(state, sections, header, position - kBlockSize, section);
+                const bool whole = !section.found && HeaderHasHighByte(raw) && sections.AnnounceUtf8();
                 if (!PassBody(file, BodyBytes(numBlocks), body, whole)) break;  // the file shrank under us
                 errorShown = false;
                 state.currentConference = ConferenceOf(raw);
                 std::optional<ShownHeader> shown =
-                    ExtrasOfMessage(state, sections, raw, header, position - kBlockSize, body, std::move(section));
+                    ExtrasOfMessage(state, sections, raw, header, position - kBlockSize, body, section);
                 IndexMessage(state, run, header, position, shown ? &*shown : nullptr);
                 ++state.totalCount;
             } else if (IsPadding(std::string_view(reinterpret_cast<const char*>(&raw), kBlockSize)) &&
@@ -387,13 +387,21 @@ void BuildPersonalLists(AppState& state) {
     state.AllOffsets.Clear();
     state.personalCount = state.allCount = 0;
     // Where a line shows a long to, the lists go by the header's copy, as
-    // for every other message.
+    // for every other message. Both lists go in file order, so the copy of
+    // a line is at the place the last one was found or behind it.
+    const auto& copies = state.lineToCopies;
+    auto next = copies.begin();
+    int64_t last = -1;
     auto copyAt = [&](int i) -> const std::string* {
-        if (state.lineToCopies.empty()) return nullptr;
-        ParsedInt offset = ParseInt(state.MessageOffsets.At(i));
-        auto at = std::lower_bound(state.lineToCopies.begin(), state.lineToCopies.end(), int64_t{offset.value},
-                                   [](const auto& entry, int64_t value) { return entry.first < value; });
-        return at != state.lineToCopies.end() && at->first == offset.value ? &at->second : nullptr;
+        if (copies.empty()) return nullptr;
+        const int64_t offset = ParseInt(state.MessageOffsets.At(i)).value;
+        if (offset < last)
+            next = std::lower_bound(copies.begin(), copies.end(), offset,
+                                    [](const auto& entry, int64_t value) { return entry.first < value; });
+        last = offset;
+        while (next != copies.end() && next->first < offset) ++next;
+        if (next == copies.end() || next->first != offset) return nullptr;
+        return &(next++)->second;
     };
     for (int i = 0; i < state.MessageSelector.Count(); ++i) {
         const std::string* copy = copyAt(i);

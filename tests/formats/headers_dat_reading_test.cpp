@@ -34,7 +34,14 @@ std::string Shown(const std::optional<HeadersDat::SectionInfo>& info) {
     return info ? std::string(info->fields.to) + (info->extras.utf8 ? " utf8" : "") : "-";
 }
 
-// Every offset from the first header place to `last`, looked up through a
+std::optional<HeadersDat::SectionInfo> LookUp(HeadersDatReading& reading, int64_t offset,
+                                              HeadersDatReading::Cursor& cursor) {
+    HeadersDat::SectionInfo info;
+    if (!reading.InfoAt(offset, cursor, info)) return std::nullopt;
+    return info;
+}
+
+// The offsets asked, looked up through a
 // reading in the order given, against the whole file's index.
 void ExpectLookUpsAsTheWholeFile(const std::string& text, std::vector<int64_t> asked) {
     ASSERT_GT(text.size(), 8 * HeadersDatReading::kLeastPart);  // read in parts
@@ -44,7 +51,7 @@ void ExpectLookUpsAsTheWholeFile(const std::string& text, std::vector<int64_t> a
     // The first offset where they differ, and how.
     std::string differs;
     for (int64_t offset : asked) {
-        const std::string got = Shown(reading->InfoAt(offset, cursor)), wanted = Shown(whole.InfoAt(offset));
+        const std::string got = Shown(LookUp(*reading, offset, cursor)), wanted = Shown(whole.InfoAt(offset));
         if (got != wanted && differs.empty()) differs = std::to_string(offset) + ": " + got + " / " + wanted;
     }
     EXPECT_EQ(differs, "");
@@ -108,7 +115,7 @@ TEST(HeadersDatReading, ReadsAFileInPartsAsHeadersDatReadsIt) {
     auto reading = HeadersDatReading::Start(dir.path());
     EXPECT_TRUE(reading->present());
     HeadersDatReading::Cursor cursor;
-    EXPECT_EQ(Shown(reading->InfoAt(OffsetOf(2999), cursor)), "Written in place 2999 of this file");
+    EXPECT_EQ(Shown(LookUp(*reading, OffsetOf(2999), cursor)), "Written in place 2999 of this file");
     const HeadersDat read = reading->Finish();
     EXPECT_EQ(read.sections(), 3000);
     // The whole section is read again from the file.
