@@ -347,19 +347,19 @@ void HeadersDat::KeepFirstOfEachOffset() {
     anyUtf8_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.utf8; });
 }
 
-HeadersDat HeadersDat::Joined(std::vector<HeadersDat> parts) {
-    if (parts.size() == 1) return std::move(parts[0]);
+HeadersDat HeadersDat::Joined(const std::vector<const HeadersDat*>& parts) {
     HeadersDat d;
     size_t entries = 0, texts = 0;
-    for (const HeadersDat& part : parts) entries += part.entries_.size(), texts += part.texts_.size();
+    for (const HeadersDat* part : parts) entries += part->entries_.size(), texts += part->texts_.size();
     d.entries_.reserve(entries);
     d.texts_.reserve(texts);
-    for (HeadersDat& part : parts) {
+    for (const HeadersDat* part : parts) {
         const auto shift = static_cast<uint32_t>(d.texts_.size());
-        for (Entry& entry : part.entries_) entry.at += shift;
-        d.entries_.insert(d.entries_.end(), part.entries_.begin(), part.entries_.end());
-        d.texts_ += part.texts_;
-        part = {};
+        for (Entry entry : part->entries_) {
+            entry.at += shift;
+            d.entries_.push_back(entry);
+        }
+        d.texts_ += part->texts_;
     }
     // The parts come in file order and the sort keeps it: the first of an
     // offset given in two parts stays.

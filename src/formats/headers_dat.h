@@ -101,7 +101,7 @@ private:
     // The entries of a part of the file that starts base bytes into it.
     static HeadersDat ParsePart(std::string_view text, size_t base);
     // The parts of a file, in file order, as one.
-    static HeadersDat Joined(std::vector<HeadersDat> parts);
+    static HeadersDat Joined(const std::vector<const HeadersDat*>& parts);
     void KeepFirstOfEachOffset();
     struct Entry {
         int64_t offset;

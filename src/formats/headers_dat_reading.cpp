@@ -102,11 +102,25 @@ void HeadersDatReading::StartParts(std::string_view text) {
         }
     }
     spanEnds_.reserve(parts_.size());
+    if (parts_.size() < 2) return;
+    try {
+        joiner_ = std::thread([this] {
+            std::vector<const HeadersDat*> indexes;
+            for (auto& part : parts_) {
+                part->done.wait();
+                indexes.push_back(&part->index);
+            }
+            joined_ = HeadersDat::Joined(indexes);
+        });
+    } catch (const std::system_error&) {
+        // Joined when asked for.
+    }
 }
 
 HeadersDatReading::~HeadersDatReading() {
     for (auto& part : parts_)
         if (part->worker.joinable()) part->worker.join();
+    if (joiner_.joinable()) joiner_.join();
 }
 
 bool HeadersDatReading::AwaitInOrder(size_t part) {
@@ -137,12 +151,19 @@ bool HeadersDatReading::AwaitAll() {
 }
 
 const HeadersDat& HeadersDatReading::Whole() {
-    if (!whole_) {
-        AwaitAll();
-        std::vector<HeadersDat> indexes;
-        for (auto& part : parts_) indexes.push_back(std::move(part->index));
-        whole_ = indexes.empty() ? HeadersDat() : HeadersDat::Joined(std::move(indexes));
+    if (whole_) return *whole_;
+    AwaitAll();
+    if (joiner_.joinable()) {
+        joiner_.join();
+        whole_ = std::move(joined_);
+    } else if (parts_.size() == 1) {
+        whole_ = std::move(parts_[0]->index);
+    } else {
+        std::vector<const HeadersDat*> indexes;
+        for (auto& part : parts_) indexes.push_back(&part->index);
+        whole_ = HeadersDat::Joined(indexes);
     }
+    parts_.clear();
     return *whole_;
 }
 

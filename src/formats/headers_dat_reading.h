@@ -6,6 +6,9 @@
 // parts read before it gets to them: reading the file costs the load little
 // more than its first part.
 //
+// Once every part is read, they are joined into one index on a thread of
+// their own too, while the load goes on with the parts.
+//
 // A look-up gives what HeadersDat::InfoAt of the whole file gives, however
 // its sections are ordered: the parts are taken one after the other while
 // each begins behind the last offset of the one before; a part that does
@@ -71,7 +74,8 @@ private:
     bool AwaitInOrder(size_t part);
     // Every part read; whether all are in order.
     bool AwaitAll();
-    // The whole index, joined on first use (the parts are moved into it).
+    // The whole index, as the joiner makes it beside the load once every
+    // part is read (or here, when there is no joiner).
     const HeadersDat& Whole();
 
     bool present_ = false;
@@ -83,6 +87,8 @@ private:
     std::vector<int64_t> spanEnds_;
     bool outOfOrder_ = false;
     std::optional<HeadersDat> whole_;
+    std::thread joiner_;
+    HeadersDat joined_;  // the joiner's, until it is joined
 };
 
 }  // namespace lp
