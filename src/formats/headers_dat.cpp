@@ -232,7 +232,7 @@ void WalkSections(std::string_view text, Visitor& visitor) {
     std::string_view raw;
     bool inSection = false;
     size_t lastEnd = 0;
-    const bool mayHoldZeros = std::memchr(text.data(), '\0', text.size()) != nullptr;
+    const bool mayHoldZeros = !text.empty() && std::memchr(text.data(), '\0', text.size()) != nullptr;
     while (lines.Next(raw)) {
         if constexpr (WantsSomeKeys<Visitor>) {
             constexpr auto& keys = Visitor::kKeys;
