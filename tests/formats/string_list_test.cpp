@@ -383,7 +383,9 @@ TEST(StringList, EntriesKeepEveryByteWhileOwnViewsAreInsertedAnywhere) {
         int at = sorted.Add(sorted.At(source));
         ASSERT_EQ(sorted.At(at), copy);
         ASSERT_GE(CompareNoCase(sorted.At(at), sorted.At(at - 1)), 0);
-        if (at + 1 < sorted.Count()) ASSERT_LT(CompareNoCase(copy, sorted.At(at + 1)), 0);
+        if (at + 1 < sorted.Count()) {
+            ASSERT_LT(CompareNoCase(copy, sorted.At(at + 1)), 0);
+        }
     }
 }
 

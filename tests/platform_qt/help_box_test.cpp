@@ -57,7 +57,9 @@ TEST_F(HelpBoxTest, ShowsFiveLinesAnEmptyTextAsAnEmptyLineAndItsFixedControls) {
         bool statics = false;
         for (auto* label : dialog->findChildren<QLabel*>()) statics |= label->text() == "For Windows Program Help";
         EXPECT_TRUE(statics);
-        if (auto* ok = Child<QPushButton>(dialog, "1")) EXPECT_EQ(ok->geometry(), QRect(428, 142, 64, 40));
+        if (auto* ok = Child<QPushButton>(dialog, "1")) {
+            EXPECT_EQ(ok->geometry(), QRect(428, 142, 64, 40));
+        }
         test::CloseModal(dialog);
     });
     // Fewer than five texts: the rest are empty lines too.

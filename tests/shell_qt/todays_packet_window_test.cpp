@@ -73,8 +73,12 @@ TEST_F(TodaysPacketWindowTest, ShowsTheWholeTextsAndTheBodyOfEachCharset) {
         EXPECT_EQ(PanelValues(*w, kToRow).at(0), m.to);
         EXPECT_EQ(PanelValues(*w, kFromRow).at(0), m.from);
         EXPECT_EQ(PanelValues(*w, kSubjRow).at(0), m.subject);
-        if (p == 2) EXPECT_GT(m.subject.size(), 25u);
-        if (p == 3) EXPECT_GT(m.from.size(), 25u);
+        if (p == 2) {
+            EXPECT_GT(m.subject.size(), 25u);
+        }
+        if (p == 3) {
+            EXPECT_GT(m.from.size(), 25u);
+        }
 
         ASSERT_TRUE(w->action(command::kEditBox)->isEnabled());
         w->action(command::kEditBox)->trigger();
@@ -126,11 +130,11 @@ TEST_F(TodaysPacketWindowTest, DetailsListTheSectionAndTheTopLines) {
 
     // Its section as HEADERS.DAT holds it: "Utf8 = ..." first, shown as
     // the other keys are.
-    char name[32];
-    std::snprintf(name, sizeof name, "[%llx]\n", static_cast<unsigned long long>(m->headerOffset));
-    const size_t start = packet.headersDat.find(name);
+    char sectionName[32];
+    std::snprintf(sectionName, sizeof sectionName, "[%llx]\n", static_cast<unsigned long long>(m->headerOffset));
+    const size_t start = packet.headersDat.find(sectionName);
     ASSERT_NE(start, std::string::npos);
-    const size_t from = start + std::strlen(name);
+    const size_t from = start + std::strlen(sectionName);
     const std::string section = packet.headersDat.substr(from, packet.headersDat.find("\n\n", from) - from + 1);
     std::string expected = "HEADERS.DAT section:\n";
     for (size_t at = 0, end; (end = section.find('\n', at)) != std::string::npos; at = end + 1) {

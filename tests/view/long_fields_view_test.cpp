@@ -115,14 +115,18 @@ TEST_F(LongFieldsViewTest, ThePanelShowsTheLongFieldsAndTheBodyLeavesOutTheirKlu
     Show(1);
     const HeaderPanel panel = HeaderPanelFor(state, 648);
     for (const PanelText& t : panel.texts)
-        if (t.x > 75) EXPECT_LE(t.x + 8 * static_cast<int>(t.text.size()), panel.rect.right) << t.text;
+        if (t.x > 75) {
+            EXPECT_LE(t.x + 8 * static_cast<int>(t.text.size()), panel.rect.right) << t.text;
+        }
     EXPECT_EQ(PanelValues()[2], "Re: Moving the weekly meeting to Th...");
     EXPECT_EQ(PanelValues()[0], "Everybody on the Lark network");
     EXPECT_GT(NumLabelX(648), 300);
     // A UTF-8 text is drawn as UTF-8.
     Show(2);
     for (const PanelText& t : HeaderPanelFor(state, 648).texts)
-        if (t.x == 75 && t.y > 4) EXPECT_TRUE(t.utf8) << t.text;
+        if (t.x == 75 && t.y > 4) {
+            EXPECT_TRUE(t.utf8) << t.text;
+        }
 }
 
 TEST_F(LongFieldsViewTest, NoMessageLeavesNoLongFieldBehind) {
