@@ -122,8 +122,9 @@ theirs() {
   timed peer --reader "$peer" --home "$peer_home" --pidfile "$peer_pidfile" --expect "$first_area" "$@" "$packet"
 }
 
+# SIZE SIDE ROUND SECONDS PEAK_KB
 record() {
-  echo "$1 $2 $(<"$work/run.out")" >>"$results"
+  echo "$1 $2 $3 $(<"$work/run.out")" >>"$results"
 }
 
 # The name of the first conference in control.dat (line 13, after the header
@@ -136,8 +137,10 @@ make_packet() {
   local size=$1 dir="$work/sample-$1"
   mkdir -p "$dir"
   "$make_sample" "$dir" "$size" >/dev/null
+  # The welcome screen control.dat names, as systems send one.
+  printf 'Welcome to the sample board.\r\n' >"$dir/WELCOME"
   rm -f "$work/S$size.QWK"
-  zip -q -j "$work/S$size.QWK" "$dir/MESSAGES.DAT" "$dir/control.dat"
+  zip -q -j "$work/S$size.QWK" "$dir/MESSAGES.DAT" "$dir/control.dat" "$dir/WELCOME"
   printf '%s messages: %s bytes .QWK, %s bytes MESSAGES.DAT\n' "$size" \
     "$(stat -c %s "$work/S$size.QWK")" "$(stat -c %s "$dir/MESSAGES.DAT")"
 }
@@ -160,24 +163,27 @@ for size in "${sizes[@]}"; do
   fi
   for ((round = 1; round <= rounds; round++)); do
     ours "$packet"
-    record "$size" larkpost
+    record "$size" larkpost "$round"
     if [[ -n $peer ]]; then
       theirs "$packet" "$area"
-      record "$size" peer
+      record "$size" peer "$round"
     fi
   done
   rm -rf "$work/sample-$size" "$packet"
 done
 
 echo
+# Ratios are taken round by round, each side's run against the other's of the
+# same round, so that a disturbance both runs of a round share cancels out.
 awk -v with_peer="$([[ -n $peer ]] && echo 1 || echo 0)" '
   function low(a, b) { return (a == "" || b < a) ? b : a }
   function high(a, b) { return (a == "" || b > a) ? b : a }
   function span(a, b, format) { return sprintf(format "-" format, low(a, b), high(a, b)) }
   {
     key = $1 SUBSEP $2
-    tmin[key] = low(tmin[key], $3); tmax[key] = high(tmax[key], $3)
-    kmin[key] = low(kmin[key], $4); kmax[key] = high(kmax[key], $4)
+    tmin[key] = low(tmin[key], $4); tmax[key] = high(tmax[key], $4)
+    kmin[key] = low(kmin[key], $5); kmax[key] = high(kmax[key], $5)
+    t[key, $3] = $4; k[key, $3] = $5
     if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 }
   }
   END {
@@ -189,8 +195,13 @@ awk -v with_peer="$([[ -n $peer ]] && echo 1 || echo 0)" '
       if (!with_peer) continue
       printf "%-9s %-9s %-16s %-18s\n", n, "peer", span(tmin[p], tmax[p], "%.3f"),
              span(kmin[p] / 1024, kmax[p] / 1024, "%.1f")
-      printf "%-9s %-9s %-16s %-18s\n", n, "ours/peer", span(tmin[l] / tmin[p], tmax[l] / tmax[p], "%.2f"),
-             span(kmin[l] / kmin[p], kmax[l] / kmax[p], "%.2f")
+      rt = ""; Rt = ""; rk = ""; Rk = ""
+      for (r = 1; (l, r) in t; r++) {
+        if (!((p, r) in t)) continue
+        rt = low(rt, t[l, r] / t[p, r]); Rt = high(Rt, t[l, r] / t[p, r])
+        rk = low(rk, k[l, r] / k[p, r]); Rk = high(Rk, k[l, r] / k[p, r])
+      }
+      printf "%-9s %-9s %-16s %-18s\n", n, "ours/peer", span(rt, Rt, "%.2f"), span(rk, Rk, "%.2f")
     }
     if (count < 2) exit
     a = order[count - 1]; b = order[count]

@@ -6,9 +6,10 @@
 
   peer_session.py peer [options] PACKET
       Starts the curses reader in a pseudo-terminal on PACKET and stops the clock
-      when its area list is on screen: the title "Areas (" followed by the name of
-      a conference the packet holds (--expect). Then it backs out with "q", which
-      ends a reader started on a named packet, and waits for the exit.
+      when its area list is on screen: its column heads followed by the name of
+      a conference the packet holds (--expect), past the welcome screen of a
+      packet that has one. Then it backs out with "q", which ends a reader
+      started on a named packet, and waits for the exit.
 
 Both run under GNU time, whose %M is the peak resident set of the program and
 of every child it waited for, so a helper the reader spawns to unpack counts
@@ -31,7 +32,12 @@ import termios
 import time
 
 FIRST_RUN_QUESTION = "Edit .mmailrc now?"
-AREA_LIST_TITLE = "Areas ("
+# The area list's column heads, in each of its modes (all, subscribed or
+# active areas).
+AREA_LIST_TITLE = "Area# Description Total Unread"
+# A packet with a welcome screen (WELCOME, NEWS) shows it in the reader's
+# text viewer before the area list; a key leaves it.
+TEXT_VIEW_TITLE = "ANSI View:"
 
 # Escape sequences carry no text; cursor moves may stand in for spaces, so
 # the screen text is matched with all of them and all blanks taken out.
@@ -180,6 +186,7 @@ def area_list_shown(text, expect):
 
 def wait_for_area_list(screen, args, start):
     answered = False
+    views_left = 0  # text views seen and left so far
     deadline = start + args.timeout
     while time.perf_counter() < deadline:
         screen.pump(0.02)
@@ -191,6 +198,9 @@ def wait_for_area_list(screen, args, start):
                 fail("the reader showed its first-time screen in a timed run", bytes(screen.raw))
             os.write(screen.fd, b"n\r")
             answered = True
+        if text.count(TEXT_VIEW_TITLE.replace(" ", "")) > views_left:
+            os.write(screen.fd, b"q")
+            views_left += 1
         if screen.closed:
             fail("the reader ended before its area list showed", bytes(screen.raw))
     fail("no area list within %g s" % args.timeout, bytes(screen.raw))
