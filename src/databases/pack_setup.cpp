@@ -17,7 +17,7 @@ const std::vector<std::string>& PackHelpLines() {
         "To fix a database, click the Repair check box, and click OK.",
         "To sort a database by a certain field, click the Sort check box,",
         "And select the field to sort by from the drop-down list box.",
-        "Not online yet. :<",
+        "You are asked first, and the old file is kept as a .bak copy.",
     };
     return lines;
 }

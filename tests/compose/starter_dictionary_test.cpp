@@ -1,10 +1,14 @@
 // The starter dictionary the build makes from the system's word list.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "compose/spell_setup.h"
+#include "compose/spell_test_support.h"
 #include "compose/spelling.h"
 #include "formats/text.h"
 #include "platform/files.h"
@@ -19,7 +23,8 @@ TEST(StarterDictionaryTest, IsUpperCaseWordsSortedOnePerCrLfLine) {
     std::optional<std::string> bytes = ReadWholeFile(LARKPOST_DICTIONARY);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(bytes->ends_with("\r\n"));
-    const std::regex word("[A-Z']+");
+    // Letters, and an apostrophe only between two of them (CAN'T).
+    const std::regex word("[A-Z]+('[A-Z]+)*");
     std::string previous;
     int count = 0;
     size_t pos = 0;
@@ -55,6 +60,43 @@ TEST(StarterDictionaryTest, KnowsEnglishAndNoProperNouns) {
         SCOPED_TRACE(word);
         EXPECT_FALSE(IsKnownWord(state, word));
     }
+}
+
+// The word list holds accented words (cafe, cliche, fiance with their
+// accents, Vazquez): none of them may leave a piece behind.
+TEST(StarterDictionaryTest, HoldsNoPieceOfAWordWithOtherCharacters) {
+    test::TempDir dir;
+    test::ScriptedUi ui;
+    AppState state;
+    state.programDirectory = dir.path();
+    state.starterDictionary = LARKPOST_DICTIONARY;
+    LoadDictionary(state, ui);
+    ASSERT_GT(state.SpellWords.Count(), 60000);
+    for (const char* piece : {"CAF", "CLICH", "FIANC", "SOUFFL", "NAIVET", "ZQUEZ", "TE", "GE", "RES"}) {
+        SCOPED_TRACE(piece);
+        EXPECT_FALSE(state.SpellWords.ContainsNoCase(piece));
+    }
+    // A word with an apostrophe inside is kept whole.
+    for (const char* word : {"CAN'T", "O'CLOCK", "SHOULDN'T"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(state.SpellWords.ContainsNoCase(word));
+    }
+}
+
+class StarterSuggestionsTest : public test::SpellFixture, public ::testing::Test {
+protected:
+    StarterSuggestionsTest() : SpellFixture("") { state.starterDictionary = LARKPOST_DICTIONARY; }
+};
+
+TEST_F(StarterSuggestionsTest, TehSuggestsWordsBeginningWithTe) {
+    state.spellGrab = "TEH";
+    SpellSetup setup(state, edit, ui, sound);
+    setup.SetUp();
+    std::vector<std::string> shown;
+    for (int i = 0; i < setup.suggestions().Count(); ++i) shown.emplace_back(setup.suggestions().At(i));
+    EXPECT_THAT(shown, ::testing::ElementsAre("TEA", "TEABAG", "TEACH", "TEACHABLE", "TEACHER", "TEACHERS", "TEACHES",
+                                              "TEACHING", "TEACHINGS"));
+    EXPECT_EQ(setup.selected(), 0);
 }
 
 }  // namespace

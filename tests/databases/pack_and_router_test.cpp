@@ -164,7 +164,11 @@ TEST_F(PackAndRouterTest, PackListsTheDatabasesAndTheSortFieldsInSortedOrder) {
     EXPECT_TRUE(pack.repair());
     pack.Help();
     ASSERT_EQ(ui.helpShown.size(), 1u);
-    EXPECT_EQ(ui.helpShown[0].back(), "Not online yet. :<");
+    EXPECT_THAT(ui.helpShown[0], ElementsAre("This dialog lets you fix errors that may occur in databases.",
+                                             "To fix a database, click the Repair check box, and click OK.",
+                                             "To sort a database by a certain field, click the Sort check box,",
+                                             "And select the field to sort by from the drop-down list box.",
+                                             "You are asked first, and the old file is kept as a .bak copy."));
     EXPECT_EQ(dir.Read("WORKNOTE.DB"), worknotes);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/menu_table.h"
+
 namespace lp {
 namespace {
 
@@ -130,6 +132,57 @@ TEST(Manual, EveryDialogHasItsSection) {
     EXPECT_GT(dialogs.size(), 10u);
     const std::set<std::string> sections = IdsOf(ReadFile(kManual / "dialogs.html"));
     for (const std::string& dialog : dialogs) EXPECT_TRUE(sections.count(dialog)) << dialog;
+}
+
+// A menu item as the manual names it: no '&', no key hint, no "...".
+std::string Plain(std::string_view text) {
+    std::string plain;
+    for (char c : text)
+        if (c != '&') plain += c;
+    plain = plain.substr(0, plain.find("  "));
+    if (plain.ends_with("...")) plain.resize(plain.size() - 3);
+    return plain;
+}
+
+// "Messages, Search Query" for every item of the menu bar, by command.
+std::map<int, std::string> MenuPaths() {
+    std::map<int, std::string> paths;
+    for (const Menu& menu : MainMenu())
+        for (const MenuItem& item : menu.items)
+            if (!item.IsSeparator()) paths[item.id] = Plain(menu.title) + ", " + Plain(item.text);
+    return paths;
+}
+
+// Every "<em>Menu, Item</em>" of the manual is an item of that menu.
+TEST(Manual, EveryMenuItemItNamesIsInThatMenu) {
+    std::set<std::string> items;
+    for (const auto& [id, path] : MenuPaths()) items.insert(path);
+    static const std::regex named(R"re(<em>([A-Z][A-Za-z]+, [^<]+)</em>)re");
+    int checked = 0;
+    for (const auto& [name, text] : Pages()) {
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            ++checked;
+            EXPECT_TRUE(items.count(Plain((*it)[1].str()))) << name << ": " << (*it)[1];
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// Each function key of the keys page runs the menu item it stands beside.
+TEST(Manual, TheKeysPageNamesWhatEachFunctionKeyRuns) {
+    const std::map<int, std::string> paths = MenuPaths();
+    std::map<std::string, std::string> runs;
+    for (const Accelerator& key : MainAccelerators())
+        if (paths.count(key.command)) runs[std::string(key.key)] = paths.at(key.command);
+    static const std::regex row(R"re(<tr><td><kbd>(F[0-9]+)</kbd></td><td>([A-Z][A-Za-z]+, [^:<]+))re");
+    const std::string page = ReadFile(kManual / "keys.html");
+    int checked = 0;
+    for (std::sregex_iterator it(page.begin(), page.end(), row), end; it != end; ++it) {
+        ++checked;
+        const std::string key = (*it)[1];
+        EXPECT_EQ(Plain((*it)[2].str()), runs[key]) << key;
+    }
+    EXPECT_GE(checked, 9);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_manual.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -24,13 +23,13 @@ bool OpenOnDesktop(const QUrl& url) {
 
 }  // namespace
 
-std::string ManualPagePath(std::string_view page) {
-    return PathFromNative(QCoreApplication::applicationDirPath()) + "/../share/doc/larkpost/manual/" +
-           std::string(page);
+std::string ManualPagePathBeside(std::string_view programFolder, std::string_view page) {
+    return SharedPathBeside(programFolder, "doc/larkpost/manual/" + std::string(page));
 }
 
+std::string ManualPagePath(std::string_view page) { return ManualPagePathBeside(ProgramFolder(), page); }
+
 Result OpenManualPage(std::string_view page) {
-    // The browser is handed a clean path: it shows "../" in its address bar.
     const QFileInfo file(NativePath(ManualPagePath(page)));
     const std::string shown = PathFromNative(file.absoluteFilePath());
     // A browser given a missing file still "opens" it, to show an error

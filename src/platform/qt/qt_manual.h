@@ -16,8 +16,10 @@ namespace lp {
 // The manual's front page, which is also its index of topics.
 inline constexpr std::string_view kManualIndexPage = "index.html";
 
-// The path of one page of the manual (it need not exist).
+// The path of one page of the manual (it need not exist), beside the
+// running program or a program in programFolder.
 std::string ManualPagePath(std::string_view page);
+std::string ManualPagePathBeside(std::string_view programFolder, std::string_view page);
 
 // Opens the page in the desktop's browser. Fails, saying why and naming the
 // path, when the page is not there or no browser took it.
