@@ -583,7 +583,8 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
     Descriptor target(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (target.get() < 0) {
         UnpackResult result;
-        result.error = "Cannot unpack " + archivePath + ": cannot open the directory " + directory + ": " + Reason(errno);
+        result.error =
+            "Cannot unpack " + archivePath + ": cannot open the directory " + directory + ": " + Reason(errno);
         return result;
     }
     std::optional<UnpackResult> zipped = UnpackZip(archivePath, target.get(), directory, limits, progress);

@@ -131,7 +131,8 @@ struct Span {
 
 // Two members whose spans share bytes, by their index.
 std::optional<std::pair<size_t, size_t>> FindOverlap(std::vector<Span> spans) {
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    // Stable, so that of entries naming one header the first two listed are named.
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
     size_t furthest = 0;  // the span seen so far that reaches furthest
     for (size_t i = 1; i < spans.size(); ++i) {
         if (spans[i].from < spans[furthest].to) return std::pair{spans[furthest].member, spans[i].member};
