@@ -26,6 +26,11 @@ namespace fs = std::filesystem;
 
 // What an outside program printed can be long; a message box shows its start.
 constexpr size_t kMaxShownOutput = 1500;
+// Stands in WORK, holding the packet's path, while an unpack writes there.
+// A name no packet member has; hidden, as it is the program's own.
+constexpr const char* kUnpackingMarker = ".larkpost-unpacking";
+// The marker holds a path; anything longer is not one of ours.
+constexpr int64_t kMaxMarkerBytes = 4096;
 
 std::string WorkDirectory(const AppState& state) {
     return ResolvePath(state.programDirectory, state.paths().workDir);
@@ -76,6 +81,32 @@ std::string Shown(std::string output) {
     return text;
 }
 
+// Deletes the files in WORK, keeping its subdirectories; false, having
+// deleted nothing, when WORK is not a directory that may be emptied.
+bool EmptyWork(const AppState& state) {
+    std::string work = WorkDirectory(state);
+    if (IsUnsafeToEmpty(Canonical(work), state)) return false;
+    std::error_code ec;
+    for (fs::directory_iterator it(work, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        // Subdirectories stay; a link is removed, never what it points to.
+        if (it->is_directory(entryError) && !it->is_symlink(entryError)) continue;
+        fs::remove(it->path(), entryError);
+    }
+    return true;
+}
+
+// The packet a marker names, as a message box shows it: its file name, with
+// control characters (which could break the box's lines) as '?'.
+std::string MarkedPacketName(const std::string& marker) {
+    std::string path = ReadWholeFile(marker, kMaxMarkerBytes).value_or("");
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return name;
+}
+
 }  // namespace
 
 void CheckPackets(AppState& state) {
@@ -97,13 +128,18 @@ bool EraseWork(AppState& state, Ui& ui) {
                       kCaption, kBoxExclamation);
         return false;
     }
-    std::error_code ec;
-    for (fs::directory_iterator it(work, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code entryError;
-        // Subdirectories stay; a link is removed, never what it points to.
-        if (it->is_directory(entryError) && !it->is_symlink(entryError)) continue;
-        fs::remove(it->path(), entryError);
-    }
+    return EmptyWork(state);
+}
+
+bool ClearHalfUnpackedWork(AppState& state, Ui& ui) {
+    std::string marker = JoinPath(WorkDirectory(state), kUnpackingMarker);
+    if (!FileExists(marker)) return false;
+    std::string name = MarkedPacketName(marker);
+    if (!EraseWork(state, ui)) return true;
+    ui.MessageBox("\r\nThe packet " + (name.empty() ? std::string() : name + " ") +
+                      "was not unpacked to its end: the program was stopped while unpacking it.\r\n"
+                      "The WORK directory has been emptied; open the packet again to read it.",
+                  kCaption, kBoxExclamation);
     return true;
 }
 
@@ -112,6 +148,11 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
     std::string work = WorkDirectory(state);
     std::vector<std::string> paths = {packet, work};
     const bool builtIn = IsBuiltInArchiver(command);
+    const std::string marker = JoinPath(work, kUnpackingMarker);
+    if (Result marked = ReplaceFileAtomically(marker, packet); !marked.ok) {
+        ui.MessageBox("\r\nThe packet is not unpacked:\r\n" + marked.error, kCaption, kBoxExclamation);
+        return false;
+    }
     ui.SetBusy(true);
     if (builtIn) progress.OpenUnpack();
     ProcessResult result =
@@ -129,12 +170,16 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
         failure = "\r\nThe unarchiver was stopped before it finished:\r\n" + commandLine;
     else if (result.exitCode != 0)
         failure = "\r\nThe unarchiver failed (exit status " + DecimalText(result.exitCode) + "):\r\n" + commandLine;
-    else if (FindFiles(work, "*.*").empty())
+    else if (std::ranges::all_of(FindFiles(work, "*.*"),
+                                 [](const std::string& name) { return name == kUnpackingMarker; }))
         failure = "\r\nThe unarchiver finished, but WORK is empty:\r\n" + commandLine;
     if (!failure.empty()) {
+        // Whatever it wrote before it stopped is no packet to read.
+        if (!EmptyWork(state)) RemoveFile(marker);
         ui.MessageBox(failure + (printed.empty() ? "" : "\r\n\r\n" + printed), kCaption, kBoxExclamation);
         return false;
     }
+    RemoveFile(marker);
     if (builtIn && !printed.empty())
         ui.MessageBox("\r\nSome files of the packet were not unpacked:\r\n" + printed, kCaption, kBoxExclamation);
     return true;
@@ -184,11 +229,11 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
     if (state.chosenFile.empty()) return false;
     // A WORK that must not be emptied must not be unpacked into either.
     if (!EraseWork(state, ui)) return false;
-    Unpack(state, state.chosenFile, ui, processes, progress);
+    const bool unpacked = Unpack(state, state.chosenFile, ui, processes, progress);
     ResetIndexes(state);
     SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
     view.ShowWelcome();
-    AfterUnpack(state, ui, sound, progress);
+    if (unpacked) AfterUnpack(state, ui, sound, progress);
     // WORK was emptied, so what was on show is gone with it.
     if (state.totalCount > 0)
         view.ShowMessage();

@@ -36,8 +36,15 @@ bool EraseWork(AppState& state, Ui& ui);
 // Runs the unarchiver command on packet (an absolute path) into WORK and
 // waits for it; the built-in one shows its progress. A failure (cannot
 // start, exit status, nothing unpacked) is reported with what the program
-// printed; returns false then.
+// printed, and WORK is emptied of what the unpack wrote; returns false then.
+// While it runs WORK holds a marker naming the packet, taken away when the
+// unpack is whole, so that one cut short by a kill is known at the next start.
 bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress);
+
+// At start-up: when WORK holds what an unpack that never finished left, empties
+// it and tells the user so, naming the packet. Returns true when it did, and
+// WORK is not to be read then.
+bool ClearHalfUnpackedWork(AppState& state, Ui& ui);
 
 // Reads control.dat, derives the reply names, loads the messages of the
 // current source and selects it in DatabaseSelector.

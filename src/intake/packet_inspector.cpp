@@ -61,6 +61,31 @@ std::string Printable(std::string_view cp437) { return Cp437ToUtf8(Escaped(cp437
 // The program's own texts (boxes, errors, member names) are UTF-8 already.
 std::string PrintableSystemText(std::string_view utf8) { return Escaped(utf8); }
 
+// The texts of control.dat, whose lines a packet may fill with any byte: a
+// control byte is written as \xNN, so that it neither reaches the terminal
+// raw nor passes for a CP437 glyph the text does not hold.
+std::string PrintableControlText(std::string_view cp437) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    size_t plain = 0;
+    auto flush = [&](size_t to) { shown += Printable(cp437.substr(plain, to - plain)); };
+    for (size_t i = 0; i < cp437.size(); ++i) {
+        auto byte = static_cast<unsigned char>(cp437[i]);
+        if (byte >= 0x20 && byte != 0x7f) continue;
+        flush(i);
+        if (byte == '\r' || byte == '\n') {
+            shown += Escaped(cp437.substr(i, 1));
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0x0f];
+        }
+        plain = i + 1;
+    }
+    flush(cp437.size());
+    return shown;
+}
+
 const char* SourceName(MessageSource source) {
     switch (source) {
         case MessageSource::kInbox: return "Inbox";
@@ -165,10 +190,10 @@ void PrintPacketInfo(const AppState& state, std::ostream& out) {
         {"bbsId", &p.bbsId},             {"msgFileName", &p.msgFileName},
         {"repFileName", &p.repFileName}, {"qwkFileName", &p.qwkFileName},
     };
-    for (const auto& [name, value] : fields) out << name << ": " << Printable(*value) << '\n';
+    for (const auto& [name, value] : fields) out << name << ": " << PrintableControlText(*value) << '\n';
     for (int i = 0; i < state.ConferenceNumbers.Count(); ++i)
-        out << "conference: " << Printable(state.ConferenceNumbers.At(i)) << " = "
-            << Printable(state.ConferenceNames.At(i)) << '\n';
+        out << "conference: " << PrintableControlText(state.ConferenceNumbers.At(i)) << " = "
+            << PrintableControlText(state.ConferenceNames.At(i)) << '\n';
 }
 
 std::string PrintableField(const ShownField& field) {
@@ -331,7 +356,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
     out << "allCount: " << state.allCount << '\n';
     out << "viewMode: " << ViewModeName(state.viewMode) << '\n';
     for (int i = 0; i < state.ConferenceSelector.Count(); ++i)
-        out << "conferenceSelector: " << Printable(state.ConferenceSelector.At(i)) << " @ "
+        out << "conferenceSelector: " << PrintableControlText(state.ConferenceSelector.At(i)) << " @ "
             << state.ConferenceStarts.At(i) << '\n';
     int lines = options.lines < 0 ? state.MessageSelector.Count() : options.lines;
     for (int i = 0; i < state.MessageSelector.Count() && i < lines; ++i)

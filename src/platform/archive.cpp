@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace lp {
 
@@ -94,6 +94,15 @@ std::string Printable(std::string_view name) {
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The program finds the files of WORK without regard to case (packets come
+// from DOS), so names that differ only in case land on one file for it.
+std::string CaseFree(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
 
 // DOS packers store '\' as well as '/' between folder names.
 std::string_view BaseName(std::string_view name) {
@@ -288,13 +297,28 @@ private:
     bool Abandon(Descriptor& fd, const std::string& base, const std::string& why) {
         fd.Close();
         unlinkat(directory_, base.c_str(), 0);
-        if (writtenNames_.erase(base)) std::erase(result_.written, base);
+        std::erase(result_.written, base);
         return Stop(why);
     }
 
+    // Two members that land on one name (one base name from two folders, or
+    // names that differ only in case): the later one is kept, as with
+    // unzip -j -o, and the earlier one is taken away and named in the report.
+    void Keep(const std::string& base, const std::string& shown) {
+        auto [earlier, fresh] = writtenNames_.try_emplace(CaseFree(base), Written{base, shown});
+        if (fresh) {
+            result_.written.push_back(base);
+            return;
+        }
+        Written& kept = earlier->second;
+        result_.skipped.push_back(kept.shown + ": not unpacked, " + shown + " has the same name and is kept");
+        if (kept.base != base) unlinkat(directory_, kept.base.c_str(), 0);
+        std::erase(result_.written, kept.base);
+        result_.written.push_back(base);
+        kept = Written{base, shown};
+    }
+
     bool Write(const std::string& base, const std::string& shown, MemberBytes& bytes) {
-        // Two members with one base name (from two folders) land on one
-        // file: the later one wins, as with unzip -j -o.
         Descriptor fd(CreateFresh(directory_, base));
         if (fd.get() < 0 && IsNameRefused(errno)) {
             result_.skipped.push_back(shown + ": " + Reason(errno) + ", not unpacked");
@@ -317,9 +341,14 @@ private:
         }
         if (!fd.Close())
             return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
-        if (writtenNames_.insert(base).second) result_.written.push_back(base);
+        Keep(base, shown);
         return true;
     }
+
+    struct Written {
+        std::string base;   // the name in the directory
+        std::string shown;  // the member's name as the report shows it
+    };
 
     std::function<int64_t()> position_;
     int directory_;
@@ -331,7 +360,7 @@ private:
     UnpackResult& result_;
     int members_ = 0;
     int64_t total_ = 0;
-    std::unordered_set<std::string> writtenNames_;
+    std::unordered_map<std::string, Written> writtenNames_;  // by CaseFree name
     std::string buffer_;
 };
 
@@ -468,16 +497,24 @@ std::optional<UnpackResult> UnpackZip(const std::string& archivePath, int target
     Descriptor fd(open(archivePath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::optional<std::vector<ZipMember>> members = ReadZipDirectory(fd.get(), info.st_size);
-    if (!members) return std::nullopt;
+    std::optional<ZipDirectory> zip = ReadZipDirectory(fd.get(), info.st_size);
+    if (!zip) return std::nullopt;
 
     UnpackResult result;
+    if (zip->overlapping) {
+        // Refused whole, as unzip -t does: every member is suspect once two
+        // of them claim the same bytes.
+        result.error = "Cannot unpack " + archivePath + ": it is damaged: the data of " +
+                       Printable(zip->overlapping->first) + " and " + Printable(zip->overlapping->second) +
+                       " overlap (as in a zip bomb)";
+        return result;
+    }
     const ZipMemberData* reading = nullptr;
     int64_t listed = 0;
     FlatUnpacker unpacker([&] { return reading ? reading->ArchiveOffset() : listed; }, target, directory, limits,
                           progress, info.st_size, result);
     unpacker.Tell();
-    for (const ZipMember& member : *members) {
+    for (const ZipMember& member : zip->members) {
         ZipMemberData data(fd.get(), info.st_size, member);
         ZipBytes bytes(data);
         reading = &data;
@@ -496,19 +533,11 @@ std::optional<UnpackResult> UnpackZip(const std::string& archivePath, int target
     return result;
 }
 
-}  // namespace
-
-UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits,
-                        const UnpackProgress& progress) {
+// libarchive's road, for everything the ZIP reader leaves.
+UnpackResult UnpackGeneral(const std::string& archivePath, int target, const std::string& directory,
+                           const ArchiveLimits& limits, const UnpackProgress& progress) {
     UnpackResult result;
     const std::string failed = "Cannot unpack " + archivePath + ": ";
-    Descriptor target(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (target.get() < 0) {
-        result.error = failed + "cannot open the directory " + directory + ": " + Reason(errno);
-        return result;
-    }
-    if (std::optional<UnpackResult> zipped = UnpackZip(archivePath, target.get(), directory, limits, progress))
-        return std::move(*zipped);
 
     ReadArchive a(archive_read_new());
     if (!a) {
@@ -525,8 +554,8 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
     struct stat info {};
     const int64_t archiveSize = stat(archivePath.c_str(), &info) == 0 ? info.st_size : 0;
     archive* reader = a.get();
-    FlatUnpacker unpacker([reader] { return archive_filter_bytes(reader, -1); }, target.get(), directory, limits,
-                          progress, archiveSize, result);
+    FlatUnpacker unpacker([reader] { return archive_filter_bytes(reader, -1); }, target, directory, limits, progress,
+                          archiveSize, result);
     LibarchiveBytes bytes(reader);
     for (;;) {
         archive_entry* entry = nullptr;
@@ -544,6 +573,29 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
         }
     }
     result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits,
+                        const UnpackProgress& progress) {
+    Descriptor target(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (target.get() < 0) {
+        UnpackResult result;
+        result.error =
+            "Cannot unpack " + archivePath + ": cannot open the directory " + directory + ": " + Reason(errno);
+        return result;
+    }
+    std::optional<UnpackResult> zipped = UnpackZip(archivePath, target.get(), directory, limits, progress);
+    UnpackResult result =
+        zipped ? std::move(*zipped) : UnpackGeneral(archivePath, target.get(), directory, limits, progress);
+    // A packet that stops half-way is not half there: what it wrote goes
+    // with it, so nothing of it is ever read as if it were whole.
+    if (!result.ok) {
+        for (const std::string& name : result.written) unlinkat(target.get(), name.c_str(), 0);
+        result.written.clear();
+    }
     return result;
 }
 

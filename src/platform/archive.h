@@ -23,7 +23,7 @@ struct ArchiveLimits {
 
 struct UnpackResult {
     bool ok = false;                   // the archive was read to its end within the limits
-    std::vector<std::string> written;  // base names of the files written, in archive order
+    std::vector<std::string> written;  // base names of the files written, in archive order (none when !ok)
     std::vector<std::string> skipped;  // "name: reason" for every member not written
     std::string error;                 // why the unpack stopped, when !ok
     // What a user reads of it: the error and the skipped members, one per line.
@@ -38,7 +38,11 @@ using UnpackProgress = std::function<void(int64_t done, int64_t size)>;
 // exist), overwriting files of the same name. Reads whatever libarchive
 // reads itself: ZIP, LHA/LZH, 7-Zip, RAR, TAR, CAB, ...; never a format or
 // compression that would need an outside program. A member whose name the
-// file system refuses (too long, not valid there) is skipped and reported.
+// file system refuses (too long, not valid there) is skipped and reported;
+// of two members that land on one name (names that differ only in case
+// count as one) the later is kept and the earlier reported. An unpack that
+// fails takes away every file it wrote. A ZIP whose members overlap (share
+// bytes of the file, as a zip bomb's do) is damaged: refused, nothing written.
 UnpackResult UnpackFlat(const std::string& archive, const std::string& directory,
                         const ArchiveLimits& limits = {}, const UnpackProgress& progress = {});
 

@@ -120,14 +120,40 @@ bool LocateData(int fd, ZipMember& member, int64_t directoryAt) {
 
 }  // namespace
 
-std::optional<std::vector<ZipMember>> ReadZipDirectory(int fd, int64_t size) {
+namespace {
+
+// The stretch of the file one member takes, from its local header to the
+// end of its data.
+struct Span {
+    int64_t from = 0, to = 0;
+    size_t member = 0;
+};
+
+// Two members whose spans share bytes, by their index.
+std::optional<std::pair<size_t, size_t>> FindOverlap(std::vector<Span> spans) {
+    // Stable, so that of entries naming one header the first two listed are named.
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    size_t furthest = 0;  // the span seen so far that reaches furthest
+    for (size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].from < spans[furthest].to) return std::pair{spans[furthest].member, spans[i].member};
+        if (spans[i].to > spans[furthest].to) furthest = i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ZipDirectory> ReadZipDirectory(int fd, int64_t size) {
     std::optional<EndRecord> end = FindEnd(fd, size);
     if (!end) return std::nullopt;
     std::vector<unsigned char> directory(static_cast<size_t>(end->directorySize));
     if (!ReadAt(fd, end->directoryAt, directory.data(), directory.size())) return std::nullopt;
 
-    std::vector<ZipMember> members;
+    ZipDirectory result;
+    std::vector<ZipMember>& members = result.members;
     members.reserve(end->entries);
+    std::vector<Span> spans;
+    spans.reserve(end->entries);
     size_t at = 0;
     for (int i = 0; i < end->entries; ++i) {
         if (at + kCentralSize > directory.size()) return std::nullopt;
@@ -152,13 +178,17 @@ std::optional<std::vector<ZipMember>> ReadZipDirectory(int fd, int64_t size) {
         member.name.resize(std::min(member.name.size(), member.name.find('\0')));
         std::replace(member.name.begin(), member.name.end(), '\\', '/');
         member.kind = KindOf(p[5], Get32(p + 38), member.name);
+        const int64_t headerAt = member.localHeader;
         if (!LocateData(fd, member, end->directoryAt)) return std::nullopt;
+        spans.push_back({headerAt, member.localHeader + member.compressedSize, members.size()});
         members.push_back(std::move(member));
         at += kCentralSize + nameLength + extraLength + commentLength;
     }
+    if (auto overlap = FindOverlap(std::move(spans)))
+        result.overlapping = std::pair{members[overlap->first].name, members[overlap->second].name};
     std::stable_sort(members.begin(), members.end(),
                      [](const ZipMember& a, const ZipMember& b) { return a.localHeader < b.localHeader; });
-    return members;
+    return result;
 }
 
 struct ZipMemberData::Inflater {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lp {
@@ -25,10 +26,18 @@ struct ZipMember {
     int64_t localHeader = 0;  // offset of the member's local header
 };
 
-// The members of the ZIP open on fd (size bytes long) in the order their
-// data lies in the file, or nullopt when it is not an archive this reader
-// takes whole.
-std::optional<std::vector<ZipMember>> ReadZipDirectory(int fd, int64_t size);
+// What the directory of a ZIP this reader takes says.
+struct ZipDirectory {
+    std::vector<ZipMember> members;  // in the order their data lies in the file
+    // Two members whose stretches of the file (local header and data)
+    // overlap, when there are such: the archive is damaged and nothing of it
+    // may be unpacked. A zip bomb names one stream from many entries this way.
+    std::optional<std::pair<std::string, std::string>> overlapping;
+};
+
+// The directory of the ZIP open on fd (size bytes long), or nullopt when it
+// is not an archive this reader takes whole.
+std::optional<ZipDirectory> ReadZipDirectory(int fd, int64_t size);
 
 // The data of one member, read in pieces. Checks the length and the CRC-32
 // against the directory, so a damaged member ends in an error rather than

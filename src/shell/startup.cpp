@@ -41,7 +41,10 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
     Ui& ui = ports.ui;
     CreateDirectories(state.programDirectory, state.paths(), ui);
     RemoveOrphans(state);
+    // A WORK that an unpack cut short left is never read, nor asked about.
+    const bool halfUnpacked = ClearHalfUnpackedWork(state, ui);
     CheckPackets(state);
+    if (halfUnpacked) state.workHasControl = false;
 
     if (state.workHasControl) {
         bool erase = !state.settings.askEraseWorkAtStart ||

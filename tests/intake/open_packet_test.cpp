@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "formats/settings.h"
 #include "platform/load_progress.h"
@@ -17,6 +18,7 @@
 #include "support/quiet_views.h"
 #include "support/fake_ports.h"
 #include "support/qwk_writer.h"
+#include "support/raw_zip.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -86,6 +88,7 @@ TEST_F(OpenPacketTest, OpensAZipMadeByInfoZip) {
     EXPECT_EQ(state.settings.messageSource, MessageSource::kInbox);
     EXPECT_EQ(state.DatabaseSelector.At(state.DatabaseSelector.GetSelIndex()), "INBOX");
     EXPECT_THAT(view.calls, ElementsAre("welcome:0", "message:2"));
+    EXPECT_THAT(test::NamesIn(dir.File("WORK")), ElementsAre("CONTROL.DAT", "MESSAGES.DAT"));
     EXPECT_TRUE(processes.runs.empty());  // the built-in unpacker did it
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
 }
@@ -158,6 +161,56 @@ TEST_F(OpenPacketTest, TruncatedZipIsReportedAndLoadsNothing) {
     EXPECT_THAT(view.calls, ElementsAre("welcome:0", "no message"));
 }
 
+// Packets that carry a whole CONTROL.DAT and MESSAGES.DAT and are refused
+// all the same: nothing of them stays in WORK, nothing is loaded.
+struct RefusedCase {
+    const char* name;
+    std::function<std::string(const std::string& control, const std::string& messages)> zip;
+    const char* says;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedPacket : public OpenPacketTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedPacket, LeavesNothingInWorkAndLoadsNothing) {
+    const RefusedCase& c = GetParam();
+    const std::string packet = dir.Write("QWK/LARKBBS.QWK", c.zip(test::ControlDat({}), test::MessageFile({{}, {}})));
+    dialogs.choice = packet;
+    state.packetInfo().bbsName = "LARK BBS";  // the packet read before, as lp.cfg keeps it
+
+    EXPECT_TRUE(Open());
+
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("The unarchiver failed"));
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("Cannot unpack " + packet + ": " + c.says));
+    EXPECT_THAT(test::NamesIn(dir.File("WORK")), ::testing::IsEmpty());
+    EXPECT_EQ(state.totalCount, 0);
+    EXPECT_EQ(state.MessageOffsets.Count(), 0);
+    EXPECT_THAT(view.calls, ElementsAre("welcome:0", "no message"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, RefusedPacket,
+    ::testing::Values(
+        RefusedCase{"OverlapBomb",
+                    [](const std::string& control, const std::string& messages) {
+                        return test::OverlapBomb({{"CONTROL.DAT", control}, {"MESSAGES.DAT", messages}}, 100,
+                                                 std::string(64 * 1024, '\0'));
+                    },
+                    "it is damaged: the data of 0.DAT and 1.DAT overlap"},
+        RefusedCase{"DamagedLastMember",
+                    [](const std::string& control, const std::string& messages) {
+                        test::RawZip zip;
+                        zip.AddMember("CONTROL.DAT", control);
+                        zip.AddMember("MESSAGES.DAT", messages);
+                        uint32_t at = zip.AddLocal("BLT-0.1", "a bulletin");
+                        zip.AddEntry("BLT-0.1", "A bulletin", at);  // a CRC-32 of other bytes
+                        return zip.Bytes();
+                    },
+                    "BLT-0.1: "}),
+    ::testing::PrintToStringParamName());
+
 TEST_F(OpenPacketTest, OutsideUnarchiverGetsEachPathAsOneArgument) {
     state.paths().unarchiver = "unzip -o -d";
     std::string packet = dir.File("QWK/my packet;$(rm -rf x) 'q\".qwk");
@@ -188,6 +241,7 @@ TEST_P(OutsideUnarchiverFailure, IsToldApart) {
     EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.says));
     EXPECT_THAT(ui.boxes[0].text, HasSubstr("unarj e /x/P.QWK"));
     EXPECT_THAT(ui.boxes[0].text, HasSubstr(c.result.output.substr(0, 5)));
+    EXPECT_THAT(test::NamesIn(dir.File("WORK")), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -61,6 +61,23 @@ TEST(PacketInspector, ReportsAnUnpackedPacket) {
     EXPECT_THAT(run.out, Not(HasSubstr("message: 768 : ")));
 }
 
+TEST(PacketInspector, ControlBytesOfControlDatArePrintedEscaped) {
+    test::TempDir dir;
+    test::TestControl control;
+    control.bbsName = std::string("LARK\0BBS\x1b[2J", 12);
+    control.sysopName = "Sam\x7fSysop";
+    control.conferences = {{"0", "Main\x07" "Board"}};
+    dir.Write("control.dat", test::ControlDat(control));
+    dir.Write("MESSAGES.DAT", test::MessageFile({Msg("ALL")}));
+    InspectRun run = Inspect({dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"bbsName: LARK\\x00BBS\\x1B[2J\n", "sysopName: Sam\\x7FSysop\n",
+                             "conference: 0 = Main\\x07Board - 0\n", "conferenceSelector: Main\\x07Board - 0 : 1 @ 128\n"})
+        EXPECT_THAT(run.out, HasSubstr(line));
+    // Nothing raw reaches the terminal: no byte below blank but the line ends.
+    EXPECT_EQ(run.out.find_first_of(std::string("\0\x01\x07\x1b\x7f", 5)), std::string::npos) << run.out;
+}
+
 TEST(PacketInspector, UserOverrideAndDatabaseSource) {
     test::TempDir dir;
     std::string file = dir.Write("folder.db", test::MessageFile({Msg("BOB"), Msg("ALL")}));

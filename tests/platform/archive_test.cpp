@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/raw_zip.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -297,18 +298,106 @@ TEST(UnpackFlat, ReplacesWhatStandsUnderAMemberNameWithoutFollowingIt) {
     EXPECT_EQ(outside.Read("linked.txt"), "linked");
 }
 
-TEST(UnpackFlat, LaterMemberOfTheSameBaseNameWins) {
+// Members that land on one file name in a flat unpack, as read by either
+// reader: the later is kept, the earlier is named in the report and gone.
+struct SameNameCase {
+    const char* name;
+    const char* format;
+    std::vector<Member> members;  // the later one holds "second"
+    std::vector<std::string> files;
+    std::string skipped;
+};
+
+void PrintTo(const SameNameCase& c, std::ostream* out) { *out << c.name; }
+
+class UnpackFlatSameName : public ::testing::TestWithParam<SameNameCase> {};
+
+TEST_P(UnpackFlatSameName, KeepsTheLaterAndNamesTheEarlier) {
+    const SameNameCase& c = GetParam();
     test::TempDir root;
     const std::string archive = root.File("packet.qwk");
-    WriteWithLibarchive(archive, "zip", {{"A/news", AE_IFREG, "first"}, {"B/news", AE_IFREG, "second"}});
+    WriteWithLibarchive(archive, c.format, c.members);
     const std::string work = root.MakeDir("work");
 
     UnpackResult result = UnpackFlat(archive, work);
 
     EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_THAT(result.written, ElementsAre("news"));
-    EXPECT_EQ(root.Read("work/news"), "second");
+    EXPECT_EQ(test::NamesIn(work), c.files);
+    EXPECT_THAT(result.written, ElementsAreArray(c.files));
+    EXPECT_EQ(root.Read("work/" + c.files.back()), "second");
+    EXPECT_THAT(result.skipped, ElementsAre(c.skipped));
+    EXPECT_THAT(result.Report(), HasSubstr(c.skipped));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, UnpackFlatSameName,
+    ::testing::Values(
+        SameNameCase{"TwoFolders", "zip", {{"A/news", AE_IFREG, "first"}, {"B/news", AE_IFREG, "second"}}, {"news"},
+                     "A/news: not unpacked, B/news has the same name and is kept"},
+        SameNameCase{"FolderBesideTop",
+                     "zip",
+                     {{"a/MESSAGES.DAT", AE_IFREG, "first"}, {"MESSAGES.DAT", AE_IFREG, "second"}},
+                     {"MESSAGES.DAT"},
+                     "a/MESSAGES.DAT: not unpacked, MESSAGES.DAT has the same name and is kept"},
+        SameNameCase{"CaseOnly",
+                     "zip",
+                     {{"control.dat", AE_IFREG, "first"}, {"CONTROL.DAT", AE_IFREG, "second"}},
+                     {"CONTROL.DAT"},
+                     "control.dat: not unpacked, CONTROL.DAT has the same name and is kept"},
+        SameNameCase{"CaseOnlyBetweenOthers",
+                     "ustar",
+                     {{"Messages.Dat", AE_IFREG, "first"},
+                      {"CONTROL.DAT", AE_IFREG, "second"},
+                      {"MESSAGES.DAT", AE_IFREG, "second"}},
+                     {"CONTROL.DAT", "MESSAGES.DAT"},
+                     "Messages.Dat: not unpacked, MESSAGES.DAT has the same name and is kept"}),
+    ::testing::PrintToStringParamName());
+
+// Several directory entries over the bytes of one stored stream, or one
+// stream holding the next member: the archive is damaged, as unzip -t says.
+struct OverlapCase {
+    const char* name;
+    std::function<std::string()> zip;
+    std::string pair;  // the two members named
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+
+class UnpackFlatOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(UnpackFlatOverlap, IsRefusedAndWritesNothing) {
+    const OverlapCase& c = GetParam();
+    test::TempDir root;
+    const std::string archive = root.Write("bomb.qwk", c.zip());
+    const std::string work = root.MakeDir("work");
+    if (ProgramExists("unzip")) EXPECT_NE(RunProgram({"unzip", "-tqq", archive}).status, 0) << "not a bomb to unzip";
+
+    UnpackResult result = UnpackFlat(archive, work);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Cannot unpack " + archive + ": it is damaged: the data of " + c.pair +
+                                " overlap (as in a zip bomb)");
+    EXPECT_THAT(test::NamesIn(work), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, UnpackFlatOverlap,
+    ::testing::Values(
+        OverlapCase{"OneStreamManyEntries",
+                    [] { return test::OverlapBomb({{"CONTROL.DAT", "control"}}, 3, std::string(4000, 'x')); },
+                    "0.DAT and 1.DAT"},
+        OverlapCase{"StreamHoldsTheNextMember",
+                    [] {
+                        const std::string inner = std::string(4000, 'y');
+                        const std::string nested = test::RawZip::LocalBytes("B.DAT", inner);
+                        test::RawZip zip;
+                        uint32_t outer = zip.AddLocal("A.DAT", nested);
+                        zip.AddEntry("A.DAT", nested, outer);
+                        zip.AddEntry("B.DAT", inner, outer + 30 + 5);
+                        return zip.Bytes();
+                    },
+                    "A.DAT and B.DAT"}),
+    ::testing::PrintToStringParamName());
 
 // Offsets of the method field in the local and the central header.
 void SetZipMethod(std::string& zip, uint16_t method) {
@@ -369,7 +458,6 @@ struct DamagedCase {
     const char* name;
     std::function<std::string(const test::TempDir&)> make;  // the archive's path
     std::string inError;
-    std::string notLeft;  // a member that must not remain half written
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -391,9 +479,9 @@ TEST_P(UnpackFlatDamaged, StopsWithAClearError) {
     EXPECT_THAT(result.Report(), StartsWith(result.error));
     // One line in the report, whatever libarchive's text ends with.
     EXPECT_EQ(result.error.find_first_of("\r\n"), std::string::npos) << result.error;
-    if (!c.notLeft.empty()) {
-        EXPECT_FALSE(fs::exists(work + "/" + c.notLeft));
-    }
+    // Neither the damaged member half written nor the whole ones before it.
+    EXPECT_THAT(result.written, IsEmpty());
+    EXPECT_THAT(test::NamesIn(work), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string bytes = root.Read("packet.qwk");
                         return root.Write("cut.qwk", bytes.substr(0, bytes.size() / 2));
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         // Deflate64, which libarchive cannot read.
         DamagedCase{"Deflate64",
                     [](const test::TempDir& root) {
@@ -415,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
                         SetZipMethod(bytes, 9);
                         return root.Write("old.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         // A member longer than its data, which libarchive reports with a newline.
         DamagedCase{"MemberLongerThanItsData",
                     [](const test::TempDir& root) {
@@ -425,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
                         SetZipUncompressedSize(bytes, static_cast<uint32_t>(DamagedMessages().size() + 1));
                         return root.Write("sized.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         // The same four for deflated data, which the ZIP reader inflates itself.
         DamagedCase{"DeflatedDataGarbled",
                     [](const test::TempDir& root) {
@@ -436,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (size_t i = data + 1000; i < data + 1400; ++i) bytes[i] = static_cast<char>(i * 7);
                         return root.Write("garbled.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         DamagedCase{"DeflatedWithAWrongCrc",
                     [](const test::TempDir& root) {
                         root.Write("src/MESSAGES.DAT", DamagedMessages());
@@ -445,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                         SetZipField(bytes, 14, 16, 0x12345678);
                         return root.Write("crc.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         DamagedCase{"DeflatedLongerThanStated",
                     [](const test::TempDir& root) {
                         root.Write("src/MESSAGES.DAT", DamagedMessages());
@@ -454,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
                         SetZipField(bytes, 22, 24, static_cast<uint32_t>(DamagedMessages().size() - 1));
                         return root.Write("long.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         DamagedCase{"DeflatedShorterThanStated",
                     [](const test::TempDir& root) {
                         root.Write("src/MESSAGES.DAT", DamagedMessages());
@@ -463,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(
                         SetZipField(bytes, 22, 24, static_cast<uint32_t>(DamagedMessages().size() + 1));
                         return root.Write("short.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         DamagedCase{"DeflatedDataCutShort",
                     [](const test::TempDir& root) {
                         root.Write("src/MESSAGES.DAT", DamagedMessages());
@@ -478,21 +566,20 @@ INSTANTIATE_TEST_SUITE_P(
                         SetZipField(bytes, 18, 20, compressed / 2);
                         return root.Write("cut.qwk", bytes);
                     },
-                    "MESSAGES.DAT: ", "MESSAGES.DAT"},
+                    "MESSAGES.DAT: "},
         DamagedCase{"Encrypted", [](const test::TempDir& root) { return StoredZip(root, {"-P", "secret"}); },
-                    "control.dat: ", "control.dat"},
+                    "control.dat: "},
         DamagedCase{"NotAnArchive",
                     [](const test::TempDir& root) { return root.Write("text.qwk", "just some text\r\n"); },
-                    "text.qwk", ""},
-        DamagedCase{"Missing", [](const test::TempDir& root) { return root.File("missing.qwk"); }, "missing.qwk",
-                    ""}),
+                    "text.qwk"},
+        DamagedCase{"Missing", [](const test::TempDir& root) { return root.File("missing.qwk"); }, "missing.qwk"}),
     ::testing::PrintToStringParamName());
 
 struct LimitsCase {
     const char* name;
     std::vector<size_t> sizes;  // members 1.DAT, 2.DAT, ...: zeros, so the zip stays tiny
     ArchiveLimits limits;
-    std::vector<std::string> written;
+    std::vector<std::string> written;  // none when it stops: what it wrote goes with it
     std::string inError;  // empty: the unpack succeeds
 };
 
@@ -522,13 +609,11 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, UnpackFlatLimits,
     ::testing::Values(
         LimitsCase{"OneFileAtItsBound", {1000, 10}, {1000, 5000, 10}, {"1.DAT", "2.DAT"}, ""},
-        LimitsCase{"OneFileOverItsBound", {10, 1001, 10}, {1000, 5000, 10}, {"1.DAT"},
-                   "2.DAT is larger than 1000 bytes"},
+        LimitsCase{"OneFileOverItsBound", {10, 1001, 10}, {1000, 5000, 10}, {}, "2.DAT is larger than 1000 bytes"},
         LimitsCase{"PacketAtItsBound", {500, 500, 500}, {1000, 1500, 10}, {"1.DAT", "2.DAT", "3.DAT"}, ""},
-        LimitsCase{"PacketOverItsBound", {500, 500, 501}, {1000, 1500, 10}, {"1.DAT", "2.DAT"},
-                   "more than 1500 bytes"},
+        LimitsCase{"PacketOverItsBound", {500, 500, 501}, {1000, 1500, 10}, {}, "more than 1500 bytes"},
         LimitsCase{"MembersAtTheirBound", {1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, ""},
-        LimitsCase{"MembersOverTheirBound", {1, 1, 1}, {1000, 1500, 2}, {"1.DAT", "2.DAT"}, "more than 2 members"}),
+        LimitsCase{"MembersOverTheirBound", {1, 1, 1}, {1000, 1500, 2}, {}, "more than 2 members"}),
     ::testing::PrintToStringParamName());
 
 // The magic bytes of the three compressions that libarchive leaves to
