@@ -160,7 +160,7 @@ void DatabaseManager::Delete() {
     if (selected < 0) return;
     const std::string name(names_.At(selected).substr(0, kMaxName));
     if (ui_.MessageBox("OK to delete database:\r\n" + Cp437ToUtf8(TrimTrailingBlanks(name)), kCaption,
-                       kBoxOkCancelQuestion) != kAnswerOk)
+                       kBoxOkCancelQuestion | kBoxSecondDefault) != kAnswerOk)
         return;
 
     const std::string& directory = state_.programDirectory;
