@@ -148,6 +148,7 @@ void DatabaseManager::Rename() {
         EqualsNoCase(state_.settings.sourceFileName, *oldFile))
         SelectSource(state_, MessageSource::kDatabase, newFile.value_or(DatabaseFileName(*newName)));
     Listed();
+    if (redraw_) redraw_();
     ui_.MessageBox("\r\nDatabase renamed!", kCaption, kBoxInformation);
 }
 
