@@ -40,7 +40,6 @@ std::string TemporaryNameFor(const std::string& path) {
     return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
-
 // The new file takes the permissions of the one it replaces, so a file the
 // user made private stays private; a new one gets the usual 0666 less umask,
 // which open() applies.

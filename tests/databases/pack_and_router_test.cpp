@@ -206,8 +206,7 @@ TEST_F(PackTest, AKilledPackLeavesTheDatabaseAndNoTemporaryAfterTheNextStart) {
         void Show(int32_t, int64_t, int64_t) override {
             for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
                 const std::string name = entry.path().filename().string();
-                if (std::find(old_.begin(), old_.end(), name) == old_.end() && entry.file_size() > 0)
-                    ::raise(SIGKILL);
+                if (std::find(old_.begin(), old_.end(), name) == old_.end() && entry.file_size() > 0) ::raise(SIGKILL);
             }
         }
 

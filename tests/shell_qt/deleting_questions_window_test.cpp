@@ -57,10 +57,15 @@ void PrintTo(const DeletingQuestion& c, std::ostream* out) { *out << c.name; }
 const std::string kReplies = test::MessageBytes(test::TestMessage{});
 
 const DeletingQuestion kQuestions[] = {
-    {"OutboxAtStartUp", "The OUTBOX contains messages.\n\nDelete outbox messages?", true,
+    {"OutboxAtStartUp",
+     "The OUTBOX contains messages.\n\nDelete outbox messages?",
+     true,
      {{"OUTBOX/LARKBBS.MSG", kReplies}},
-     [](const test::ModalAction& enter) { OnNextModal(enter); }, nullptr},
-    {"PacketInThePacketManager", "Delete the selected packet?", false,
+     [](const test::ModalAction& enter) { OnNextModal(enter); },
+     nullptr},
+    {"PacketInThePacketManager",
+     "Delete the selected packet?",
+     false,
      {{"QWK/LARKBBS.QWK", "a packet"}},
      [](const test::ModalAction& enter) {
          OnNextModal([enter](QWidget* dialog) {
@@ -73,13 +78,20 @@ const DeletingQuestion kQuestions[] = {
          });
      },
      nullptr},
-    {"MessageOnShow", "\nDelete this message\nfrom this database?", true, {}, nullptr,
+    {"MessageOnShow",
+     "\nDelete this message\nfrom this database?",
+     true,
+     {},
+     nullptr,
      [](MainWindow& window, const test::ModalAction& enter) {
          OnNextModal(enter);
          Child<QToolButton>(window.client(), "506")->click();
      }},
-    {"DatabaseInTheManager", "OK to delete database:\nNotes", true,
-     {{"NOTES.DB", NameBlock("Notes") + kReplies}}, nullptr,
+    {"DatabaseInTheManager",
+     "OK to delete database:\nNotes",
+     true,
+     {{"NOTES.DB", NameBlock("Notes") + kReplies}},
+     nullptr,
      [](MainWindow& window, const test::ModalAction& enter) {
          OnNextModal([enter](QWidget* dialog) {
              auto* list = Child<QListView>(dialog, "735");
@@ -92,15 +104,18 @@ const DeletingQuestion kQuestions[] = {
          });
          window.action(601)->trigger();
      }},
-    {"TheEditBox", "\n\nClear edit box?", true, {}, nullptr,
+    {"TheEditBox",
+     "\n\nClear edit box?",
+     true,
+     {},
+     nullptr,
      [](MainWindow& window, const test::ModalAction& enter) {
          OnNextModal(enter);
          window.action(415)->trigger();
      }},
 };
 
-class DeletingQuestionWindowTest : public test::WindowTest,
-                                   public ::testing::WithParamInterface<DeletingQuestion> {};
+class DeletingQuestionWindowTest : public test::WindowTest, public ::testing::WithParamInterface<DeletingQuestion> {};
 
 TEST_P(DeletingQuestionWindowTest, EnterKeepsWhatYesWouldDelete) {
     const DeletingQuestion& c = GetParam();
