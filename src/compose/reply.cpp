@@ -250,7 +250,7 @@ void ReplyToMessage(AppState& state, EditBox& edit, const std::vector<int>& mark
 }
 
 void ClearEditBox(AppState& state, EditBox& edit, Ui& ui, ComposeView& view) {
-    if (ui.MessageBox("\r\n\r\nClear edit box?", kCaption, kBoxYesNoQuestion) != kAnswerYes) return;
+    if (ui.MessageBox("\r\n\r\nClear edit box?", kCaption, kBoxYesNoQuestion | kBoxSecondDefault) != kAnswerYes) return;
     state.settings.colorTextView = 0;
     edit.SetVisible(true);
     view.RaiseMessageEdit();

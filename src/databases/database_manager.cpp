@@ -148,6 +148,7 @@ void DatabaseManager::Rename() {
         EqualsNoCase(state_.settings.sourceFileName, *oldFile))
         SelectSource(state_, MessageSource::kDatabase, newFile.value_or(DatabaseFileName(*newName)));
     Listed();
+    if (redraw_) redraw_();
     ui_.MessageBox("\r\nDatabase renamed!", kCaption, kBoxInformation);
 }
 
@@ -160,7 +161,7 @@ void DatabaseManager::Delete() {
     if (selected < 0) return;
     const std::string name(names_.At(selected).substr(0, kMaxName));
     if (ui_.MessageBox("OK to delete database:\r\n" + Cp437ToUtf8(TrimTrailingBlanks(name)), kCaption,
-                       kBoxOkCancelQuestion) != kAnswerOk)
+                       kBoxOkCancelQuestion | kBoxSecondDefault) != kAnswerOk)
         return;
 
     const std::string& directory = state_.programDirectory;

@@ -3,6 +3,7 @@
 // made, opened, renamed, deleted, and the message on show appended to one.
 // List 735 and DatabaseSelector change only when the file did.
 
+#include <functional>
 #include <string>
 
 #include "formats/string_list.h"
@@ -45,6 +46,9 @@ public:
     const StringList& names() const { return names_; }
     // Set once Open loaded a folder; the window shows it after closing.
     bool databaseOpened() const { return databaseOpened_; }
+    // Called where the list must be drawn before a box says what changed,
+    // so the box never stands over the old list.
+    void OnRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
 
 private:
     bool Refused(const std::string& name, int except);
@@ -58,6 +62,7 @@ private:
     DatabaseReading& reading_;
     StringList names_;
     bool databaseOpened_ = false;
+    std::function<void()> redraw_;
 };
 
 }  // namespace lp

@@ -54,6 +54,7 @@ DatabaseManagerDialog::DatabaseManagerDialog(AppState& state, const EditBox& edi
         accept();
     });
 
+    manager_.OnRedraw([this] { Show(); });
     manager_.SetUp();
     Show();
 }

@@ -26,8 +26,19 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Create(const std::string& path, mode_t mode) {
+    path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) return Fail();
+    if (mode != 0 && ::fchmod(fd_, mode) != 0) return Fail();
+    return true;
+}
+
+bool OutputFile::CreateBeside(const std::string& target, mode_t mode) {
+    fd_ = CreateTemporaryBeside(target, path_);
+    if (fd_ < 0) {
+        path_.clear();  // nothing was made, so nothing is to be removed
+        return Fail();
+    }
     if (mode != 0 && ::fchmod(fd_, mode) != 0) return Fail();
     return true;
 }

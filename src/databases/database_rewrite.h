@@ -1,7 +1,7 @@
 #pragma once
 // What every rewrite of a message file goes through: the new file is
-// written beside it as temp.xdb, the old one is kept as its .bak copy, and
-// only then does the new one take its name.
+// written beside it under a temporary name, the old one is kept as its .bak
+// copy, and only then does the new one take its name.
 
 #include <sys/types.h>
 
@@ -20,6 +20,10 @@ public:
     ~OutputFile();
     // mode 0: the usual permissions.
     bool Create(const std::string& path, mode_t mode);
+    // A new temporary of ours beside target (CreateTemporaryBeside), which a
+    // killed rewrite leaves for start-up to clear; its name is path().
+    bool CreateBeside(const std::string& target, mode_t mode);
+    const std::string& path() const { return path_; }
     bool Write(std::string_view bytes);
     // Everything on the disk and the file closed.
     bool Finish();
@@ -32,6 +36,7 @@ private:
 
     int fd_ = -1;
     int error_ = 0;
+    std::string path_;
     std::string buffer_;
 };
 

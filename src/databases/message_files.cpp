@@ -372,7 +372,8 @@ void DeleteShownMessage(AppState& state, Ui& ui, Sound& sound, const std::functi
         ui.MessageBox("\r\nThis database has no messages to delete!", kCaption, kBoxInformation);
         return;
     }
-    if (ui.MessageBox("\r\nDelete this message\r\nfrom this database?", kCaption, kBoxYesNoQuestion) != kAnswerYes)
+    if (ui.MessageBox("\r\nDelete this message\r\nfrom this database?", kCaption,
+                      kBoxYesNoQuestion | kBoxSecondDefault) != kAnswerYes)
         return;
     DeleteMessage(state, ui, sound);
     reload();

@@ -118,11 +118,11 @@ PackOutcome PackDatabase(const std::string& directory, const std::string& fileOn
         std::stable_sort(messages.begin(), messages.end(),
                          [](const Message& a, const Message& b) { return a.key < b.key; });
 
-    const std::string tempPath = JoinPath(directory, kTempFile);
     OutputFile out;
     std::string bytes;
     bool written =
-        out.Create(tempPath, ModeOf(path)) && in.Seek(0) && in.ReadText(bytes, kBlockSize) && out.Write(bytes);
+        out.CreateBeside(path, ModeOf(path)) && in.Seek(0) && in.ReadText(bytes, kBlockSize) && out.Write(bytes);
+    const std::string tempPath = out.path();
     for (size_t i = 0; written && i < messages.size(); ++i) {
         written = in.Seek(messages[i].offset) && in.ReadText(bytes, messages[i].length) && out.Write(bytes);
         if (i % 64 == 0) progress.Show(static_cast<int32_t>(i), static_cast<int64_t>(i), messages.size());
@@ -130,8 +130,9 @@ PackOutcome PackDatabase(const std::string& directory, const std::string& fileOn
     in.Close();
     if (!written || !out.Finish()) {
         const int error = out.error();
-        RemoveFile(tempPath);
-        return Failed("Cannot write " + tempPath + (error != 0 ? ": " + Reason(error) : std::string(".")));
+        if (!tempPath.empty()) RemoveFile(tempPath);
+        const std::string what = tempPath.empty() ? "a new file beside " + path : tempPath;
+        return Failed("Cannot write " + what + (error != 0 ? ": " + Reason(error) : std::string(".")));
     }
     Result backup = KeepBackup(directory, path, BackupName(fileOnDisk, fileOnDisk));
     if (!backup.ok) {

@@ -3,7 +3,7 @@
 // has said Yes: the file is read as the loader reads it, every readable
 // message is kept whole and every block that starts none is dropped, the
 // messages are put in the order asked for, and the result replaces the file
-// through temp.xdb, the old file staying as its .bak copy.
+// through a temporary beside it, the old file staying as its .bak copy.
 
 #include <cstdint>
 #include <string>

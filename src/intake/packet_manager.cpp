@@ -141,7 +141,7 @@ void PacketManager::Backup() {
 }
 
 void PacketManager::Delete() {
-    if (ui_.MessageBox("Delete the selected packet?", kCaption, kBoxYesNoQuestion) != kAnswerYes) return;
+    if (ui_.MessageBox("Delete the selected packet?", kCaption, kBoxYesNoQuestion | kBoxSecondDefault) != kAnswerYes) return;
     const File* file = Selected();
     if (!file) return;
     RemoveFile(file->path);

@@ -40,16 +40,6 @@ std::string TemporaryNameFor(const std::string& path) {
     return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
-int CreateTemporary(const std::string& path, std::string& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = TemporaryNameFor(path);
-        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-
 // The new file takes the permissions of the one it replaces, so a file the
 // user made private stays private; a new one gets the usual 0666 less umask,
 // which open() applies.
@@ -68,6 +58,15 @@ void SyncDirectory(const std::string& directory) {
 }
 
 }  // namespace
+
+int CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -204,7 +203,7 @@ std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset,
 Result ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     mode_t keptMode = ModeFor(path);
     std::string temporary;
-    int fd = CreateTemporary(path, temporary);
+    int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0) return Failure("Cannot write", path, errno);
 
     auto abandon = [&](int error) {

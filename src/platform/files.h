@@ -52,6 +52,13 @@ private:
 // when the file cannot be read.
 std::optional<std::string> ReadFilePart(const std::string& path, int64_t offset, int64_t length);
 
+// Makes a new file beside path for a writer that renames it over path when
+// done: "<path>.tmp-<pid>-<count>", never one that exists, so start-up
+// clears it when the writer is killed first. Its descriptor, open for
+// writing, with the name in temporary; -1 with errno set when none can be
+// made.
+int CreateTemporaryBeside(const std::string& path, std::string& temporary);
+
 // Writes bytes to a temporary file in the same directory and renames it over
 // path, so a crash or a full disk never leaves half a file behind.
 Result ReplaceFileAtomically(const std::string& path, std::string_view bytes);

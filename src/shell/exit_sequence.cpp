@@ -4,8 +4,10 @@
 
 #include "compose/reply_packet.h"
 #include "formats/settings_files.h"
+#include "formats/text.h"
 #include "intake/open_packet.h"
 #include "platform/archive_command.h"
+#include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
@@ -17,6 +19,32 @@ namespace lp {
 namespace {
 // The frame around the client area, as the stored window size counts it.
 constexpr int kFrameWidth = 8, kFrameHeight = 46;
+
+// The systems (by their id, the name of their .MSG file) whose replies wait
+// in OUTBOX beside those of the packet read now, which may have none.
+std::vector<std::string> OtherSystemsWithReplies(const AppState& state) {
+    std::vector<std::string> systems;
+    for (const std::string& name : FindFiles(OutboxDirectory(state.programDirectory), "*.msg")) {
+        if (EqualsNoCase(name, state.packetInfo().msgFileName)) continue;
+        systems.push_back(name.substr(0, name.rfind('.')));
+    }
+    return systems;
+}
+
+// A reply packet is named for the system of the packet read and packs only
+// its .MSG; the others' replies are no failure of the packer.
+void SayWhyRepliesWait(const AppState& state, const std::vector<std::string>& systems, Ui& ui) {
+    std::string names;
+    for (const std::string& system : systems) names += (names.empty() ? "" : ", ") + system;
+    const std::string& now = state.packetInfo().bbsId;
+    ui.MessageBox("\r\nReplies for " + names + " wait in the OUTBOX.\r\n\r\n" +
+                      "A reply packet is made only for the system whose packet is read, and " +
+                      (now.empty() ? std::string("no packet is read now.")
+                                   : "the packet read now is from " + now + ".") +
+                      "\r\nThey are packed at the exit after a packet from their system is read.",
+                  kCaption, kBoxInformation);
+}
+
 }  // namespace
 
 std::vector<std::string> ReplyPacketPaths(const AppState& state) {
@@ -36,29 +64,33 @@ void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& wind
     SaveSettingsAtExit(state.programDirectory, settings, ui);
     CheckPackets(state);
 
-    if (state.outboxHasMessages &&
-        ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?", kCaption,
-                      kBoxYesNoExclamation) == kAnswerYes) {
+    // Without a packet ever read there is no name for the reply packet, and
+    // no replies of its system.
+    const bool repliesOfThisSystem =
+        state.outboxHasMessages && !state.packetInfo().repFileName.empty() &&
+        FindFileNoCase(OutboxDirectory(state.programDirectory), state.packetInfo().msgFileName).has_value();
+    if (repliesOfThisSystem && ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?",
+                                             kCaption, kBoxYesNoExclamation) == kAnswerYes) {
         ProcessResult result;
-        // Without a packet ever read there is no name for the reply packet.
-        if (!state.packetInfo().repFileName.empty()) {
-            // HEADERS.DAT (and a copy of the outbox file) for replies with long fields.
-            ReplyPacketFiles files = PrepareReplyPacket(state, ReplyPacketPaths(state));
-            if (files.error.empty()) {
-                ui.SetBusy(true);
-                result = RunArchiveCommand(state.paths().archiver, files.paths, ports.processes,
-                                           state.programDirectory);
-                ui.SetBusy(false);
-            } else {
-                result.output = files.error;
-            }
-            RemoveMadeFiles(files);
+        // HEADERS.DAT (and a copy of the outbox file) for replies with long fields.
+        ReplyPacketFiles files = PrepareReplyPacket(state, ReplyPacketPaths(state));
+        if (files.error.empty()) {
+            ui.SetBusy(true);
+            result = RunArchiveCommand(state.paths().archiver, files.paths, ports.processes, state.programDirectory);
+            ui.SetBusy(false);
+        } else {
+            result.output = files.error;
         }
+        RemoveMadeFiles(files);
         if (!result.ok()) {
             std::string printed = result.output;
             while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r')) printed.pop_back();
             ui.MessageBox("\r\nPKZip failed!" + (printed.empty() ? "" : "\r\n\r\n" + printed), kCaption, kBoxStop);
         }
+    }
+    if (state.outboxHasMessages) {
+        const std::vector<std::string> others = OtherSystemsWithReplies(state);
+        if (!others.empty()) SayWhyRepliesWait(state, others, ui);
     }
     if (state.workHasControl) {
         bool erase = !settings.askEraseWorkAtExit ||

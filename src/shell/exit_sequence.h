@@ -1,7 +1,8 @@
 #pragma once
 // The end of a run: the goodbye file, the window geometry and the settings
 // written, the outbox packed into the reply packet on request, and WORK
-// emptied.
+// emptied. Only the replies of the packet read are packed; the user is told
+// whose others wait, and why.
 
 #include <string>
 #include <vector>

@@ -93,7 +93,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
         RemoveFile(JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), info.repFileName));
     if (state.outboxHasMessages &&
         ui.MessageBox("The OUTBOX contains messages.\r\n\r\nDelete outbox messages?", kCaption,
-                      kBoxYesNoQuestion) == kAnswerYes &&
+                      kBoxYesNoQuestion | kBoxSecondDefault) == kAnswerYes &&
         !info.msgFileName.empty())
         RemoveFile(JoinPath(OutboxDirectory(state.programDirectory), info.msgFileName));
 }

@@ -438,7 +438,7 @@ TEST_F(ReplyTest, ClearEditBoxStartsAMessageToAllOnYes) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "\r\n\r\nClear edit box?");
     EXPECT_EQ(ui.boxes[0].caption, "Larkpost");
-    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion);
+    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion | kBoxSecondDefault);
     EXPECT_EQ(edit.Text(), "");
     EXPECT_FALSE(edit.IsModified());
     EXPECT_EQ(state.header().to, "ALL                      ");

@@ -330,7 +330,7 @@ TEST_F(DatabaseManagerTest, DeleteAsksErasesAndSelectsTheEntryBefore) {
     manager.Delete();
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].text, "OK to delete database:\r\nNotes");
-    EXPECT_EQ(ui.boxes[1].style, kBoxOkCancelQuestion);
+    EXPECT_EQ(ui.boxes[1].style, kBoxOkCancelQuestion | kBoxSecondDefault);
     EXPECT_FALSE(std::filesystem::exists(dir.File("NOTES.DB")));
     EXPECT_THAT(Entries(manager.names()), ElementsAre("Mail", "Work"));
     EXPECT_EQ(Selected(manager.names()), "Mail");

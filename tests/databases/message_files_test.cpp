@@ -652,7 +652,7 @@ TEST_F(MessageFilesTest, TrashButtonAsksThenDeletesAndReloads) {
     EXPECT_EQ(state.totalCount, 1);
     const char* question = "\r\nDelete this message\r\nfrom this database?";
     EXPECT_THAT(ui.Texts(), ElementsAre(question, question));
-    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion);
+    EXPECT_EQ(ui.boxes[0].style, kBoxYesNoQuestion | kBoxSecondDefault);
     EXPECT_THAT(sound.events, ElementsAre(10, 10));
 }
 

@@ -1,7 +1,12 @@
 // PACK and ROUTER as described: they list the databases and change nothing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,8 +14,10 @@
 
 #include "databases/mail_router.h"
 #include "databases/message_files.h"
+#include "databases/pack.h"
 #include "databases/pack_setup.h"
 #include "formats/text.h"
+#include "platform/files.h"
 #include "platform/load_progress.h"
 #include "platform/ui.h"
 #include "support/program_directory.h"
@@ -22,6 +29,27 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// Files of this process grow no larger than the limit while it lives; a
+// write beyond it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
 
 std::vector<std::string> Entries(const StringList& list) {
     std::vector<std::string> entries;
@@ -142,13 +170,66 @@ TEST_F(PackTest, AllPacksEveryDatabase) {
 
 TEST_F(PackTest, AFileThatCannotBeWrittenStaysAsItWas) {
     PackSetup pack = Open();
-    dir.MakeDir("temp.xdb");  // in the way of the new file, for root too
+    const std::vector<std::string> before = test::NamesIn(dir.path());
     ui.Answer(kAnswerYes);
-    pack.Ok({.database = 0, .repair = true});
+    {
+        FileSizeLimit full(300);  // the disk fills up under the new file, for root too
+        pack.Ok({.database = 0, .repair = true});
+    }
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].text.rfind("\r\nMY_MAIL.DB is as it was: Cannot write ", 0), 0u) << ui.boxes[1].text;
     EXPECT_EQ(dir.Read("MY_MAIL.DB"), original);
+    EXPECT_EQ(test::NamesIn(dir.path()), before);  // no .bak, no temporary
     EXPECT_FALSE(pack.packed());
+}
+
+// A pack killed while part of the new file is on the disk: the database
+// keeps its bytes, and the next start's clean-up takes what was written.
+TEST_F(PackTest, AKilledPackLeavesTheDatabaseAndNoTemporaryAfterTheNextStart) {
+    std::vector<test::TestMessage> messages;
+    for (int i = 0; i < 200; ++i) {
+        test::TestMessage m = Message(std::to_string(i + 1), "CAROL", "01-02-03");
+        m.lines.assign(130, std::string(120, 'a' + i % 26));  // some 16 KB each
+        messages.push_back(m);
+    }
+    std::string big = NameBlock("Big");
+    for (const auto& m : messages) big += test::MessageBytes(m);
+    ASSERT_GT(big.size(), 3u << 20);  // three times what the writer holds before it writes
+    dir.Write("BIG.DB", big);
+    const std::vector<std::string> before = test::NamesIn(dir.path());
+
+    // Killed at the first report that finds a new file with bytes in it.
+    class KillWhenWritten final : public LoadProgress {
+    public:
+        KillWhenWritten(std::string directory, std::vector<std::string> old)
+            : directory_(std::move(directory)), old_(std::move(old)) {}
+        void Show(int32_t, int64_t, int64_t) override {
+            for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+                const std::string name = entry.path().filename().string();
+                if (std::find(old_.begin(), old_.end(), name) == old_.end() && entry.file_size() > 0) ::raise(SIGKILL);
+            }
+        }
+
+    private:
+        std::string directory_;
+        std::vector<std::string> old_;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillWhenWritten progress(dir.path(), before);
+        PackDatabase(dir.path(), "BIG.DB", PackOrder::kNumber, progress);
+        ::_exit(0);  // never reached the chosen point
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the pack ended before it wrote";
+
+    EXPECT_EQ(dir.Read("BIG.DB"), big);
+    EXPECT_EQ(test::NamesIn(dir.path()).size(), before.size() + 1);  // the half-written file
+    RemoveOrphanTemporaries(dir.path());                             // as start-up does
+    EXPECT_EQ(test::NamesIn(dir.path()), before);
+    EXPECT_EQ(dir.Read("BIG.DB"), big);
 }
 
 TEST_F(PackAndRouterTest, PackListsTheDatabasesAndTheSortFieldsInSortedOrder) {

@@ -149,7 +149,7 @@ TEST_F(PacketManagerTest, DeleteAsksFirst) {
     EXPECT_FALSE(FileExists(dir.File("QWK/LARK.QWK")));
     EXPECT_EQ(manager.list().Count(), 0);
     EXPECT_EQ(ui.boxes.at(1).text, "Delete the selected packet?");
-    EXPECT_EQ(ui.boxes.at(1).style, kBoxYesNoQuestion);
+    EXPECT_EQ(ui.boxes.at(1).style, kBoxYesNoQuestion | kBoxSecondDefault);
 }
 
 TEST_F(PacketManagerTest, HelpShowsItsFiveLines) {

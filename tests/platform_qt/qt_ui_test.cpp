@@ -111,6 +111,11 @@ const StyleCase kStyles[] = {
     // Icon and buttons combine: the send-to-yourself question is Yes/No with the stop icon.
     {"YesNoWithTheStopIcon", kBoxYesNo | kBoxStop, QMessageBox::Critical,
      {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}, kAnswerNo},
+    // The questions whose Yes deletes: Enter answers No, or Cancel.
+    {"YesNoQuestionWithNoAsDefault", kBoxYesNoQuestion | kBoxSecondDefault, QMessageBox::Question,
+     {{QMessageBox::No, kAnswerNo}, {QMessageBox::Yes, kAnswerYes}}, kAnswerNo},
+    {"OkCancelQuestionWithCancelAsDefault", kBoxOkCancelQuestion | kBoxSecondDefault, QMessageBox::Question,
+     {{QMessageBox::Cancel, kAnswerCancel}, {QMessageBox::Ok, kAnswerOk}}, kAnswerCancel},
     // A style the program never uses.
     {"AStyleNeverUsed", 2, QMessageBox::NoIcon, {{QMessageBox::Ok, kAnswerOk}}, kAnswerOk},
 };

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "shell/shell_fixture.h"
@@ -62,6 +64,72 @@ TEST_F(ExitTest, OutsideArchiverGetsThePathsAndItsFailureIsShown) {
     EXPECT_THAT(ui.boxes[1].text, StartsWith("\r\nPKZip failed!"));
     EXPECT_EQ(ui.boxes[1].style, kBoxStop);
     EXPECT_FALSE(FileExists(dir.File("WORK/control.dat")));  // the sequence went on
+}
+
+// Replies for another system are no failure of the packer: they wait, and
+// the box says for whom and why.
+TEST_F(ExitTest, RepliesForAnotherSystemWaitAndTheBoxSaysWhy) {
+    const std::string why =
+        "\r\n\r\nA reply packet is made only for the system whose packet is read, and the packet read now is from "
+        "LARKBBS.\r\nThey are packed at the exit after a packet from their system is read.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> outbox;  // .MSG files
+        bool packetRead;
+        std::vector<std::string> texts;
+        std::vector<std::string> packed;  // into REP/LARKBBS.REP
+    } cases[] = {
+        {"only another system's", {"OTHERBBS.MSG"}, true, {"\r\nReplies for OTHERBBS wait in the OUTBOX." + why}, {}},
+        {"two others'",
+         {"FIDO.MSG", "OTHERBBS.MSG"},
+         true,
+         {"\r\nReplies for FIDO, OTHERBBS wait in the OUTBOX." + why},
+         {}},
+        {"no packet read",
+         {"OTHERBBS.MSG"},
+         false,
+         {"\r\nReplies for OTHERBBS wait in the OUTBOX.\r\n\r\nA reply packet is made only for the system whose "
+          "packet is read, and no packet is read now.\r\nThey are packed at the exit after a packet from their system "
+          "is read."},
+         {}},
+        {"this system's and another's",
+         {"LARKBBS.MSG", "OTHERBBS.MSG"},
+         true,
+         {"The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?",
+          "\r\nReplies for OTHERBBS wait in the OUTBOX." + why},
+         {"LARKBBS.MSG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* d : {"REP", "OUTBOX"}) {
+            std::filesystem::remove_all(dir.File(d));
+            dir.MakeDir(d);
+        }
+        for (const std::string& name : c.outbox) dir.Write("OUTBOX/" + name, std::string(128, 'm'));
+        PacketInfo& info = state.packetInfo();
+        info = PacketInfo{};
+        if (c.packetRead) {
+            info.bbsName = "LARK BBS";
+            info.packetId = "1,LARKBBS";
+            DeriveReplyNames(info);
+        }
+        ui.boxes.clear();
+        Exit();
+        EXPECT_EQ(ui.Texts(), c.texts);
+        for (const test::ShownBox& box : ui.boxes) {
+            const bool question = box.text.find("Save them") != std::string::npos;
+            EXPECT_EQ(box.style, question ? kBoxYesNoExclamation : kBoxInformation);
+        }
+        if (c.packed.empty()) {
+            EXPECT_THAT(test::NamesIn(dir.File("REP")), IsEmpty());
+        } else {
+            test::TempDir out;
+            UnpackResult unpacked = UnpackFlat(dir.File("REP/LARKBBS.REP"), out.path());
+            ASSERT_TRUE(unpacked.ok) << unpacked.error;
+            EXPECT_EQ(unpacked.written, c.packed);
+        }
+        EXPECT_EQ(test::NamesIn(dir.File("OUTBOX")), c.outbox);  // every reply kept
+    }
 }
 
 TEST_F(ExitTest, WorkIsEmptiedOnlyWhenItHoldsAPacket) {

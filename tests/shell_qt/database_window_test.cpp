@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "databases/message_files.h"
 #include "formats/text.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/main_window.h"
@@ -133,6 +134,39 @@ TEST_F(DatabaseWindowTest, AnEmptyFolderLeavesNoStaleMessageOnScreen) {
     EXPECT_EQ(Body(*w), "");
     EXPECT_EQ(Selector(*w)->currentText(), "Empty");
     w->close();
+}
+
+// The box that says the database was renamed stands over a list that
+// already shows the new name where it sorts, picked.
+TEST_F(DatabaseWindowTest, RenamedIsSaidOverTheListWithTheNewName) {
+    dir.Write("MAIL.DB", NameBlock("Mail"));
+    dir.Write("NOTES.DB", NameBlock("Notes"));
+    auto w = Start();
+    std::string said, pickedUnderTheBox;
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = Child<QListView>(dialog, "735");
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        list->setCurrentIndex(list->model()->index(1, 0));  // Notes
+        OnNextModal([](QWidget* input) {
+            auto* edit = Child<QLineEdit>(input, "InputEdit");
+            edit->clear();
+            QTest::keyClicks(edit, "Alpha");  // sorts before Mail
+            ClickChild(input, "1");
+        });
+        OnNextModal([&](QWidget* box) {
+            said = static_cast<QMessageBox*>(box)->text().toStdString();
+            pickedUnderTheBox = TrimTrailingBlanks(list->currentIndex().data().toString().toStdString());
+            ClickBoxButton(box, QMessageBox::Ok);
+        });
+        ClickChild(dialog, "527");
+        ClickChild(dialog, "1");
+    });
+    w->action(601)->trigger();
+    test::ExpectModalsDone();
+    EXPECT_EQ(said, "\nDatabase renamed!");
+    EXPECT_EQ(pickedUnderTheBox, "Alpha");
+    EXPECT_EQ(dir.Read("ALPHA.DB"), NameBlock("Alpha"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("NOTES.DB")));
 }
 
 }  // namespace
