@@ -16,14 +16,14 @@ using enum ControlKind;
 constexpr int kGroupsId = 101, kUnselectedId = 102, kSelectedId = 103, kRangeFieldId = 108;
 
 constexpr DialogControl kControls[] = {
-    {kNoId, kLabel, "Networks", {12, 12, 110, 18}},  {kGroupsId, kList, "", {12, 32, 110, 126}},
-    {610, kButton, "New", {12, 164, 110, 24}},       {611, kButton, "Rename", {12, 192, 110, 24}},
-    {612, kButton, "Delete", {12, 220, 110, 24}},    {kNoId, kLabel, "Unselected", {142, 12, 110, 18}},
-    {kUnselectedId, kList, "", {142, 32, 110, 176}}, {614, kButton, ">", {264, 72, 70, 28}},
-    {615, kButton, "<", {264, 108, 70, 28}},         {kNoId, kLabel, "Selected", {346, 12, 110, 18}},
-    {kSelectedId, kList, "", {346, 32, 110, 176}},   {kNoId, kLabel, "Conf Range", {142, 214, 110, 18}},
-    {kRangeFieldId, kEdit, "", {142, 232, 110, 24}}, {613, kButton, "Range", {264, 230, 70, 28}},
-    {205, kButton, "Help", {346, 230, 110, 28}},     {1, kDefaultButton, "OK", {142, 268, 110, 28}},
+    {kNoId, kLabel, "Networks", {12, 12, 110, 18}},        {kGroupsId, kList, "", {12, 32, 110, 126}},
+    {610, kButton, "New", {12, 164, 110, 24}},             {611, kButton, "Rename", {12, 192, 110, 24}},
+    {612, kButton, "Delete", {12, 220, 110, 24}},          {kNoId, kLabel, "Unselected", {142, 12, 110, 18}},
+    {kUnselectedId, kColumnList, "", {142, 32, 110, 176}}, {614, kButton, ">", {264, 72, 70, 28}},
+    {615, kButton, "<", {264, 108, 70, 28}},               {kNoId, kLabel, "Selected", {346, 12, 110, 18}},
+    {kSelectedId, kColumnList, "", {346, 32, 110, 176}},   {kNoId, kLabel, "Conf Range", {142, 214, 110, 18}},
+    {kRangeFieldId, kEdit, "", {142, 232, 110, 24}},       {613, kButton, "Range", {264, 230, 70, 28}},
+    {205, kButton, "Help", {346, 230, 110, 28}},           {1, kDefaultButton, "OK", {142, 268, 110, 28}},
     {2, kButton, "Cancel", {346, 268, 110, 28}},
 };
 

@@ -16,9 +16,10 @@ constexpr int kDatabasesId = 102;
 constexpr DialogControl kControls[] = {
     {101, kLabel, "Incoming Mail DB", {12, 10, 200, 20}},
     {103, kCheck, "Route to generic inbox", {12, 34, 220, 22}},
-    {105, kGroup, "From: BBS - Conference", {12, 62, 370, 40}},
-    {107, kLabel, "To: Database", {12, 92, 200, 20}},
-    {kDatabasesId, kDropDown, "", {12, 112, 370, 26}},
+    // The route: from the frame's conference to the database picked inside it.
+    {105, kGroup, "From: BBS - Conference", {12, 62, 370, 80}},
+    {107, kLabel, "To: Database", {10, 20, 200, 20}, kInGroup},
+    {kDatabasesId, kColumnDropDown, "", {10, 42, 350, 26}, kInGroup},
     {206, kButton, "New DB", {12, 150, 84, 28}},
     {205, kButton, "Help", {106, 150, 84, 28}},
     {1, kDefaultButton, "OK", {204, 150, 84, 28}},

@@ -13,7 +13,7 @@ namespace {
 using enum ControlKind;
 
 constexpr DialogControl kControls[] = {
-    {101, kList, "", {10, 8, 374, 196}},
+    {101, kColumnList, "", {10, 8, 374, 196}},
     {1, kDefaultButton, "OK", {10, 214, 80, 28}},
     {2, kButton, "Cancel", {100, 214, 80, 28}},
     {205, kButton, "Help", {190, 214, 80, 28}},

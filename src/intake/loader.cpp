@@ -150,18 +150,29 @@ void ResetIndexes(AppState& state) {
     state.messageOnShow = false;
 }
 
-void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position) {
-    // A conference seen in several runs is listed once, counted and located
-    // by its first run.
-    if (!run.listed[static_cast<uint16_t>(run.conference)]) {
-        run.listed[static_cast<uint16_t>(run.conference)] = true;
-        std::string text = ConferenceEntryOf(run.conference, state.ConferenceNumbers, state.ConferenceNames) +
-                           " : " + DecimalText(run.count);
-        int at = state.ConferenceSelector.Add(text);
-        state.ConferenceStarts.Insert(DecimalText(run.start - kBlockSize), at);
+void CloseConferenceRun(ConferenceRun& run, int64_t position) {
+    // A conference seen in several runs is listed once, located by its
+    // first run and counted over all of them.
+    int32_t& place = run.places[static_cast<uint16_t>(run.conference)];
+    if (place < 0) {
+        place = static_cast<int32_t>(run.listed.size());
+        run.listed.push_back({run.conference, run.start, run.count});
+    } else {
+        run.listed[static_cast<size_t>(place)].count += run.count;
     }
     run.count = 1;
     run.start = position;
+}
+
+void EndConferenceRuns(AppState& state, ConferenceRun& run, int64_t position) {
+    if (run.conference != -1) CloseConferenceRun(run, position);
+    // Added in the order the first runs closed, as each was listed then.
+    for (const ConferenceRun::Listed& conference : run.listed) {
+        std::string text = ConferenceEntryOf(conference.conference, state.ConferenceNumbers, state.ConferenceNames) +
+                           " : " + DecimalText(conference.count);
+        int at = state.ConferenceSelector.Add(text);
+        state.ConferenceStarts.Insert(DecimalText(conference.start - kBlockSize), at);
+    }
 }
 
 namespace {
@@ -174,7 +185,7 @@ void IndexPlace(AppState& state, ConferenceRun& run, int conference, int64_t pos
     if (conference == run.conference || run.conference == -1)
         ++run.count;
     else
-        CloseConferenceRun(state, run, position);
+        CloseConferenceRun(run, position);
     run.conference = conference;
     state.MessageOffsets.Insert(DecimalText(position - kBlockSize), -1);
 }
@@ -366,7 +377,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             }
             if (state.totalCount % 10 == 0) progress.Show(state.totalCount, std::min(file.position(), size), size);
         }
-        if (run.conference != -1) CloseConferenceRun(state, run, file.position());
+        EndConferenceRuns(state, run, file.position());
         state.threads.Build();
         if (names) names->Flush();
         if (subjects) subjects->Flush();

@@ -24,8 +24,16 @@ struct ConferenceRun {
     int conference = -1;  // -1 before the first message
     int32_t count = 0;
     int64_t start = 256;  // just behind the header of the run's first message
-    // Conferences that have their ConferenceSelector entry already.
-    std::vector<bool> listed = std::vector<bool>(65536, false);
+    // The conferences whose first run has closed, in that order: where the
+    // first run starts and how many messages all their runs hold.
+    struct Listed {
+        int conference;
+        int64_t start;
+        int32_t count;
+    };
+    std::vector<Listed> listed;
+    // Each conference's place in listed, -1 before its first run closes.
+    std::vector<int32_t> places = std::vector<int32_t>(65536, -1);
     // NameList and SubjectList while the first load collects them, else null.
     UniqueNames* names = nullptr;
     UniqueNames* subjects = nullptr;
@@ -46,7 +54,11 @@ void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& heade
 // The part of IndexMessage the twit filter replays: the message's line in
 // the run of its conference, MessageSelector and MessageOffsets.
 void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_view line, int64_t position);
-void CloseConferenceRun(AppState& state, ConferenceRun& run, int64_t position);
+void CloseConferenceRun(ConferenceRun& run, int64_t position);
+// Closes the last run (if any) and lists every conference in
+// ConferenceSelector ("<conference> : <messages>") with the start of its first
+// run in ConferenceStarts.
+void EndConferenceRuns(AppState& state, ConferenceRun& run, int64_t position);
 void BuildPersonalLists(AppState& state);
 
 // The sender as a MessageSelector line shows it: up to its second blank.

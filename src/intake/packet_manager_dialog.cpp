@@ -17,7 +17,7 @@ namespace {
 using enum ControlKind;
 
 constexpr DialogControl kControls[] = {
-    {101, kList, "", {14, 32, 546, 112}},
+    {101, kColumnList, "", {14, 32, 546, 112}},
     {822, kLabel, "", {14, 10, 546, 18}},
     {kNoId, kGroup, "View", {14, 152, 130, 104}},
     {114, kRadio, "QWK", {12, 22, 100, 22}, kInGroup},

@@ -186,7 +186,7 @@ void ApplyTwitFilter(AppState& state) {
         ++state.totalCount;
     }
     ::close(fd);
-    if (run.conference != -1) CloseConferenceRun(state, run, 0);
+    EndConferenceRuns(state, run, 0);
     // The filter hides nothing here: the scan's own lists, exactly.
     if (state.hiddenCount == 0) RestoreScannedLists(state);
 }

@@ -18,7 +18,7 @@ constexpr int kFieldId = 101;
 constexpr int kHiddenListId = 102;
 
 constexpr DialogControl kControls[] = {
-    {kHiddenListId, kList, "", {10, 10, 426, 206}}, {kListId, kList, "", {10, 10, 426, 206}},
+    {kHiddenListId, kList, "", {10, 10, 426, 206}}, {kListId, kColumnList, "", {10, 10, 426, 206}},
     {kFieldId, kEdit, "", {10, 224, 426, 24}},      {522, kButton, "Add", {10, 258, 66, 28}},
     {523, kButton, "Erase", {82, 258, 66, 28}},     {105, kButton, "Paste", {154, 258, 66, 28}},
     {106, kButton, "Dial", {226, 258, 66, 28}},     {205, kButton, "Help", {298, 258, 66, 28}},

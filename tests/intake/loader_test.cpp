@@ -230,7 +230,7 @@ TEST_F(LoaderTest, MissingOrTinyFileLoadsNothing) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(LoaderTest, ConferenceRunsGetOneEntryEach) {
+TEST_F(LoaderTest, ConferenceRunsGetOneEntryEachCountingAllTheirMessages) {
     ParseControlFile(test::ControlDat([] {
                          test::TestControl c;
                          c.conferences = {{"5", "FIVE"}, {"7", "SEVEN"}, {"12", "TWELVE"}};
@@ -240,9 +240,10 @@ TEST_F(LoaderTest, ConferenceRunsGetOneEntryEach) {
     WritePacket(MessageFile({Msg("A", "X", "s", 5), Msg("B", "X", "s", 5), Msg("C", "X", "s", 7),
                              Msg("D", "X", "s", 5), Msg("E", "X", "s", 1), Msg("F", "X", "s", 12)}));
     Load();
-    // Conference 1 is not listed: it shows its number, never 12's name.
+    // Conference 1 is not listed: it shows its number, never 12's name. Five
+    // comes in two runs and counts the messages of both.
     EXPECT_THAT(List(state.ConferenceSelector),
-                ElementsAre("1 : 1", "FIVE - 5 : 2", "SEVEN - 7 : 1", "TWELVE - 12 : 1"));
+                ElementsAre("1 : 1", "FIVE - 5 : 3", "SEVEN - 7 : 1", "TWELVE - 12 : 1"));
     // Each start is the header offset of the conference's first run.
     EXPECT_THAT(List(state.ConferenceStarts), ElementsAre("1152", "128", "640", "1408"));
 }

@@ -167,8 +167,8 @@ TEST_F(TwitLoadTest, HiddenMessagesLeaveEveryListInStep) {
     EXPECT_EQ(Entries(state.MessageOffsets), (std::vector<std::string>{std::string(whole.MessageOffsets.At(1)),
                                                                        std::string(whole.MessageOffsets.At(4)),
                                                                        std::string(whole.MessageOffsets.At(5))}));
-    // Conference 0 starts at CAROL now, its first run CAROL alone; 5 is ERIN.
-    EXPECT_THAT(Entries(state.ConferenceSelector), ElementsAre("0 : 1", "5 : 1"));
+    // Conference 0 starts at CAROL now and counts its runs CAROL and FRANK; 5 is ERIN.
+    EXPECT_THAT(Entries(state.ConferenceSelector), ElementsAre("0 : 2", "5 : 1"));
     EXPECT_EQ(Entries(state.ConferenceStarts), (std::vector<std::string>{std::string(whole.MessageOffsets.At(1)),
                                                                          std::string(whole.MessageOffsets.At(4))}));
     EXPECT_EQ(Entries(state.PersonalOffsets), (std::vector<std::string>{std::string(whole.MessageOffsets.At(4))}));
@@ -187,7 +187,7 @@ TEST_F(TwitLoadTest, HiddenMessagesLeaveEveryListInStep) {
     state.twitFilter.on = true;
     ApplyTwitFilter(state);
     EXPECT_THAT(Senders(state), ElementsAre("CAROL", "ERIN", "FRANK"));
-    EXPECT_THAT(Entries(state.ConferenceSelector), ElementsAre("0 : 1", "5 : 1"));
+    EXPECT_THAT(Entries(state.ConferenceSelector), ElementsAre("0 : 2", "5 : 1"));
 }
 
 TEST_F(TwitLoadTest, AListThatIsOffOrMatchesNothingChangesNothing) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "platform/qt/cp437_font.h"
 
 namespace lp {
 namespace {
@@ -31,6 +34,8 @@ constexpr DialogControl kEveryKind[] = {
     {123, kList, "", {10, 76, 200, 80}},
     {124, kDropDown, "", {220, 76, 120, 26}},
     {125, kEditDropDown, "", {220, 110, 120, 26}},
+    {126, kColumnList, "", {350, 76, 200, 80}},
+    {127, kColumnDropDown, "", {350, 164, 200, 26}},
     {130, kGroup, "Type", {10, 164, 120, 80}},
     {131, kRadio, "Public", {12, 22, 90, 22}, kInGroup},
     {132, kRadio, "Private", {12, 48, 90, 22}, kInGroup},
@@ -54,6 +59,8 @@ QString TextOf(QWidget* widget) {
 bool IsKind(QWidget* widget, ControlKind kind) {
     auto* combo = qobject_cast<QComboBox*>(widget);
     auto* frame = qobject_cast<QFrame*>(widget);
+    // Rows laid out in columns are drawn in the CP437 font, the others in the dialog's.
+    const bool inColumns = widget->font() == Cp437Font() && QFontInfo(widget->font()).fixedPitch();
     switch (kind) {
         case kButton:
         case kDefaultButton: return qobject_cast<QPushButton*>(widget);
@@ -61,8 +68,10 @@ bool IsKind(QWidget* widget, ControlKind kind) {
         case kCheck: return qobject_cast<QCheckBox*>(widget);
         case kEdit: return qobject_cast<QLineEdit*>(widget);
         case kLabel: return qobject_cast<QLabel*>(widget);
-        case kList: return qobject_cast<QListView*>(widget);
-        case kDropDown: return combo && !combo->isEditable();
+        case kList: return qobject_cast<QListView*>(widget) && !inColumns;
+        case kColumnList: return qobject_cast<QListView*>(widget) && inColumns;
+        case kDropDown: return combo && !combo->isEditable() && !inColumns;
+        case kColumnDropDown: return combo && !combo->isEditable() && inColumns;
         case kEditDropDown: return combo && combo->isEditable();
         case kGroup: return qobject_cast<QGroupBox*>(widget);
         case kPanel: return frame && frame->frameShape() == QFrame::Panel;

@@ -3,11 +3,13 @@
 // the demo packet in the real window.
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "compose/taglines.h"
+#include "platform/qt/cp437_font.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "support/demo_packet.h"
@@ -29,6 +31,7 @@ struct RoadCase {
     Qt::Key key = Qt::Key_unknown;          // the accelerator
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     const char* dialog = "";                // objectName of what comes up first
+    std::vector<const char*> columns = {};  // its lists of rows in columns, drawn in the CP437 font
 };
 
 void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
@@ -57,6 +60,17 @@ TEST_P(DialogRoads, OpenTheirDialog) {
     QString shown;
     OnNextModal([&](QWidget* modal) {
         shown = modal->objectName();
+        // The frame of a dialog: title and close, nothing to minimize or maximize.
+        const Qt::WindowFlags flags = modal->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint) &&
+                    flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        for (const char* id : c.columns) {
+            const QFont font = test::Child<QWidget>(modal, id)->font();
+            EXPECT_EQ(font, Cp437Font()) << id << " is drawn in " << font.family().toStdString();
+            EXPECT_TRUE(QFontInfo(font).fixedPitch()) << id;
+        }
         test::CloseModal(modal);
     });
     switch (c.road) {
@@ -84,8 +98,8 @@ TEST_P(DialogRoads, OpenTheirDialog) {
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, DialogRoads,
     ::testing::Values(
-        RoadCase{"MenuOpenQwk", Road::kMenu, command::kOpenQwk, {}, {}, "PACKET"},
-        RoadCase{"KeyF2", Road::kKey, 0, Qt::Key_F2, {}, "PACKET"},
+        RoadCase{"MenuOpenQwk", Road::kMenu, command::kOpenQwk, {}, {}, "PACKET", {"101"}},
+        RoadCase{"KeyF2", Road::kKey, 0, Qt::Key_F2, {}, "PACKET", {"101"}},
         RoadCase{"MenuPacketInfo", Road::kMenu, command::kPacketInfo, {}, {}, "INFO"},
         RoadCase{"KeyF12", Road::kKey, 0, Qt::Key_F12, {}, "INFO"},
         RoadCase{"MenuMessageDetails", Road::kMenu, command::kMessageDetails, {}, {}, "DETAILS"},
@@ -99,15 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"KeyF6", Road::kKey, 0, Qt::Key_F6, {}, "TAGLINES"},
         RoadCase{"MenuInternet", Road::kMenu, command::kInternet, {}, {}, "INTERNET"},
         RoadCase{"MenuCharacterPicker", Road::kMenu, command::kCharacterPicker, {}, {}, "ASCII"},
-        RoadCase{"MenuPhoneList", Road::kMenu, command::kPhoneList, {}, {}, "PHONE"},
-        RoadCase{"ButtonPhone", Road::kButton, control::kPhoneButton, {}, {}, "PHONE"},
+        RoadCase{"MenuPhoneList", Road::kMenu, command::kPhoneList, {}, {}, "PHONE", {"100"}},
+        RoadCase{"ButtonPhone", Road::kButton, control::kPhoneButton, {}, {}, "PHONE", {"100"}},
         RoadCase{"MenuDatabaseManager", Road::kMenu, command::kDatabaseManager, {}, {}, "DATABASE"},
         RoadCase{"KeyF5", Road::kKey, 0, Qt::Key_F5, {}, "DATABASE"},
         RoadCase{"ButtonDatabase", Road::kButton, control::kDatabaseButton, {}, {}, "DATABASE"},
         RoadCase{"MenuSearchQuery", Road::kMenu, command::kSearchQuery, {}, {}, "SEARCH"},
         RoadCase{"ButtonSearch", Road::kButton, control::kSearchButton, {}, {}, "SEARCH"},
-        RoadCase{"MenuSearchResults", Road::kMenu, command::kSearchResults, {}, {}, "RESULTS"},
-        RoadCase{"ButtonResults", Road::kButton, control::kResultsButton, {}, {}, "RESULTS"},
+        RoadCase{"MenuSearchResults", Road::kMenu, command::kSearchResults, {}, {}, "RESULTS", {"101"}},
+        RoadCase{"ButtonResults", Road::kButton, control::kResultsButton, {}, {}, "RESULTS", {"101"}},
         RoadCase{"MenuSpelling", Road::kMenu, command::kSpelling, {}, {}, "SPELL"},
         RoadCase{"KeyF7", Road::kKey, 0, Qt::Key_F7, {}, "SPELL"},
         RoadCase{"MenuSounds", Road::kMenu, command::kSounds, {}, {}, "SOUNDS"},
@@ -123,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"MenuImportAscii", Road::kMenu, command::kImportAscii, {}, {}, "FileDialog"},
         RoadCase{"MenuExportAscii", Road::kMenu, command::kExportAscii, {}, {}, "FileDialog"},
         RoadCase{"MenuPack", Road::kMenu, command::kPack, {}, {}, "PACK"},
-        RoadCase{"MenuRoute", Road::kMenu, command::kRoute, {}, {}, "ROUTER"},
-        RoadCase{"MenuSelectConferences", Road::kMenu, command::kSelectConference, {}, {}, "NETWORKS"},
+        RoadCase{"MenuRoute", Road::kMenu, command::kRoute, {}, {}, "ROUTER", {"102"}},
+        RoadCase{"MenuSelectConferences", Road::kMenu, command::kSelectConference, {}, {}, "NETWORKS", {"102", "103"}},
         RoadCase{"MenuSpellCheck", Road::kMenu, command::kSpellCheck, {}, {}, "MessageBox"},
         RoadCase{"ButtonSpell", Road::kButton, control::kSpellButton, {}, {}, "MessageBox"}),
     ::testing::PrintToStringParamName());

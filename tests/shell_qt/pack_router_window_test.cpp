@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -130,6 +131,16 @@ TEST_F(PackRouterWindowTest, RouterFromItsMenuItemListsAndChangesNothing) {
     OnNextModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "ROUTER");
         EXPECT_EQ(dialog->windowTitle(), "Mail Router");
+        // "To: Database" and its list sit inside the frame, below its
+        // caption and clear of its lines.
+        auto* frame = Child<QGroupBox>(dialog, "105");
+        const QRect inside = frame->geometry().adjusted(2, frame->fontMetrics().height(), -2, -2);
+        for (const char* id : {"107", "102"}) {
+            QWidget* control = Child<QWidget>(dialog, id);
+            const QRect at(control->mapTo(dialog, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(inside.contains(at)) << id << " lies at y " << at.top() << "-" << at.bottom() << ", the frame "
+                                             << inside.top() << "-" << inside.bottom();
+        }
         first = Child<QComboBox>(dialog, "102")->currentText().trimmed();
         Child<QCheckBox>(dialog, "103")->setChecked(true);
         ClickChild(dialog, "206");

@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "platform/qt/cp437_font.h"
+#include "platform/qt/window_caption.h"
+
 namespace lp {
 
 namespace {
@@ -61,6 +64,12 @@ QFrame* MakeFrame(int style, QWidget* parent) {
     return frame;
 }
 
+// Rows the program pads into columns line up only in a font of one width.
+QWidget* InColumns(QWidget* control) {
+    control->setFont(Cp437Font());
+    return control;
+}
+
 QWidget* Make(const DialogControl& row, QWidget* parent, const CustomControl& custom) {
     const QString text = QString::fromLatin1(row.text);
     switch (row.kind) {
@@ -71,7 +80,9 @@ QWidget* Make(const DialogControl& row, QWidget* parent, const CustomControl& cu
         case ControlKind::kEdit: return new QLineEdit(text, parent);
         case ControlKind::kLabel: return MakeLabel(text, parent);
         case ControlKind::kList: return MakeList(parent);
+        case ControlKind::kColumnList: return InColumns(MakeList(parent));
         case ControlKind::kDropDown: return MakeDropDown(false, parent);
+        case ControlKind::kColumnDropDown: return InColumns(MakeDropDown(false, parent));
         case ControlKind::kEditDropDown: return MakeDropDown(true, parent);
         case ControlKind::kGroup: return new QGroupBox(text, parent);
         case ControlKind::kPanel: return MakeFrame(QFrame::Panel | QFrame::Sunken, parent);
@@ -134,8 +145,9 @@ DialogControls BuildControls(QWidget* dialog, std::span<const DialogControl> tab
 }
 
 void SetUpFrame(QDialog* dialog, const DialogFrame& frame) {
+    dialog->setWindowFlags(kDialogFlags);
     dialog->setObjectName(frame.name);
-    dialog->setWindowTitle(frame.title);
+    SetCaption(dialog, QString::fromUtf8(frame.title));
     dialog->setFixedSize(frame.width, frame.height);
 }
 

@@ -18,19 +18,21 @@ class QButtonGroup;
 namespace lp {
 
 enum class ControlKind {
-    kButton,         // a push button; Enter does not press it
-    kDefaultButton,  // the push button Enter presses, wherever the focus is
-    kRadio,          // radio rows that follow each other in one parent: one exclusive group
-    kCheck,          // a check box
-    kEdit,           // a one-line edit field
-    kLabel,          // a text nobody edits
-    kList,           // a list box: one row selected, never edited in place
-    kDropDown,       // a drop-down to pick one entry from
-    kEditDropDown,   // an edit field with entries to pick; typing is taken as typed
-    kGroup,          // a captioned frame; rows marked kInGroup sit inside it
-    kPanel,          // a sunken panel
-    kLine,           // a sunken horizontal line
-    kCustom,         // a control the dialog makes itself, such as one it paints
+    kButton,          // a push button; Enter does not press it
+    kDefaultButton,   // the push button Enter presses, wherever the focus is
+    kRadio,           // radio rows that follow each other in one parent: one exclusive group
+    kCheck,           // a check box
+    kEdit,            // a one-line edit field
+    kLabel,           // a text nobody edits
+    kList,            // a list box: one row selected, never edited in place
+    kColumnList,      // a list box whose rows are laid out in columns: drawn in the CP437 font
+    kDropDown,        // a drop-down to pick one entry from
+    kColumnDropDown,  // a drop-down whose entries are laid out in columns: drawn in the CP437 font
+    kEditDropDown,    // an edit field with entries to pick; typing is taken as typed
+    kGroup,           // a captioned frame; rows marked kInGroup sit inside it
+    kPanel,           // a sunken panel
+    kLine,            // a sunken horizontal line
+    kCustom,          // a control the dialog makes itself, such as one it paints
 };
 
 // Captions and frames that nobody looks up carry no control number.
@@ -83,7 +85,8 @@ private:
 DialogControls BuildControls(QWidget* dialog, std::span<const DialogControl> table, const CustomControl& custom = {});
 
 // What every dialog is named by (its resource name, which tests find it by),
-// its caption and its fixed size in pixels.
+// its caption and its fixed size in pixels. It has the frame of a dialog
+// (kDialogFlags) and keeps an empty caption empty (SetCaption).
 struct DialogFrame {
     const char* name;
     const char* title;

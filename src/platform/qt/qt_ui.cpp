@@ -20,6 +20,7 @@
 #include "platform/qt/qt_cp437.h"
 #include "platform/qt/qt_manual.h"
 #include "platform/qt/qt_paths.h"
+#include "platform/qt/window_caption.h"
 
 namespace lp {
 
@@ -113,8 +114,9 @@ QtUi::~QtUi() {
 int QtUi::MessageBox(const std::string& text, const std::string& caption, int style) {
     BoxLook look = LookOf(style);
     QMessageBox box(parent_);
+    box.setWindowFlags(kDialogFlags);
     box.setObjectName("MessageBox");
-    box.setWindowTitle(SystemText(caption));
+    SetCaption(&box, SystemText(caption));
     // Plain text: a message that quotes "<name@host>" must not turn into markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(SystemText(text));
@@ -138,8 +140,9 @@ void QtUi::RevealMainWindow() {
 std::optional<std::string> QtUi::InputLine(const std::string& caption, const std::string& prompt,
                                            const std::string& start, int maxLength) {
     QDialog dialog(parent_);
+    dialog.setWindowFlags(kDialogFlags);
     dialog.setObjectName("InputDialog");
-    dialog.setWindowTitle(SystemText(caption));
+    SetCaption(&dialog, SystemText(caption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(SystemText(prompt), &dialog);
     label->setTextFormat(Qt::PlainText);
@@ -164,6 +167,7 @@ std::optional<std::string> QtUi::InputLine(const std::string& caption, const std
 std::optional<std::string> QtUi::RunFileDialog(bool save, const std::string& pattern, const std::string& directory,
                                                bool offerAll) {
     QFileDialog dialog(parent_);
+    dialog.setWindowFlags(kDialogFlags);
     dialog.setObjectName("FileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
