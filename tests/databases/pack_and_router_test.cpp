@@ -217,8 +217,8 @@ TEST_F(PackTest, AKilledPackLeavesTheDatabaseAndNoTemporaryAfterTheNextStart) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        KillWhenWritten progress(dir.path(), before);
-        PackDatabase(dir.path(), "BIG.DB", PackOrder::kNumber, progress);
+        KillWhenWritten killer(dir.path(), before);
+        PackDatabase(dir.path(), "BIG.DB", PackOrder::kNumber, killer);
         ::_exit(0);  // never reached the chosen point
     }
     int status = 0;

@@ -370,7 +370,9 @@ TEST_P(UnpackFlatOverlap, IsRefusedAndWritesNothing) {
     test::TempDir root;
     const std::string archive = root.Write("bomb.qwk", c.zip());
     const std::string work = root.MakeDir("work");
-    if (ProgramExists("unzip")) EXPECT_NE(RunProgram({"unzip", "-tqq", archive}).status, 0) << "not a bomb to unzip";
+    if (ProgramExists("unzip")) {
+        EXPECT_NE(RunProgram({"unzip", "-tqq", archive}).status, 0) << "not a bomb to unzip";
+    }
 
     UnpackResult result = UnpackFlat(archive, work);
 
