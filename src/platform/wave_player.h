@@ -1,7 +1,9 @@
 #pragma once
 // The port that plays one wave file at a time. Playing runs on after Start
-// returns; the end of play releases the file, and the player holds nothing
-// after it. Every failure is silent: nothing plays.
+// returns, through any dialog that follows, until the sound has been heard to
+// its end; that end releases the file, and the player holds nothing after it.
+// Only a later Start or a Stop cuts a sound short. Every failure is silent:
+// nothing plays.
 
 #include <string>
 

@@ -7,11 +7,8 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,10 +24,9 @@ namespace {
 using test::TempDir;
 
 constexpr int kRate = 8000;
-// The end of play is reported up to about 1.7 s after the sound's own
-// length; loading takes a few milliseconds.
-constexpr int kEndTimeoutMs = 6000;
-constexpr int kLoadTimeoutMs = 3000;
+// A sound is reported heard about 0.2 s after its own length (the sound
+// server's buffer); the rest is room for a loaded machine.
+constexpr int kEndTimeoutMs = 3000;
 
 void PutLe(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -57,8 +53,7 @@ std::string Wave(int ms, std::string_view extraChunk = {}) {
     return out;
 }
 
-// A chunk of odd size with its pad byte, as RIFF has it: our check walks
-// over the pad, the media library does not and cannot read on.
+// A chunk of odd size with its pad byte, as RIFF has it.
 std::string OddSizedChunk() {
     std::string chunk = "note";
     PutLe(chunk, 3, 4);
@@ -69,13 +64,8 @@ std::string OddSizedChunk() {
 
 bool HaveAudioDevice() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
-bool WaitUntilPlaying(const QSoundEffect* effect) {
-    return QTest::qWaitFor(
-        [effect] { return effect->status() == QSoundEffect::Ready && effect->isPlaying(); }, kLoadTimeoutMs);
-}
-
 // ctest runs these with PULSE_SERVER on a dead socket: no audio device.
-// Then nothing plays, no end ever comes, and nothing may wait for one.
+// Then nothing plays and nothing is held or waited for.
 class QtWavePlayerNoDevice : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,35 +74,14 @@ protected:
     TempDir dir_;
 };
 
-TEST_F(QtWavePlayerNoDevice, TheSoundIsHeldUntilReplacedOrStopped) {
-    const std::string first = dir_.Write("first.wav", Wave(2000));
-    const std::string second = dir_.Write("second.wav", Wave(2000));
-    QtWavePlayer player;
-    QSignalSpy ended(&player, &QtWavePlayer::Ended);
-
-    player.Start(first);
-    QPointer<const QSoundEffect> firstEffect = player.Effect();
-    ASSERT_NE(firstEffect, nullptr);
-    EXPECT_EQ(firstEffect->source(), QUrl::fromLocalFile(QString::fromStdString(first)));
-    ASSERT_TRUE(WaitUntilPlaying(firstEffect));
-
-    player.Start(second);
-    ASSERT_NE(player.Effect(), nullptr);
-    EXPECT_EQ(player.Effect()->source(), QUrl::fromLocalFile(QString::fromStdString(second)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstEffect.isNull(); }, kLoadTimeoutMs));
-
-    QPointer<const QSoundEffect> secondEffect = player.Effect();
-    player.Stop();
-    EXPECT_EQ(player.Effect(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return secondEffect.isNull(); }, kLoadTimeoutMs));
-    EXPECT_EQ(ended.count(), 0);
-}
-
-TEST_F(QtWavePlayerNoDevice, DestroyingThePlayerWhileASoundIsHeldReturns) {
+TEST_F(QtWavePlayerNoDevice, ASoundEndsAtOnceAndNothingWaitsForIt) {
     const std::string path = dir_.Write("long.wav", Wave(2000));
     auto player = std::make_unique<QtWavePlayer>();
+    QSignalSpy ended(player.get(), &QtWavePlayer::Ended);
+
     player->Start(path);
-    ASSERT_TRUE(WaitUntilPlaying(player->Effect()));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(player->PlayingPath(), "");
     player.reset();  // a hang here is ended by ctest's time-out
 }
 
@@ -127,63 +96,55 @@ protected:
 };
 
 TEST_F(QtWavePlayerNullSink, TheEndOfPlayReleasesTheSound) {
-    const std::string path = dir_.Write("short.wav", Wave(100));
+    // A chunk of odd size before the samples is walked over by its pad.
+    const std::string path = dir_.Write("short.wav", Wave(100, OddSizedChunk()));
     QtWavePlayer player;
     QSignalSpy ended(&player, &QtWavePlayer::Ended);
 
-    // Started before the file has loaded: the effect plays once it has.
     player.Start(path);
-    QPointer<const QSoundEffect> effect = player.Effect();
-    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(player.PlayingPath(), path);
+    EXPECT_EQ(ended.count(), 0);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, kEndTimeoutMs));
-    EXPECT_EQ(player.Effect(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return effect.isNull(); }, kLoadTimeoutMs));
+    EXPECT_EQ(player.PlayingPath(), "");
 }
 
 TEST_F(QtWavePlayerNullSink, ASecondSoundCutsTheFirstAndOutlivesTheFirstsEnd) {
-    const std::string first = dir_.Write("first.wav", Wave(500));
+    const std::string first = dir_.Write("first.wav", Wave(300));
     const std::string second = dir_.Write("second.wav", Wave(3000));
     QtWavePlayer player;
     QSignalSpy ended(&player, &QtWavePlayer::Ended);
 
     player.Start(first);
-    QPointer<const QSoundEffect> firstEffect = player.Effect();
-    ASSERT_TRUE(WaitUntilPlaying(firstEffect));
+    QTest::qWait(100);
     player.Start(second);
-    const QSoundEffect* secondEffect = player.Effect();
-    ASSERT_NE(secondEffect, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstEffect.isNull(); }, kLoadTimeoutMs));
+    EXPECT_EQ(player.PlayingPath(), second);
 
     // Long enough for the first sound's own end to have been reported, had
-    // it run on (about 2.2 s), and short of the second's (about 4.7 s).
-    QTest::qWait(2500);
-    EXPECT_EQ(player.Effect(), secondEffect);
-    EXPECT_TRUE(secondEffect->isPlaying());
+    // it run on (about 0.5 s), and short of the second's.
+    QTest::qWait(1000);
+    EXPECT_EQ(player.PlayingPath(), second);
     EXPECT_EQ(ended.count(), 0);
     // The player goes with the second sound still playing: that returns.
 }
 
 TEST_F(QtWavePlayerNullSink, StopCutsAPlayingSoundWithoutAnEnd) {
-    const std::string path = dir_.Write("long.wav", Wave(3000));
+    const std::string path = dir_.Write("short.wav", Wave(300));
     QtWavePlayer player;
     QSignalSpy ended(&player, &QtWavePlayer::Ended);
     player.Start(path);
-    QPointer<const QSoundEffect> effect = player.Effect();
-    ASSERT_TRUE(WaitUntilPlaying(effect));
+    QTest::qWait(100);
 
     player.Stop();
-    EXPECT_EQ(player.Effect(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return effect.isNull(); }, kLoadTimeoutMs));
+    EXPECT_EQ(player.PlayingPath(), "");
+    QTest::qWait(600);
     EXPECT_EQ(ended.count(), 0);
 }
 
-// With and without a sound server alike: a file that passed our check (or
-// went away after it) but that the media library cannot read ends in Error,
-// which is the end of that sound, and the next sound plays as usual.
+// With and without a sound server alike: a file that went away or changed
+// after our check is not played, and that is the end of that sound.
 struct UnreadableCase {
     const char* name;
-    bool passesOurCheck;
     std::string bytes;  // empty: no file at all
 };
 
@@ -191,28 +152,22 @@ void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
 class QtWavePlayerUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
 
-TEST_P(QtWavePlayerUnreadable, EndsInErrorAndIsReleased) {
+TEST_P(QtWavePlayerUnreadable, EndsAtOnceAndHoldsNothing) {
     const UnreadableCase& c = GetParam();
     TempDir dir;
     const std::string path = c.bytes.empty() ? dir.File("gone.wav") : dir.Write("odd.wav", c.bytes);
-    EXPECT_EQ(IsPlayableWaveFile(path), c.passesOurCheck);
     QtWavePlayer player;
     QSignalSpy ended(&player, &QtWavePlayer::Ended);
 
     player.Start(path);
-    QPointer<const QSoundEffect> effect = player.Effect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, kEndTimeoutMs));
-    EXPECT_EQ(player.Effect(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return effect.isNull(); }, kLoadTimeoutMs));
-
-    player.Start(dir.Write("next.wav", Wave(2000)));
-    ASSERT_TRUE(WaitUntilPlaying(player.Effect()));
     EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(player.PlayingPath(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QtWavePlayerUnreadable,
-                         ::testing::Values(UnreadableCase{"OddSizedChunk", true, Wave(100, OddSizedChunk())},
-                                           UnreadableCase{"RemovedAfterTheCheck", false, ""}),
+                         ::testing::Values(UnreadableCase{"RemovedAfterTheCheck", ""},
+                                           UnreadableCase{"CutShortAfterTheCheck", Wave(100).substr(0, 30)},
+                                           UnreadableCase{"TextAfterTheCheck", "not a wave at all"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
