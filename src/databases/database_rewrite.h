@@ -12,6 +12,8 @@
 
 namespace lp {
 
+// The one name earlier versions rewrote a file through; start-up removes a
+// file of that name that a killed pack or delete left.
 inline constexpr const char* kTempFile = "temp.xdb";
 
 // Writes to a new file through one buffer, remembering the first failure.

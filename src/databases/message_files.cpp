@@ -323,13 +323,14 @@ bool DeleteMessage(AppState& state, Ui& ui, Sound& sound) {
         ReportDeleteFailure(ui, *name, "It cannot be read: " + Reason(errno));
         return false;
     }
-    const std::string tempPath = JoinPath(directory, kTempFile);
+    // A temporary of ours, which start-up clears when a delete is killed.
     OutputFile out;
-    if (!out.Create(tempPath, ModeOf(sourcePath))) {
-        RemoveFile(tempPath);
-        ReportDeleteFailure(ui, *name, "Cannot write " + tempPath + ": " + Reason(out.error()));
+    if (!out.CreateBeside(sourcePath, ModeOf(sourcePath))) {
+        if (!out.path().empty()) RemoveFile(out.path());
+        ReportDeleteFailure(ui, *name, "Cannot write beside it: " + Reason(out.error()));
         return false;
     }
+    const std::string tempPath = out.path();
     CopyOutcome outcome = CopyAllBut(in, out, *target, ui, sound);
     in.Close();
     if (outcome == CopyOutcome::kRemoved && !out.Finish()) outcome = CopyOutcome::kWriteFailed;

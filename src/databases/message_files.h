@@ -70,7 +70,7 @@ void CheckFileSize(const std::string& path, Ui& ui);
                       Ui& ui);
 
 // Removes the message on show (currentPosition of the current ViewMode's
-// list) from the current source's file, through temp.xdb, keeping the old
+// list) from the current source's file, through a temporary of ours beside it, keeping the old
 // file as a .bak copy; the new file takes the old one's place in one step.
 // Blocks that hold no plausible header are dropped, each with a box (and
 // sound event 0). False when nothing was removed: no such file (silently),

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "databases/database_rewrite.h"
 #include "formats/database_names.h"
 #include "formats/settings_files.h"
 #include "intake/loader.h"
@@ -17,13 +18,16 @@ namespace {
 
 
 // What a killed write left behind is invisible to the user and would pile
-// up; only names our own writers give are touched.
+// up; only names our own writers give are touched. Earlier versions wrote
+// every pack and delete through the one name temp.xdb beside the file.
 void RemoveOrphans(const AppState& state) {
     const std::string& program = state.programDirectory;
     for (const std::string& directory :
          {program, ResolvePath(program, state.paths().repDir), ResolvePath(program, state.paths().workDir),
-          ResolvePath(program, state.paths().backupsDir), OutboxDirectory(program)})
+          ResolvePath(program, state.paths().backupsDir), OutboxDirectory(program)}) {
         RemoveOrphanTemporaries(directory);
+        if (const std::string old = JoinPath(directory, kTempFile); FileExists(old)) RemoveFile(old);
+    }
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
     const PacketInfo& info = state.packetInfo();
     if (state.repHasReply &&
         ui.MessageBox("The REP dir contains a reply packet.\r\n\r\nDelete reply packet?", kCaption,
-                      kBoxYesNoQuestion) == kAnswerYes &&
+                      kBoxYesNoQuestion | kBoxSecondDefault) == kAnswerYes &&
         !info.repFileName.empty())
         RemoveFile(JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), info.repFileName));
     if (state.outboxHasMessages &&

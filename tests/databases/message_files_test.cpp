@@ -512,7 +512,8 @@ TEST_F(MessageFilesTest, DeletingTheOnlyMessageLeavesTheNameBlock) {
     ASSERT_TRUE(DeleteMessage(state, ui, sound));
     EXPECT_EQ(dir.Read("PERSONAL.DB"), NameBlock("Personal"));
     EXPECT_EQ(dir.Read("PERSONAL.bak"), old);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("temp.xdb")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     Load(MessageSource::kDatabase, "PERSONAL.DB");
     EXPECT_EQ(state.totalCount, 0);
 }
@@ -578,16 +579,14 @@ TEST_F(MessageFilesTest, TrailingPaddingOfAPacketStaysAndRaisesNoBox) {
 TEST_F(MessageFilesTest, DeleteThatCannotWriteLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
-        bool tempIsDirectory;
         rlim_t limit;
-    } cases[] = {{"temp.xdb is a directory", true, RLIM_INFINITY}, {"the disk fills up", false, 300}};
+    } cases[] = {{"the disk takes less than the name block", 100}, {"the disk fills up", 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir here;
         state.programDirectory = here.path();
         const std::string old = NameBlock("Notes") + MessageBytes(Msg("ALL", "one")) + MessageBytes(Msg("ALL", "two"));
         here.Write("NOTES.DB", old);
-        if (c.tempIsDirectory) here.MakeDir("temp.xdb");
         Load(MessageSource::kDatabase, "NOTES.DB");
         bool deleted;
         {
@@ -597,8 +596,11 @@ TEST_F(MessageFilesTest, DeleteThatCannotWriteLeavesTheFileAsItWas) {
         EXPECT_FALSE(deleted);
         EXPECT_EQ(here.Read("NOTES.DB"), old);
         EXPECT_FALSE(std::filesystem::exists(here.File("NOTES.bak")));
-        EXPECT_EQ(std::filesystem::is_directory(here.File("temp.xdb")), c.tempIsDirectory);
-        EXPECT_FALSE(std::filesystem::is_regular_file(here.File("temp.xdb")));
+        // Nothing written is left beside it.
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(here.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_THAT(left, ::testing::ElementsAre("NOTES.DB"));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_THAT(ui.boxes[0].text, ::testing::HasSubstr("could not be deleted from NOTES.DB"));
         EXPECT_EQ(ui.boxes[0].style, kBoxExclamation);

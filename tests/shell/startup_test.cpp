@@ -46,10 +46,14 @@ TEST_F(StartupTest, TemporaryFilesOfAKilledWriteAreRemoved) {
     dir.Write("REP/LARKBBS.REP.tmp-999999999-1", "half a reply packet");
     dir.Write("OUTBOX/LARKBBS.bak.tmp-999999999", "a backup link");
     dir.Write("REP/LARKBBS.REP", "the reply packet");
+    dir.Write("temp.xdb", "half a database, as earlier versions named it");
+    dir.Write("NOTES.DB", "a database");
     StartupPacket(state, ports);
     EXPECT_THAT(test::NamesIn(dir.File("REP")), ElementsAre("LARKBBS.REP"));
     EXPECT_THAT(test::NamesIn(dir.File("OUTBOX")), IsEmpty());
     EXPECT_FALSE(FileExists(dir.File("lp.cfg.tmp-999999999-0")));
+    EXPECT_FALSE(FileExists(dir.File("temp.xdb")));
+    EXPECT_TRUE(FileExists(dir.File("NOTES.DB")));
 }
 
 TEST_F(StartupTest, KeepingWorkReadsThePacketAgainWithoutUnpacking) {
