@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListView>
 #include <QMenuBar>
@@ -197,7 +196,8 @@ void MainWindow::BuildSelectors() {
         combo->setModel(model);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMaxVisibleItems(25);
-        combo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        // The message lines are laid out in columns of 25 characters.
+        combo->setFont(Cp437Font());
         selectors_[id] = combo;
         selectorModels_[id] = model;
         connect(combo, &QComboBox::activated, this, [this, id](int index) { PickFromSelector(id, index); });

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/qt/cp437_font.h"
 #include "platform/qt/qt_edit_box.h"
 #include "shell/progress_window.h"
 #include "support/modal_driver.h"
@@ -108,6 +110,13 @@ TEST_F(MainWindowTest, PacketInQwkIsChosenUnpackedAndLoaded) {
     EXPECT_EQ(Child<QComboBox>(window->client(), "534")->count(), 3);
     EXPECT_GT(Child<QComboBox>(window->client(), "532")->count(), 0);
     EXPECT_EQ(Child<QComboBox>(window->client(), "539")->currentText(), "INBOX");
+    // The selectors and their lists draw in the CP437 font, so the columns
+    // of the message lines stand straight.
+    for (const char* selector : {"532", "534", "539"}) {
+        auto* combo = Child<QComboBox>(window->client(), selector);
+        EXPECT_EQ(combo->font().family().toStdString(), Cp437Font().family().toStdString()) << selector;
+        EXPECT_EQ(combo->view()->font().family().toStdString(), Cp437Font().family().toStdString()) << selector;
+    }
 
     // Quitting with a reply in the outbox packs it into the reply packet.
     dir.Write("OUTBOX/LARKBBS.MSG", std::string(256, 'r'));
