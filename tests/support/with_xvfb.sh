@@ -27,6 +27,11 @@ stop_server() {
   fi
   rm -rf "$dir"
 }
+# Under LeakSanitizer the system's own keepings of Qt's xcb platform are not
+# the program's leaks.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/x11_leaks.supp"
+
 program_pid=
 run_program() {
   "$@" &
