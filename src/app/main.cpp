@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "platform/instance_lock.h"
-#include "platform/qt/qt_wave_player.h"
+#include "qt/qt_wave_player.h"
 #include "shell/main_window.h"
 
 int main(int argc, char** argv) {

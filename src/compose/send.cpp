@@ -22,7 +22,7 @@
 #include "platform/sound.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "state/app_state.h"
 
 namespace lp {

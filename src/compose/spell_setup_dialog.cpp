@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QListView>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/string_list_model.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_cp437.h"
+#include "qt/string_list_model.h"
 
 namespace lp {
 

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_cp437.h"
 
 namespace lp {
 

@@ -9,9 +9,9 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/string_list_model.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_cp437.h"
+#include "qt/string_list_model.h"
 
 namespace lp {
 

@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QListView>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/string_list_model.h"
+#include "qt/dialog_controls.h"
+#include "qt/string_list_model.h"
 
 namespace lp {
 

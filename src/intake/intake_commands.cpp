@@ -1,7 +1,7 @@
 #include "intake/intake_commands.h"
 
 #include "intake/open_packet.h"
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
 

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "formats/packet_info.h"
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_cp437.h"
 
 namespace lp {
 

@@ -6,9 +6,9 @@
 #include <QPainter>
 
 #include "formats/cp437.h"
-#include "platform/qt/cp437_font.h"
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/cp437_font.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_cp437.h"
 
 namespace lp {
 

@@ -9,7 +9,7 @@
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 #include "platform/wave_file.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 
 namespace lp {
 

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_paths.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_paths.h"
 
 namespace lp {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "tools/sounds.h"
 
 namespace lp {

@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_paths.h"
-#include "resources/sound_events.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_paths.h"
+#include "tables/sound_events.h"
 #include "tools/sounds.h"
 
 namespace lp {

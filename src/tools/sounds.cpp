@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/wave_file.h"
 #include "platform/wave_player.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "tools/default_waves.h"
 
 namespace lp {

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 
 namespace lp {
 

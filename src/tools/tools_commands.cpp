@@ -1,8 +1,8 @@
 #include "tools/tools_commands.h"
 
 #include "platform/sound.h"
-#include "resources/command_ids.h"
-#include "resources/sound_events.h"
+#include "tables/command_ids.h"
+#include "tables/sound_events.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 
 namespace lp {
 

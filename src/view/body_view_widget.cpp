@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/qt/cp437_font.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/cp437_font.h"
+#include "qt/qt_cp437.h"
 #include "view/layout.h"
 #include "view/renderers.h"
 

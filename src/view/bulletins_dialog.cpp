@@ -3,8 +3,8 @@
 #include <QListView>
 #include <QTimer>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/string_list_model.h"
+#include "qt/dialog_controls.h"
+#include "qt/string_list_model.h"
 
 namespace lp {
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 
 namespace lp {
 

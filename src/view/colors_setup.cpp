@@ -3,7 +3,7 @@
 #include "formats/settings.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 
 namespace lp {
 

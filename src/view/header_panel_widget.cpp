@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/qt/cp437_font.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/cp437_font.h"
+#include "qt/qt_cp437.h"
 
 namespace lp {
 

@@ -2,8 +2,8 @@
 
 #include "platform/sound.h"
 #include "platform/ui.h"
-#include "resources/command_ids.h"
-#include "resources/sound_events.h"
+#include "tables/command_ids.h"
+#include "tables/sound_events.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/view_dialogs.h"

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 #include "view/message_details.h"
 
 namespace lp {

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 #include "platform/ui.h"
 #include "view/print_buffer.h"
 

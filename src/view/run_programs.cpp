@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/ui.h"
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"

@@ -1,7 +1,7 @@
 #include "view/text_commands.h"
 
 #include "platform/edit_box.h"
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
 #include "view/import_export.h"

@@ -1,6 +1,6 @@
 #include "view/view_commands.h"
 
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "state/app_state.h"
 #include "support/quiet_views.h"
 #include "support/clock.h"

@@ -6,7 +6,7 @@
 #include "compose/spell_test_support.h"
 #include "compose/spelling.h"
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 
 namespace lp {
 namespace {

@@ -15,8 +15,8 @@
 #include "formats/text.h"
 #include "platform/archive.h"
 #include "platform/files.h"
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_cp437.h"
+#include "qt/qt_edit_box.h"
 #include "support/modal_driver.h"
 #include "support/window_test.h"
 

@@ -14,7 +14,7 @@
 #include "platform/load_progress.h"
 #include "intake/loader.h"
 #include "platform/archive.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "platform/sound.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/string_list.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/qt_cp437.h"
 #include "support/modal_driver.h"
 #include "support/scripted_ui.h"
 

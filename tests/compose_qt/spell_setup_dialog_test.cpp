@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "compose/qt_compose_dialogs.h"
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 #include "platform/text_buffer.h"
 #include "state/app_state.h"
 #include "support/fake_ports.h"

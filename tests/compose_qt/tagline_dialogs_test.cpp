@@ -15,8 +15,8 @@
 
 #include "compose/qt_compose_dialogs.h"
 #include "compose/taglines.h"
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_cp437.h"
+#include "qt/qt_ui.h"
 #include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"

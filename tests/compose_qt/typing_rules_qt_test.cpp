@@ -7,7 +7,7 @@
 
 #include "compose/typing_rules_suite.h"
 #include "formats/settings.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 
 namespace lp::test {
 

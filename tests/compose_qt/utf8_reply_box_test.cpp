@@ -13,7 +13,7 @@
 #include "formats/packet_info.h"
 #include "formats/qwk_header.h"
 #include "platform/files.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "state/app_state.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"

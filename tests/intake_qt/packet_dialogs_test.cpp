@@ -11,7 +11,7 @@
 #include "intake/packet_info_dialog.h"
 #include "intake/qt_packet_dialogs.h"
 #include "platform/files.h"
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 #include "state/app_state.h"
 #include "support/program_directory.h"
 #include "support/modal_driver.h"

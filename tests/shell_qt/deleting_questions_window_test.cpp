@@ -15,7 +15,7 @@
 #include "databases/message_files.h"
 #include "formats/text.h"
 #include "platform/files.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "compose/taglines.h"
-#include "platform/qt/cp437_font.h"
-#include "resources/command_ids.h"
+#include "qt/cp437_font.h"
+#include "tables/command_ids.h"
 #include "shell/main_window.h"
 #include "support/demo_packet.h"
 #include "support/modal_driver.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/qt_edit_box.h"
-#include "resources/command_ids.h"
+#include "qt/qt_cp437.h"
+#include "qt/qt_edit_box.h"
+#include "tables/command_ids.h"
 #include "shell/main_window.h"
 #include "view/body_view_widget.h"
 #include "support/modal_driver.h"

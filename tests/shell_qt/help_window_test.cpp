@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/recording_url_opener.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "formats/qwk_header.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/qt/qt_edit_box.h"
-#include "platform/qt/qt_printer.h"
+#include "qt/qt_edit_box.h"
+#include "qt/qt_printer.h"
 #include "shell/main_window.h"
 #include "state/app_state.h"
 #include "support/modal_driver.h"

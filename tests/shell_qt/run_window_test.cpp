@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"

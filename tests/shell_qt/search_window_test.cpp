@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/text.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "formats/settings.h"
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "view/body_view_widget.h"
 #include "support/modal_driver.h"

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <map>
 
-#include "platform/qt/qt_edit_box.h"
-#include "resources/command_ids.h"
+#include "qt/qt_edit_box.h"
+#include "tables/command_ids.h"
 #include "shell_qt/todays_window.h"
 #include "view/body_view_widget.h"
 

@@ -9,8 +9,8 @@
 
 #include "formats/qwk_header.h"
 #include "platform/archive.h"
-#include "platform/qt/qt_edit_box.h"
-#include "resources/command_ids.h"
+#include "qt/qt_edit_box.h"
+#include "tables/command_ids.h"
 #include "shell_qt/todays_window.h"
 
 namespace lp {

@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_wave_player.h"
+#include "qt/qt_wave_player.h"
 
 #include <cstdlib>
 #include <string>

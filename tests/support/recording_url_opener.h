@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/qt/qt_manual.h"
+#include "qt/qt_manual.h"
 
 namespace lp::test {
 

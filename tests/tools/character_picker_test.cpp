@@ -8,7 +8,7 @@
 
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
 

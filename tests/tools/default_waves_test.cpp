@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/wave_file.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "support/temp_dir.h"
 
 namespace lp {

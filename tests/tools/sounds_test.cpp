@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/wave_file.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/temp_dir.h"
 #include "tools/default_waves.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_buffer.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"
 #include "support/scripted_ui.h"

@@ -7,7 +7,7 @@
 
 #include "platform/ui.h"
 #include "platform/wave_file.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"
 #include "support/scripted_ui.h"

@@ -1,7 +1,7 @@
 // The Help menu's commands: the tips, the about box and the manual.
 #include <gtest/gtest.h>
 
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "support/fake_ports.h"
 #include "support/scripted_ui.h"
 #include "view/help_commands.h"

@@ -11,7 +11,7 @@
 
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 #include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/program_directory.h"

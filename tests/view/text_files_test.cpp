@@ -8,7 +8,7 @@
 #include "formats/string_list.h"
 #include "platform/text_buffer.h"
 #include "platform/ui.h"
-#include "resources/sound_events.h"
+#include "tables/sound_events.h"
 #include "state/app_state.h"
 #include "support/fake_ports.h"
 #include "support/program_directory.h"

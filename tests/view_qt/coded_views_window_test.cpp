@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "support/modal_driver.h"
 #include "support/window_test.h"

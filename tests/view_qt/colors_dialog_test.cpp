@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/settings.h"
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 #include "view/qt_view_dialogs.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"

@@ -11,7 +11,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 #include "support/fake_ports.h"
 #include "support/modal_driver.h"
 #include "view/message_details.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/text.h"
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 #include "compose/taglines.h"
 #include "shell/main_window.h"
 #include "support/demo_packet.h"

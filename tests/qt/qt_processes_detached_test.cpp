@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/qt/qt_processes.h"
+#include "qt/qt_processes.h"
 #include "support/temp_dir.h"
 
 namespace lp {

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_processes.h"
+#include "qt/qt_processes.h"
 
 #include <QObject>
 #include <QTimer>

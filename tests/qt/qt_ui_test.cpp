@@ -1,4 +1,4 @@
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/qt_cp437.h"
+#include "qt/qt_cp437.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "formats/cp437.h"
-#include "platform/qt/qt_cp437.h"
-#include "resources/command_ids.h"
+#include "qt/qt_cp437.h"
+#include "tables/command_ids.h"
 
 namespace lp {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 
 #include "platform/dos_pattern.h"
-#include "platform/qt/help_box.h"
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/qt_manual.h"
-#include "platform/qt/qt_paths.h"
-#include "platform/qt/window_caption.h"
+#include "qt/help_box.h"
+#include "qt/qt_cp437.h"
+#include "qt/qt_manual.h"
+#include "qt/qt_paths.h"
+#include "qt/window_caption.h"
 
 namespace lp {
 

@@ -1,6 +1,6 @@
-#include "platform/qt/qt_processes.h"
+#include "qt/qt_processes.h"
 
-#include "platform/qt/qt_paths.h"
+#include "qt/qt_paths.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "resources/menu_table.h"
+#include "tables/menu_table.h"
 
 #include <algorithm>
 
-#include "resources/command_ids.h"
+#include "tables/command_ids.h"
 
 namespace lp {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -16,7 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/qt/cp437_font.h"
+#include "qt/cp437_font.h"
 
 namespace lp {
 namespace {

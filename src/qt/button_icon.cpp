@@ -1,4 +1,4 @@
-#include "platform/qt/button_icon.h"
+#include "qt/button_icon.h"
 
 #include <QGuiApplication>
 #include <QImage>

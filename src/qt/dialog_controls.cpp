@@ -1,4 +1,4 @@
-#include "platform/qt/dialog_controls.h"
+#include "qt/dialog_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "platform/qt/cp437_font.h"
-#include "platform/qt/window_caption.h"
+#include "qt/cp437_font.h"
+#include "qt/window_caption.h"
 
 namespace lp {
 

@@ -1,9 +1,9 @@
-#include "platform/qt/string_list_model.h"
+#include "qt/string_list_model.h"
 
 #include "formats/message_lines.h"
 #include "formats/string_list.h"
 #include "formats/text.h"
-#include "platform/qt/qt_cp437.h"
+#include "qt/qt_cp437.h"
 
 namespace lp {
 

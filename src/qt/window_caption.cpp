@@ -1,4 +1,4 @@
-#include "platform/qt/window_caption.h"
+#include "qt/window_caption.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_paths.h"
+#include "qt/qt_paths.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_printer.h"
+#include "qt/qt_printer.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/qt_paths.h"
+#include "qt/qt_cp437.h"
+#include "qt/qt_paths.h"
 
 namespace lp {
 

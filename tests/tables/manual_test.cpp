@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/menu_table.h"
+#include "tables/menu_table.h"
 
 namespace lp {
 namespace {

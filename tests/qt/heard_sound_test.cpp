@@ -9,8 +9,8 @@
 // whole is heard within 2 ms of its length (the edges of 1 ms blocks, the
 // resampler's smear); a sound cut short loses 100 ms or more (the sound
 // server's buffer is 0.2 s). 10 ms lies between the two.
-#include "platform/qt/qt_ui.h"
-#include "platform/qt/qt_wave_player.h"
+#include "qt/qt_ui.h"
+#include "qt/qt_wave_player.h"
 #include "platform/ui.h"
 #include "platform/wave_file.h"
 #include "support/modal_driver.h"

@@ -2,7 +2,7 @@
 // tests read what the X server holds for the window (_NET_WM_NAME, which a
 // window manager shows in the title bar); they run on an X server of their
 // own (support/with_xvfb.sh) and skip on any other platform.
-#include "platform/qt/window_caption.h"
+#include "qt/window_caption.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -17,8 +17,8 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_ui.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_ui.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 

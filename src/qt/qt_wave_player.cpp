@@ -1,6 +1,6 @@
-#include "platform/qt/qt_wave_player.h"
+#include "qt/qt_wave_player.h"
 
-#include "platform/qt/qt_paths.h"
+#include "qt/qt_paths.h"
 #include "platform/wave_file.h"
 
 #include <QAudioDevice>

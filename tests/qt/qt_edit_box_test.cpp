@@ -1,4 +1,4 @@
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/qt/cp437_font.h"
+#include "qt/cp437_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

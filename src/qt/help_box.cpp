@@ -1,11 +1,11 @@
-#include "platform/qt/help_box.h"
+#include "qt/help_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/qt/dialog_controls.h"
-#include "platform/qt/qt_cp437.h"
-#include "platform/qt/qt_manual.h"
+#include "qt/dialog_controls.h"
+#include "qt/qt_cp437.h"
+#include "qt/qt_manual.h"
 #include "platform/ui.h"
 
 namespace lp {

@@ -1,7 +1,7 @@
 // The Qt wave player, run twice by ctest: once against a sound server of its
 // own that plays into a null sink (tests/support/with_null_sink.sh), so that
 // sounds really come to their end, and once with no sound server at all.
-#include "platform/qt/qt_wave_player.h"
+#include "qt/qt_wave_player.h"
 #include "platform/wave_file.h"
 #include "support/temp_dir.h"
 

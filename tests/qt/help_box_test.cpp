@@ -6,9 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/qt/help_box.h"
-#include "platform/qt/qt_manual.h"
-#include "platform/qt/qt_ui.h"
+#include "qt/help_box.h"
+#include "qt/qt_manual.h"
+#include "qt/qt_ui.h"
 #include "support/modal_driver.h"
 #include "support/recording_url_opener.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_cp437.h"
+#include "qt/qt_cp437.h"
 
 #include <QList>
 

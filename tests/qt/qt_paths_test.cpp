@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/qt/qt_manual.h"
-#include "platform/qt/qt_paths.h"
+#include "qt/qt_manual.h"
+#include "qt/qt_paths.h"
 
 namespace lp {
 namespace {

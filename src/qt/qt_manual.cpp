@@ -1,11 +1,11 @@
-#include "platform/qt/qt_manual.h"
+#include "qt/qt_manual.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 
 #include <utility>
 
-#include "platform/qt/qt_paths.h"
+#include "qt/qt_paths.h"
 
 namespace lp {
 

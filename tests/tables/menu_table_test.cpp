@@ -1,4 +1,4 @@
-#include "resources/menu_table.h"
+#include "tables/menu_table.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
