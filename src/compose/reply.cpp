@@ -165,7 +165,7 @@ void PrefixQuote(const AppState& state, EditBox& edit, std::string_view author) 
     const Settings& settings = state.settings;
     // The separator and the box edges are CP437; a UTF-8 quote takes their glyphs.
     const bool utf8 = state.charset == Charset::kUtf8;
-    auto inCharset = [utf8](std::string cp437) { return utf8 ? Cp437ToUtf8Cells(cp437) : cp437; };
+    auto inCharset = [utf8](const std::string& cp437) { return utf8 ? Cp437ToUtf8Cells(cp437) : cp437; };
     std::string prefix = utf8 ? InitialsUtf8(author) : Initials(author);
     prefix += inCharset({static_cast<char>(settings.quoteSeparator), ' '});
 

@@ -125,7 +125,8 @@ PackOutcome PackDatabase(const std::string& directory, const std::string& fileOn
     const std::string tempPath = out.path();
     for (size_t i = 0; written && i < messages.size(); ++i) {
         written = in.Seek(messages[i].offset) && in.ReadText(bytes, messages[i].length) && out.Write(bytes);
-        if (i % 64 == 0) progress.Show(static_cast<int32_t>(i), static_cast<int64_t>(i), messages.size());
+        if (i % 64 == 0)
+            progress.Show(static_cast<int32_t>(i), static_cast<int64_t>(i), static_cast<int64_t>(messages.size()));
     }
     in.Close();
     if (!written || !out.Finish()) {

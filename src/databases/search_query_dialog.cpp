@@ -78,19 +78,19 @@ SearchQueryDialog::SearchQueryDialog(Settings& settings, const StringList& names
     subjectText_ = SetUpCombo(controls, 113, &subjects, setup_.subjectText(), this);
     SetUpCombo(controls, 114, nullptr, SearchQuerySetup::kBodyText, this);
 
-    controls.OnClick(1, this, &SearchQueryDialog::Accept);
+    controls.OnClick(1, this, &SearchQueryDialog::accept);
     controls.OnClick(2, this, &QDialog::reject);
     controls.OnClick(205, this, [this] { setup_.Help(); });
 }
 
-void SearchQueryDialog::Accept() {
+void SearchQueryDialog::accept() {
     setup_.SetFlags({from_->isChecked(), to_->isChecked(), subject_->isChecked(), body_->isChecked(),
                      all_->isChecked(), and_->isChecked()});
     setup_.SetFromText(FromQString(fromText_->currentText()));
     setup_.SetToText(FromQString(toText_->currentText()));
     setup_.SetSubjectText(FromQString(subjectText_->currentText()));
     setup_.Ok();
-    accept();
+    QDialog::accept();
 }
 
 }  // namespace lp

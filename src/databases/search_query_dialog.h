@@ -19,7 +19,7 @@ public:
                       QWidget* parent = nullptr);
 
 private:
-    void Accept();
+    void accept() override;
 
     SearchQuerySetup setup_;
     QCheckBox *from_, *to_, *subject_, *body_, *all_;

@@ -197,7 +197,9 @@ public:
             const std::string_view key = keys_[static_cast<size_t>(k)];
             if (line.size() <= key.size()) continue;
             size_t at = 1;
-            while (at < key.size() && FoldCase(static_cast<unsigned char>(line[at])) == key[at]) ++at;
+            while (at < key.size() &&
+                   FoldCase(static_cast<unsigned char>(line[at])) == static_cast<unsigned char>(key[at]))
+                ++at;
             if (at < key.size()) continue;
             while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
             if (at < line.size() && (line[at] == '=' || line[at] == ':')) return k;

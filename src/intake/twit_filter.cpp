@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::string_view kOnLine = "FILTER ON", kOffLine = "FILTER OFF";
 // Far beyond any twit list; a larger file is not read, so never rewritten in part.
-constexpr int64_t kMaxTwitFile = 1024 * 1024;
+constexpr int64_t kMaxTwitFile = int64_t{1024} * 1024;
 
 bool ContainsNoCase(std::string_view text, std::string_view words) {
     if (words.empty()) return false;

@@ -19,7 +19,7 @@ namespace lp {
 namespace {
 
 // Far beyond any notebook; a larger file is not read, so never rewritten in part.
-constexpr int64_t kMaxPhoneFile = 16 * 1024 * 1024;
+constexpr int64_t kMaxPhoneFile = int64_t{16} * 1024 * 1024;
 // The entry set-up looks for: the first characters of the second default.
 constexpr size_t kPreselectionLength = 5;
 

@@ -64,7 +64,7 @@ void Sounds::DefaultSounds() {
     for (int n = 0; n < sound::kEventCount; ++n) {
         std::string path = JoinPath(programDirectory_, sound::kEvents[n].defaultFile);
         if (path.size() > kMaxLine) path = sound::kEvents[n].defaultFile;
-        table_[2 * n] = path;
+        table_[2 * static_cast<size_t>(n)] = path;
         table_[2 * n + 1] = "Y";
     }
     SaveSounds();
@@ -97,7 +97,7 @@ bool Sounds::Enabled(int event) const { return Entry(2 * event + 1).starts_with(
 void Sounds::StoreEvent(int event, std::string_view path, bool enabled) {
     if (event < 0 || event >= sound::kEventCount) return;
     // A path cut at a byte limit keeps whole UTF-8 characters.
-    table_[2 * event] = std::string(CutAtCharacter(path, kMaxSoundPath));
+    table_[2 * static_cast<size_t>(event)] = std::string(CutAtCharacter(path, kMaxSoundPath));
     table_[2 * event + 1] = enabled ? "Y" : "N";
 }
 

@@ -93,6 +93,18 @@ TEST_F(SearchDialogsTest, QueryStartsFromTheShownMessageAndOkStoresWhatIsTicked)
     EXPECT_EQ(state.settings.searchFromText, "JOE USER");
 }
 
+// The query is stored however the dialog is accepted, not only through its OK button.
+TEST_F(SearchDialogsTest, QueryAcceptedOtherwiseThanByOkStoresWhatIsTicked) {
+    OnNextModal([](QWidget* dialog) {
+        Child<QCheckBox>(dialog, "104")->click();
+        Child<QComboBox>(dialog, "113")->setEditText("Agenda");
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_TRUE(dialogs.RunSearchQuery(state.settings, state.NameList, state.SubjectList));
+    EXPECT_TRUE(state.settings.searchFlags.useBody);
+    EXPECT_EQ(state.settings.searchSubjectText, "Agenda");
+}
+
 TEST_F(SearchDialogsTest, ResultsAreAViewOverTheMatchesAndTheChosenRowIsItsOwnMessage) {
     for (int i = 0; i < 100000; ++i) state.MessageSelector.Insert(SelectorLine("JOE", "ALL", "Same"), -1);
     state.settings.searchFromText = "JOE";
