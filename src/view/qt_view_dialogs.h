@@ -11,6 +11,9 @@ namespace lp {
 class Sound;
 class Ui;
 
+// Each method makes its dialog over the main window and runs it. A dialog
+// that nothing else makes keeps its method's body in its own .cpp, beside
+// it, so it needs no header and adds only its declaration here.
 class QtViewDialogs : public ViewDialogs {
 public:
     QtViewDialogs(QWidget* parent, Ui& ui, Sound& sound) : parent_(parent), ui_(ui), sound_(sound) {}
