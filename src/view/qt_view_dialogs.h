@@ -23,6 +23,7 @@ public:
     bool RunPrint() override;
     bool RunTwitSetup(AppState& state) override;
     void RunMessageDetails(const MessageDetails& details) override;
+    void RunMessageStatistics(const MessageStatistics& statistics) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -8,6 +8,7 @@ namespace lp {
 
 struct AppState;
 struct MessageDetails;
+struct MessageStatistics;
 struct Settings;
 struct ViewColors;
 
@@ -39,6 +40,9 @@ public:
     // Menu command 261 "Message &Details..." (Ctrl+D): DETAILS, the lines
     // of details read-only and selectable, until OK.
     virtual void RunMessageDetails(const MessageDetails& /*details*/) {}
+    // Menu command 262 "Message &Statistics...": STATS, the numbers of the
+    // source on show, until OK.
+    virtual void RunMessageStatistics(const MessageStatistics& /*statistics*/) {}
 };
 
 }  // namespace lp
