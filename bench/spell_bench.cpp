@@ -28,7 +28,8 @@ public:
     void Play(int) override {}
 };
 
-using NoDialogs = test::QuietComposeDialogs;
+// The port itself cancels every dialog.
+using NoDialogs = ComposeDialogs;
 
 std::string Message(bool withUnknown) {
     std::string text;

@@ -227,12 +227,7 @@ void MainWindow::RegisterCommands() {
     context_ = std::make_unique<CommandContext>(CommandContext{
         state_, ui_, sound_, processes_, *progress_, *edit_, dialogs_, *this, databaseDialogs_, reading_, marks_,
         viewDialogs_, *this, composeDialogs_, tags_, toolsDialogs_, sound_, *this, printer_});
-    RegisterIntakeCommands(commands_, *context_);
-    RegisterDatabaseCommands(commands_, *context_);
-    RegisterViewCommands(commands_, *context_);
-    RegisterComposeCommands(commands_, *context_);
-    RegisterToolsCommands(commands_, *context_);
-    RegisterShellCommands(commands_, *context_);
+    RegisterProgramCommands(commands_, *context_);
 }
 
 // Items and buttons of commands whose subsystem is not there yet stay

@@ -7,6 +7,9 @@
 namespace lp {
 namespace {
 
+// The tables below are a row a line, so a new item, key or button is one
+// line of its own; the fence keeps clang-format from packing short rows.
+// clang-format off
 constexpr MenuItem kSeparator{};
 
 constexpr MenuItem kFileMenu[] = {
@@ -36,6 +39,7 @@ constexpr MenuItem kViewMenu[] = {
     kSeparator,
     {command::kPacketInfo, "Packet &Info..."},
     {command::kMessageDetails, "Message &Details...  ^D"},
+    {command::kMessageStatistics, "Message &Statistics..."},
     {command::kCharacterPicker, "C&haracter Picker..."},
     {command::kPhoneList, "&Phone List..."},
     kSeparator,
@@ -164,6 +168,7 @@ constexpr PictureButton kButtons[] = {
     {control::kAllButton, command::kAll, "Mail to ALL", "button-581.svg"},
     {control::kOtherButton, command::kOther, "All messages", "button-582.svg"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,9 @@ namespace lp {
 class Sound;
 class Ui;
 
+// Each method makes its dialog over the main window and runs it. A dialog
+// that nothing else makes keeps its method's body in its own .cpp, beside
+// it, so it needs no header and adds only its declaration here.
 class QtViewDialogs : public ViewDialogs {
 public:
     QtViewDialogs(QWidget* parent, Ui& ui, Sound& sound) : parent_(parent), ui_(ui), sound_(sound) {}
@@ -20,6 +23,7 @@ public:
     bool RunPrint() override;
     bool RunTwitSetup(AppState& state) override;
     void RunMessageDetails(const MessageDetails& details) override;
+    void RunMessageStatistics(const MessageStatistics& statistics) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -6,6 +6,7 @@
 #include "state/command_table.h"
 #include "view/help_commands.h"
 #include "view/message_details.h"
+#include "view/message_statistics.h"
 #include "view/navigation.h"
 #include "view/thread_navigation.h"
 #include "view/run_programs.h"
@@ -39,6 +40,7 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kGoodbye, [&r] { ShowGoodbye(r); });
     commands.Register(command::kBulletins, [&c] { ShowBulletin(c.reading, c.viewDialogs); });
     commands.Register(command::kMessageDetails, [&c] { ShowMessageDetails(c.state, c.ui, c.viewDialogs); });
+    commands.Register(command::kMessageStatistics, [&c] { ShowMessageStatistics(c.state, c.viewDialogs); });
     commands.Register(command::kColors, [&c] {
         c.viewDialogs.RunColorsSetup(c.state.settings, c.state.viewColors);
         // A pick shows behind the dialog at once, so even after Cancel the

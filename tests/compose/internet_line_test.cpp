@@ -24,7 +24,7 @@ namespace {
 
 // Answers each INTERNET run with the next queued rows (nothing: Cancel) and
 // keeps the rows each run opened with; sends to JOHN SMITH.
-class FakeInternetDialog : public test::QuietComposeDialogs {
+class FakeInternetDialog : public ComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart&) override {
         return SendChoice{"JOHN SMITH", "Lists", "Main Board - 0", true};

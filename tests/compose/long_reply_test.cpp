@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/compose_dialogs.h"
 #include "compose/reply.h"
 #include "compose/reply_packet.h"
 #include "compose/send.h"
@@ -38,7 +39,7 @@ using ::testing::IsEmpty;
 const std::string kLongTo = "Johnathan Quincy Smithers-Montgomery";                     // 36
 const std::string kLongSubject = "Re: the modem that would not answer after midnight";  // 51
 
-class AnsweringDialog : public test::QuietComposeDialogs {
+class AnsweringDialog : public ComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart& start) override {
         seen = start;

@@ -35,7 +35,7 @@ std::string Field(std::string text) {
 // The tagline line with the default separator 254.
 std::string DefaultTaglineLine(const std::string& tagline) { return " \xFE LP 1.15  \xFE " + tagline; }
 
-class FakeSendDialog : public test::QuietComposeDialogs {
+class FakeSendDialog : public ComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart& start) override {
         ++runs;

@@ -23,7 +23,7 @@ struct SpellAsked {
     std::string grab, selected;
 };
 
-class FakeSpellDialogs : public test::QuietComposeDialogs {
+class FakeSpellDialogs : public ComposeDialogs {
 public:
     void RunSpellSetup(AppState& state, EditBox& edit, Sound& sound) override {
         int start = 0, end = 0;

@@ -28,7 +28,7 @@ using ::testing::IsEmpty;
 
 // STEALTAG as a test answers it: what it opened with is kept, and the
 // answer is made from it (nothing: Cancel).
-class FakeStealDialog : public test::QuietComposeDialogs {
+class FakeStealDialog : public ComposeDialogs {
 public:
     std::optional<StealTagline> RunStealTagline(const StealTagline& start) override {
         opened.push_back(start);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/compose_dialogs.h"
 #include "compose/reply.h"
 #include "compose/send.h"
 #include "compose/taglines.h"
@@ -37,7 +38,7 @@ std::string Repeat(const std::string& text, int times, const std::string& betwee
     return out;
 }
 
-class TakesWhatItOpensWith : public test::QuietComposeDialogs {
+class TakesWhatItOpensWith : public ComposeDialogs {
 public:
     std::optional<SendChoice> RunSend(const SendStart& start) override {
         return SendChoice{start.to, start.subject, std::nullopt, true};

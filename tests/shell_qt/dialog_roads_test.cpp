@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"KeyF12", Road::kKey, 0, Qt::Key_F12, {}, "INFO"},
         RoadCase{"MenuMessageDetails", Road::kMenu, command::kMessageDetails, {}, {}, "DETAILS"},
         RoadCase{"KeyCtrlD", Road::kKey, 0, Qt::Key_D, Qt::ControlModifier, "DETAILS"},
+        RoadCase{"MenuMessageStatistics", Road::kMenu, command::kMessageStatistics, {}, {}, "STATS", {"104"}},
         RoadCase{"MenuColors", Road::kMenu, command::kColors, {}, {}, "COLORS"},
         RoadCase{"MenuTwits", Road::kMenu, command::kTwits, {}, {}, "TWITS"},
         RoadCase{"MenuSend", Road::kMenu, command::kSend, {}, {}, "MESSAGE"},

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "compose/compose_dialogs.h"
 #include "compose/reply.h"
 #include "intake/open_packet.h"
 #include "shell/shell_ports.h"
@@ -50,17 +49,6 @@ class QuietComposeView : public ComposeView {
 public:
     void PaintHeader() override {}
     void RaiseMessageEdit() override {}
-};
-
-// The compose dialogs, each cancelled at once; a test overrides the one it
-// drives.
-class QuietComposeDialogs : public ComposeDialogs {
-public:
-    std::optional<SendChoice> RunSend(const SendStart&) override { return std::nullopt; }
-    std::optional<InternetRows> RunInternet(const InternetRows&) override { return std::nullopt; }
-    std::optional<StealTagline> RunStealTagline(const StealTagline&) override { return std::nullopt; }
-    bool RunTaglineSetup(AppState&, TaglineState&, Sound&) override { return false; }
-    void RunSpellSetup(AppState&, EditBox&, Sound&) override {}
 };
 
 }  // namespace lp::test

@@ -12,6 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "compose/compose_dialogs.h"
+#include "compose/taglines.h"
+#include "databases/database_dialogs.h"
+#include "intake/intake_dialogs.h"
+#include "platform/load_progress.h"
+#include "platform/printer.h"
+#include "platform/text_buffer.h"
+#include "shell/shell_commands.h"
+#include "state/app_state.h"
+#include "state/command_context.h"
+#include "state/command_table.h"
+#include "support/fake_ports.h"
+#include "support/quiet_views.h"
+#include "support/scripted_ui.h"
+#include "tables/command_ids.h"
+#include "tools/sounds.h"
+#include "tools/tools_dialogs.h"
+#include "view/line_marks.h"
+#include "view/navigation.h"
+#include "view/view_dialogs.h"
+
 namespace lp {
 namespace {
 
@@ -40,26 +61,93 @@ TEST(MainMenu, TitlesInOrderWithHelpAtTheRightEnd) {
     EXPECT_THAT(rightEnd, ElementsAre("&Help"));
 }
 
-// The triggers of the command table are written out here on their own, so
-// that a command dropped from or doubled in the menu shows up.
-TEST(MainMenu, EveryCommandOnceAndOnlyUndoAndForwardWithout) {
-    const int commands[] = {101, 106, 102, 103, 104, 105, 204, 205, 206, 207, 252, 257, 254, 255, 253, 250,
-                            261, 251, 256, 258, 259, 260, 401, 402, 403, 404, 405, 407, 415, 416, 413, 408,
-                            409, 410, 411, 417, 418, 414, 412, 504, 604, 501, 505, 601, 605, 701, 702, 703,
-                            704, 705, 706, 707, 801, 802, 803, 804, 805, 806, 807, 810, 811, 901, 903, 902};
-    const std::map<int, int> counts = MenuIdCounts();
-    for (int id : commands) EXPECT_EQ(counts.count(id) ? counts.at(id) : 0, 1) << id;
+// The program's commands as the main window registers them, over ports
+// that do nothing: registering runs no handler, it only names the ids.
+class ProgramCommands : public ::testing::Test {
+protected:
+    class NoPrinter : public Printer {
+    public:
+        Result PrintLines(const std::vector<std::string>&, const std::string&) override {
+            return Result::Failure("no printer");
+        }
+    };
 
-    std::vector<int> rest;
-    for (const auto& [id, count] : counts)
-        if (std::find(std::begin(commands), std::end(commands), id) == std::end(commands)) rest.push_back(id);
-    EXPECT_THAT(rest, ElementsAre(203, 406));
+    ProgramCommands() { RegisterProgramCommands(commands, context); }
 
+    AppState state;
+    test::ScriptedUi ui;
+    test::RecordingSound sound;
+    test::FakeProcesses processes;
+    NoProgress progress;
+    TextBuffer edit;
+    PacketDialogs packetDialogs;
+    test::QuietPacketView packetView;
+    DatabaseDialogs databaseDialogs;
+    test::QuietReadingView readingView;
+    Reading reading{state, edit, ui, sound, readingView};
+    LineMarks marks;
+    ViewDialogs viewDialogs;
+    test::QuietComposeView composeView;
+    ComposeDialogs composeDialogs;
+    TaglineState tags;
+    ToolsDialogs toolsDialogs;
+    test::RecordingWavePlayer player;
+    Sounds sounds{player};
+    test::RecordingWindow window;
+    NoPrinter printer;
+    CommandContext context{
+        state,           ui,      sound,  processes,   progress,    edit,           packetDialogs, packetView,
+        databaseDialogs, reading, marks,  viewDialogs, composeView, composeDialogs, tags,          toolsDialogs,
+        sounds,          window,  printer};
+    CommandTable commands;
+};
+
+// Each command the program has is within the user's reach: an item of the
+// menu, an accelerator or a picture button runs it.
+TEST_F(ProgramCommands, EachIsReachedFromTheMenuAKeyOrAButton) {
+    std::set<int> reached;
+    for (const auto& [id, count] : MenuIdCounts()) reached.insert(id);
+    for (const Accelerator& a : MainAccelerators()) reached.insert(a.command);
+    for (const PictureButton& b : MainButtons()) reached.insert(b.command);
+    const std::vector<int> ids = commands.Ids();
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) EXPECT_TRUE(reached.count(id)) << id << " is registered and reached from nowhere";
+}
+
+// An item is grayed exactly when no command stands behind it, so every item
+// the user can choose does something and no command hides under a gray one.
+TEST_F(ProgramCommands, AnItemIsGrayedExactlyWhenItHasNoCommand) {
+    for (const Menu& menu : MainMenu())
+        for (const MenuItem& item : menu.items)
+            if (!item.IsSeparator()) {
+                EXPECT_NE(item.grayed, commands.Has(item.id)) << menu.title << " " << item.text;
+            }
+}
+
+TEST_F(ProgramCommands, EachKeyAndButtonRunsAnEnabledCommand) {
+    for (const Accelerator& a : MainAccelerators()) {
+        EXPECT_TRUE(commands.Has(a.command)) << a.key;
+        const MenuItem* item = FindMenuItem(a.command);
+        EXPECT_FALSE(item && item->grayed) << a.key;
+    }
+    // A button of command 0 has a handler of the window's own.
+    for (const PictureButton& b : MainButtons())
+        if (b.command != 0) {
+            EXPECT_TRUE(commands.Has(b.command)) << b.id;
+        }
+}
+
+TEST(MainMenu, EachIdOnce) {
+    for (const auto& [id, count] : MenuIdCounts()) EXPECT_EQ(count, 1) << id;
+}
+
+// The two items of the 1990 menu that never had a command.
+TEST(MainMenu, UndoAndForwardAreGrayed) {
     std::vector<int> grayed;
     for (const Menu& menu : MainMenu())
         for (const MenuItem& item : menu.items)
             if (item.grayed) grayed.push_back(item.id);
-    EXPECT_THAT(grayed, ElementsAre(203, 406));
+    EXPECT_THAT(grayed, ElementsAre(command::kUndo, command::kForward));
 }
 
 struct ItemTextCase {
@@ -71,25 +159,38 @@ void PrintTo(const ItemTextCase& c, std::ostream* out) { *out << "Item" << c.id;
 
 class MainMenuItemText : public ::testing::TestWithParam<ItemTextCase> {};
 
+// Items whose text is pinned, blanks and hints and all. A row a line (the fence
+// keeps clang-format from packing them), so a new row is one line.
+// clang-format off
+constexpr ItemTextCase kItemTexts[] = {
+    {101, "&Open QWK..."},
+    {105, "E&xit"},
+    {207, "Select &All"},
+    {251, "C&haracter Picker..."},
+    {406, "&Foward..."},
+    {415, "&New          ^N"},
+    {416, "&Reply        ^R"},
+    {413, "&Send...      ^S"},
+    {408, "Firs&t          ^T"},
+    {409, "Ne&xt          ^K"},
+    {410, "Pre&vious   ^L"},
+    {411, "&Last           ^E"},
+    {261, "Message &Details...  ^D"},
+    {417, "Ans&wered      Alt+Up"},
+    {418, "Next Repl&y   Alt+Down"},
+    {504, "L&ist Box..."},
+    {811, "User &Editor"},
+    {902, "&About..."},
+};
+// clang-format on
+
 TEST_P(MainMenuItemText, KeepsItsBlanksAndHints) {
     const MenuItem* item = FindMenuItem(GetParam().id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, MainMenuItemText,
-    ::testing::Values(ItemTextCase{101, "&Open QWK..."}, ItemTextCase{105, "E&xit"},
-                      ItemTextCase{207, "Select &All"}, ItemTextCase{251, "C&haracter Picker..."},
-                      ItemTextCase{406, "&Foward..."}, ItemTextCase{415, "&New          ^N"},
-                      ItemTextCase{416, "&Reply        ^R"}, ItemTextCase{413, "&Send...      ^S"},
-                      ItemTextCase{408, "Firs&t          ^T"}, ItemTextCase{409, "Ne&xt          ^K"},
-                      ItemTextCase{410, "Pre&vious   ^L"}, ItemTextCase{411, "&Last           ^E"},
-                      ItemTextCase{261, "Message &Details...  ^D"}, ItemTextCase{417, "Ans&wered      Alt+Up"},
-                      ItemTextCase{418, "Next Repl&y   Alt+Down"},
-                      ItemTextCase{504, "L&ist Box..."}, ItemTextCase{811, "User &Editor"},
-                      ItemTextCase{902, "&About..."}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Items, MainMenuItemText, ::testing::ValuesIn(kItemTexts), ::testing::PrintToStringParamName());
 
 TEST(MainMenu, IdsOfNoItemFindNothing) {
     EXPECT_EQ(FindMenuItem(0), nullptr);
@@ -112,15 +213,9 @@ std::map<std::string_view, int> AcceleratorKeys() {
     return keys;
 }
 
-TEST(MainAccelerators, EachKeyOnceRunningAnEnabledCommand) {
-    std::map<std::string_view, int> keys;
-    for (const Accelerator& a : MainAccelerators()) {
-        EXPECT_TRUE(keys.emplace(a.key, a.command).second) << "twice: " << a.key;
-        const MenuItem* item = FindMenuItem(a.command);
-        ASSERT_NE(item, nullptr) << a.key;
-        EXPECT_FALSE(item->grayed) << a.key;
-    }
-    EXPECT_EQ(keys.size(), 22u);
+TEST(MainAccelerators, EachKeyOnce) {
+    std::set<std::string_view> keys;
+    for (const Accelerator& a : MainAccelerators()) EXPECT_TRUE(keys.insert(a.key).second) << "twice: " << a.key;
 }
 
 struct KeyCase {
@@ -133,20 +228,34 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class MainAcceleratorKey : public ::testing::TestWithParam<KeyCase> {};
 
+// Keys pinned to their commands. A row a line (the fence
+// keeps clang-format from packing them), so a new row is one line.
+// clang-format off
+constexpr KeyCase kKeys[] = {
+    {"CtrlT", "Ctrl+T", 408},
+    {"CtrlS", "Ctrl+S", 413},
+    {"CtrlR", "Ctrl+R", 416},
+    {"F1", "F1", 901},
+    {"F2", "F2", 101},
+    {"F3", "F3", 106},
+    {"F5", "F5", 601},
+    {"F6", "F6", 704},
+    {"F9", "F9", 604},
+    {"F10", "F10", 504},
+    {"F11", "F11", 412},
+    {"F12", "F12", 250},
+    {"CtrlD", "Ctrl+D", 261},
+    {"AltUp", "Alt+Up", 417},
+    {"AltDown", "Alt+Down", 418},
+};
+// clang-format on
+
 TEST_P(MainAcceleratorKey, RunsItsCommand) {
     std::map<std::string_view, int> keys = AcceleratorKeys();
     EXPECT_EQ(keys[GetParam().key], GetParam().command);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MainAcceleratorKey,
-    ::testing::Values(KeyCase{"CtrlT", "Ctrl+T", 408}, KeyCase{"CtrlS", "Ctrl+S", 413},
-                      KeyCase{"CtrlR", "Ctrl+R", 416}, KeyCase{"F1", "F1", 901}, KeyCase{"F2", "F2", 101},
-                      KeyCase{"F3", "F3", 106}, KeyCase{"F5", "F5", 601}, KeyCase{"F6", "F6", 704},
-                      KeyCase{"F9", "F9", 604}, KeyCase{"F10", "F10", 504}, KeyCase{"F11", "F11", 412},
-                      KeyCase{"F12", "F12", 250}, KeyCase{"CtrlD", "Ctrl+D", 261},
-                      KeyCase{"AltUp", "Alt+Up", 417}, KeyCase{"AltDown", "Alt+Down", 418}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Keys, MainAcceleratorKey, ::testing::ValuesIn(kKeys), ::testing::PrintToStringParamName());
 
 // "^N" at the end of a menu text promises Ctrl+N for that very item, and
 // every Ctrl key has its hint.
@@ -160,8 +269,8 @@ TEST(MainAccelerators, CtrlKeysMatchTheHintsInTheMenu) {
         }
     for (const Accelerator& a : MainAccelerators())
         if (a.key.starts_with("Ctrl+")) ctrl.emplace(std::string(a.key), a.command);
+    EXPECT_FALSE(ctrl.empty());
     EXPECT_EQ(hinted, ctrl);
-    EXPECT_EQ(ctrl.size(), 8u);
 }
 
 TEST(MainButtons, BarOrderThenTheViewButtons) {
@@ -178,6 +287,30 @@ void PrintTo(const ButtonCase& c, std::ostream* out) { *out << "Button" << c.but
 
 class MainButtonCommand : public ::testing::TestWithParam<ButtonCase> {};
 
+// Every button and the command it runs. A row a line (the fence
+// keeps clang-format from packing them), so a new row is one line.
+// clang-format off
+constexpr ButtonCase kButtonCommands[] = {
+    {501, 409},
+    {502, 410},
+    {503, 416},
+    {504, 415},
+    {505, 413},
+    {512, 601},
+    {513, 404},
+    {510, 405},
+    {508, 414},
+    {507, 256},
+    {580, 401},
+    {581, 402},
+    {582, 403},
+    // Handlers of their own: delete, grab tagline, exit with its question.
+    {506, 0},
+    {509, 0},
+    {511, 0},
+};
+// clang-format on
+
 TEST_P(MainButtonCommand, RunsTheCommandItShares) {
     const ButtonCase& c = GetParam();
     const PictureButton* button = FindButton(c.button);
@@ -188,15 +321,8 @@ TEST_P(MainButtonCommand, RunsTheCommandItShares) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MainButtonCommand,
-    ::testing::Values(ButtonCase{501, 409}, ButtonCase{502, 410}, ButtonCase{503, 416}, ButtonCase{504, 415},
-                      ButtonCase{505, 413}, ButtonCase{512, 601}, ButtonCase{513, 404}, ButtonCase{510, 405},
-                      ButtonCase{508, 414}, ButtonCase{507, 256}, ButtonCase{580, 401}, ButtonCase{581, 402},
-                      ButtonCase{582, 403},
-                      // Handlers of their own: delete, grab tagline, exit with its question.
-                      ButtonCase{506, 0}, ButtonCase{509, 0}, ButtonCase{511, 0}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Buttons, MainButtonCommand, ::testing::ValuesIn(kButtonCommands),
+                         ::testing::PrintToStringParamName());
 
 TEST(MainButtons, AMenuOnlyCommandHasNoButton) { EXPECT_EQ(FindButton(105), nullptr); }
 

@@ -14,12 +14,7 @@ namespace {
 class AboutDialogs : public ViewDialogs {
 public:
     explicit AboutDialogs(const test::RecordingSound& sound) : sound_(sound) {}
-    bool RunColorsSetup(Settings&, ViewColors&) override { return false; }
-    std::string RunBulletins(const AppState&) override { return {}; }
     void RunAbout() override { soundsBeforeAbout.push_back(sound_.events.size()); }
-    bool RunTwitSetup(AppState&) override { return false; }
-    void RunMessageDetails(const MessageDetails&) override {}
-    bool RunPrint() override { return false; }
     std::vector<size_t> soundsBeforeAbout;
 
 private:

@@ -19,11 +19,6 @@ using ::testing::IsEmpty;
 // Keeps the details each run of DETAILS was given.
 class DetailsDialogs : public ViewDialogs {
 public:
-    bool RunColorsSetup(Settings&, ViewColors&) override { return false; }
-    std::string RunBulletins(const AppState&) override { return {}; }
-    void RunAbout() override {}
-    bool RunPrint() override { return false; }
-    bool RunTwitSetup(AppState&) override { return false; }
     void RunMessageDetails(const MessageDetails& details) override { shown.push_back(details.lines); }
     std::vector<std::vector<std::string>> shown;
 };

@@ -32,11 +32,6 @@ public:
 
 class AnsweringDialogs : public ViewDialogs {
 public:
-    bool RunColorsSetup(Settings&, ViewColors&) override { return false; }
-    std::string RunBulletins(const AppState&) override { return {}; }
-    void RunAbout() override {}
-    bool RunTwitSetup(AppState&) override { return false; }
-    void RunMessageDetails(const MessageDetails&) override {}
     bool RunPrint() override {
         ++runs;
         return ok;

@@ -34,15 +34,10 @@ public:
 // BULLETINS answering with a fixed choice.
 class ChoosingDialogs : public ViewDialogs {
 public:
-    bool RunColorsSetup(Settings&, ViewColors&) override { return false; }
     std::string RunBulletins(const AppState&) override {
         ++runs;
         return choice;
     }
-    void RunAbout() override {}
-    bool RunTwitSetup(AppState&) override { return false; }
-    void RunMessageDetails(const MessageDetails&) override {}
-    bool RunPrint() override { return false; }
     std::string choice;
     int runs = 0;
 };
