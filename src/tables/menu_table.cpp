@@ -39,7 +39,7 @@ constexpr MenuItem kViewMenu[] = {
     kSeparator,
     {command::kPacketInfo, "Packet &Info..."},
     {command::kMessageDetails, "Message &Details...  ^D"},
-    {command::kMessageStatistics, "Message &Statistics..."},
+    {command::kMessageStatistics, "Message S&tatistics..."},
     {command::kCharacterPicker, "C&haracter Picker..."},
     {command::kPhoneList, "&Phone List..."},
     kSeparator,

@@ -1,5 +1,5 @@
 #pragma once
-// View "Message &Statistics...": what the source on show holds, in numbers:
+// View "Message S&tatistics...": what the source on show holds, in numbers:
 // its messages, the personal ones, those to ALL, and each conference with
 // its count. The counts are the ones the window's lists show, so the dialog
 // and the conference selector never disagree.

@@ -40,7 +40,7 @@ public:
     // Menu command 261 "Message &Details..." (Ctrl+D): DETAILS, the lines
     // of details read-only and selectable, until OK.
     virtual void RunMessageDetails(const MessageDetails& /*details*/) {}
-    // Menu command 262 "Message &Statistics...": STATS, the numbers of the
+    // Menu command 262 "Message S&tatistics...": STATS, the numbers of the
     // source on show, until OK.
     virtual void RunMessageStatistics(const MessageStatistics& /*statistics*/) {}
 };
