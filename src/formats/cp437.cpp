@@ -313,6 +313,18 @@ constexpr bool AllDistinct() {
 }
 static_assert(AllDistinct(), "two bytes of code page 437 map to one code point");
 
+// The byte of each code point below U+0100, where most characters of the
+// texts met fall (-1: none), so they need no search.
+constexpr std::array<int16_t, 256> MakeLow() {
+    std::array<int16_t, 256> low{};
+    low.fill(-1);
+    for (const Reverse& r : kReverse)
+        if (r.codePoint < low.size()) low[r.codePoint] = r.byte;
+    return low;
+}
+
+constexpr std::array<int16_t, 256> kLow = MakeLow();
+
 void AppendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
@@ -376,6 +388,10 @@ const std::array<char16_t, 256>& Cp437ToUnicodeTable() { return kTable; }
 char16_t Cp437ToUnicode(unsigned char byte) { return kTable[byte]; }
 
 std::optional<unsigned char> UnicodeToCp437(char32_t codePoint) {
+    if (codePoint < kLow.size()) {
+        if (kLow[codePoint] < 0) return std::nullopt;
+        return static_cast<unsigned char>(kLow[codePoint]);
+    }
     if (codePoint > 0xFFFF) return std::nullopt;
     auto found = std::lower_bound(kReverse.begin(), kReverse.end(), codePoint,
                                   [](const Reverse& r, char32_t cp) { return r.codePoint < cp; });
@@ -495,6 +511,10 @@ std::string WithReplacementCharacters(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
+        if (!IsHighByte(bytes[at])) {
+            ++at;
+            continue;
+        }
         Decoded decoded = DecodeUtf8(bytes, at);
         if (decoded.codePoint == kInvalid) return false;
         at += decoded.length;
