@@ -1,17 +1,35 @@
-// Larkpost: the program starts in its program directory, the current
-// directory at start-up.
+// Larkpost: the program starts in its program directory, where it keeps its
+// files (platform/program_home.h): `--home DIR`, LARKPOST_HOME, or
+// ~/Larkpost, made on first start.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "platform/instance_lock.h"
+#include "platform/program_home.h"
+#include "platform/ui.h"
+#include "qt/qt_ui.h"
 #include "qt/qt_wave_player.h"
 #include "shell/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Larkpost");
-    std::string programDirectory = QDir::currentPath().toStdString();
+    // Qt has taken its own options out of argv.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const lp::ProgramHome home = lp::ChooseProgramHome(arguments, std::getenv("LARKPOST_HOME"), std::getenv("HOME"));
+    if (!home.usable.ok) {
+        lp::QtUi ui(nullptr);
+        ui.MessageBox(home.usable.error, lp::kCaption, lp::kBoxStop);
+        return 1;
+    }
+    // What the program writes by a relative name lands there too.
+    QDir::setCurrent(QString::fromStdString(home.directory));
+    const std::string& programDirectory = home.directory;
     lp::InstanceLock lock(programDirectory);
     int status = 0;
     {
