@@ -148,6 +148,8 @@ constexpr Accelerator kAccelerators[] = {
     {"F10", command::kConferenceList},
     {"F11", command::kMessageList},
     {"F12", command::kPacketInfo},
+    {"Ctrl+Q", command::kExit, true},
+    {"Ctrl+O", command::kOpenQwk, true},
 };
 
 constexpr PictureButton kButtons[] = {

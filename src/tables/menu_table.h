@@ -31,6 +31,9 @@ struct Accelerator {
     // Portable key name: "Ctrl+T", "F2".
     std::string_view key;
     int command;
+    // A key users of today's desktops try first, added beside the program's
+    // own: no menu text hints at it, and it takes no key of the program's.
+    bool added = false;
 };
 
 struct PictureButton {

@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoadCase{"MenuOpenQwk", Road::kMenu, command::kOpenQwk, {}, {}, "PACKET", {"101"}},
         RoadCase{"KeyF2", Road::kKey, 0, Qt::Key_F2, {}, "PACKET", {"101"}},
+        RoadCase{"KeyCtrlO", Road::kKey, 0, Qt::Key_O, Qt::ControlModifier, "PACKET", {"101"}},
         RoadCase{"MenuPacketInfo", Road::kMenu, command::kPacketInfo, {}, {}, "INFO"},
         RoadCase{"KeyF12", Road::kKey, 0, Qt::Key_F12, {}, "INFO"},
         RoadCase{"MenuMessageDetails", Road::kMenu, command::kMessageDetails, {}, {}, "DETAILS"},

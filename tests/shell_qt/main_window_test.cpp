@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -177,6 +178,20 @@ TEST_F(MainWindowTest, ExitButtonAsksBeforeLeaving) {
     EXPECT_FALSE(FileExists(dir.File("lp.cfg")));
     AnswerBox(QMessageBox::Yes);
     exit->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FileExists(dir.File("lp.cfg")));
+}
+
+// Ctrl+Q is File > Exit: the exit sequence runs whole (here its word on
+// replies that wait for another packet), the settings are written and the
+// window goes.
+TEST_F(MainWindowTest, CtrlQLeavesAsFileExitDoes) {
+    auto window = Start();
+    dir.Write("OUTBOX/LARKBBS.MSG", std::string(256, 'r'));
+    QString told;
+    AnswerBox(QMessageBox::Ok, &told);
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_THAT(told.toStdString(), ::testing::HasSubstr("Replies for LARKBBS wait in the OUTBOX"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(FileExists(dir.File("lp.cfg")));
 }

@@ -247,6 +247,8 @@ constexpr KeyCase kKeys[] = {
     {"CtrlD", "Ctrl+D", 261},
     {"AltUp", "Alt+Up", 417},
     {"AltDown", "Alt+Down", 418},
+    {"CtrlQ", "Ctrl+Q", 105},
+    {"CtrlO", "Ctrl+O", 101},
 };
 // clang-format on
 
@@ -257,20 +259,39 @@ TEST_P(MainAcceleratorKey, RunsItsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MainAcceleratorKey, ::testing::ValuesIn(kKeys), ::testing::PrintToStringParamName());
 
-// "^N" at the end of a menu text promises Ctrl+N for that very item, and
-// every Ctrl key has its hint.
-TEST(MainAccelerators, CtrlKeysMatchTheHintsInTheMenu) {
-    std::set<std::pair<std::string, int>> hinted, ctrl;
+std::set<std::pair<std::string, int>> HintedCtrlKeys() {
+    std::set<std::pair<std::string, int>> hinted;
     for (const Menu& menu : MainMenu())
         for (const MenuItem& item : menu.items) {
             const size_t caret = item.text.rfind('^');
             if (caret != std::string_view::npos && caret + 2 == item.text.size())
                 hinted.emplace("Ctrl+" + std::string(1, item.text.back()), item.id);
         }
+    return hinted;
+}
+
+// "^N" at the end of a menu text promises Ctrl+N for that very item, and
+// every Ctrl key of the program's own has its hint.
+TEST(MainAccelerators, CtrlKeysMatchTheHintsInTheMenu) {
+    std::set<std::pair<std::string, int>> ctrl;
     for (const Accelerator& a : MainAccelerators())
-        if (a.key.starts_with("Ctrl+")) ctrl.emplace(std::string(a.key), a.command);
+        if (!a.added && a.key.starts_with("Ctrl+")) ctrl.emplace(std::string(a.key), a.command);
     EXPECT_FALSE(ctrl.empty());
-    EXPECT_EQ(hinted, ctrl);
+    EXPECT_EQ(HintedCtrlKeys(), ctrl);
+}
+
+// The keys added beside the program's own change no menu text and take no
+// key a menu text names.
+TEST(MainAccelerators, AddedKeysAreHintedNowhereAndTakeNoOwnKey) {
+    std::set<std::string> hinted;
+    for (const auto& [key, id] : HintedCtrlKeys()) hinted.insert(key);
+    std::vector<std::string> added;
+    for (const Accelerator& a : MainAccelerators()) {
+        if (!a.added) continue;
+        added.emplace_back(a.key);
+        EXPECT_FALSE(hinted.count(std::string(a.key))) << a.key;
+    }
+    EXPECT_FALSE(added.empty());
 }
 
 TEST(MainButtons, BarOrderThenTheViewButtons) {
