@@ -1,8 +1,10 @@
-// Larkpost: the program starts in its program directory, where it keeps its
-// files (platform/program_home.h): `--home DIR`, LARKPOST_HOME, or
-// ~/Larkpost, made on first start.
+// Larkpost [--home DIR] [PACKET.QWK]: the program starts in its program
+// directory, where it keeps its files (platform/program_home.h): `--home
+// DIR`, LARKPOST_HOME, or ~/Larkpost, made on first start; a packet named
+// is taken into its QWK folder and opened (intake/handed_packet.h).
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdlib>
@@ -27,13 +29,27 @@ int main(int argc, char** argv) {
         ui.MessageBox(home.usable.error, lp::kCaption, lp::kBoxStop);
         return 1;
     }
+    // Beside --home: at most one packet to open.
+    std::string packet;
+    for (const std::string& argument : home.rest) {
+        const bool option = argument.size() > 1 && argument[0] == '-';
+        if (option || !packet.empty()) {
+            lp::QtUi ui(nullptr);
+            ui.MessageBox((option ? "Unknown option " + argument : "One packet at a time, not " + argument) +
+                              "\r\n\r\nUsage: larkpost [--home DIR] [PACKET.QWK]",
+                          lp::kCaption, lp::kBoxStop);
+            return 2;
+        }
+        // Named from where the program was started, before it moves home.
+        packet = QFileInfo(QString::fromStdString(argument)).absoluteFilePath().toStdString();
+    }
     // What the program writes by a relative name lands there too.
     QDir::setCurrent(QString::fromStdString(home.directory));
     const std::string& programDirectory = home.directory;
     lp::InstanceLock lock(programDirectory);
     int status = 0;
     {
-        lp::MainWindow window({programDirectory, lock.first()});
+        lp::MainWindow window({programDirectory, lock.first(), packet});
         QTimer::singleShot(0, &window, &lp::MainWindow::SetupMainWindow);
         status = QApplication::exec();
     }

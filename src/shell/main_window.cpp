@@ -292,7 +292,7 @@ void MainWindow::SetupMainWindow() {
     if (state_.settings.buttonBar == 2) SetButtonBar(2);
     setWindowTitle(kVersionTitle);
     UpdateCheckMarks();
-    StartupPacket(state_, ports_);
+    StartupPacket(state_, ports_, options_.packet);
     RefreshSelectors();
 }
 

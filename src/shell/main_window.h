@@ -50,8 +50,9 @@ class QtEditBox;
 class StringListModel;
 
 struct MainWindowOptions {
-    std::string programDirectory;  // the current directory at start-up
+    std::string programDirectory;  // where the program keeps its files
     bool firstInstance = true;     // false: another instance runs in that directory
+    std::string packet = {};       // a packet named on the command line; empty: none
 };
 
 class MainWindow : public QMainWindow,

@@ -3,6 +3,7 @@
 #include "databases/database_rewrite.h"
 #include "formats/database_names.h"
 #include "formats/settings_files.h"
+#include "intake/handed_packet.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
 #include "intake/twit_filter.h"
@@ -41,10 +42,20 @@ void SetUpState(AppState& state, const std::string& programDirectory, int screen
     ReadTwitFile(programDirectory, state.twitFilter, ui);
 }
 
-void StartupPacket(AppState& state, ShellPorts& ports) {
+void StartupPacket(AppState& state, ShellPorts& ports, const std::string& handedPath) {
     Ui& ui = ports.ui;
     CreateDirectories(state.programDirectory, state.paths(), ui);
     RemoveOrphans(state);
+    // A packet handed from outside goes into the QWK folder and stands for
+    // the packet manager's choice; the questions about WORK stay.
+    std::string handed;
+    if (!handedPath.empty()) {
+        HandedPacket packet = TakeHandedPacket(state, handedPath);
+        if (packet.taken.ok)
+            handed = JoinPath(ResolvePath(state.programDirectory, state.paths().qwkDir), packet.name);
+        else
+            ui.MessageBox(packet.taken.error, kCaption, kBoxExclamation);
+    }
     // A WORK that an unpack cut short left is never read, nor asked about.
     const bool halfUnpacked = ClearHalfUnpackedWork(state, ui);
     CheckPackets(state);
@@ -67,7 +78,7 @@ void StartupPacket(AppState& state, ShellPorts& ports) {
     if (!state.workHasControl && state.qwkHasPacket) {
         ports.sound.Play(sound::kPacketInfo);
         state.chosenFile.clear();
-        state.chosenFile = ports.dialogs.RunPacketManager(state);
+        state.chosenFile = handed.empty() ? ports.dialogs.RunPacketManager(state) : handed;
         if (!state.chosenFile.empty()) {
             Unpack(state, state.chosenFile, ui, ports.processes, ports.progress);
             ResetIndexes(state);

@@ -16,6 +16,8 @@ struct AppState;
 void SetUpState(AppState& state, const std::string& programDirectory, int screenWidth, int screenHeight,
                 Ui& ui);
 
-void StartupPacket(AppState& state, ShellPorts& ports);
+// handedPath: a packet named on the command line, opened in place of the
+// packet manager's choice (empty: none).
+void StartupPacket(AppState& state, ShellPorts& ports, const std::string& handedPath = {});
 
 }  // namespace lp

@@ -182,6 +182,24 @@ TEST_F(MainWindowTest, ExitButtonAsksBeforeLeaving) {
     EXPECT_TRUE(FileExists(dir.File("lp.cfg")));
 }
 
+// A packet named on the command line, from anywhere: copied into QWK beside
+// the one of its name already there (which is kept), and opened with no
+// packet manager in between; the original stays where it was.
+TEST_F(MainWindowTest, APacketNamedOnTheCommandLineIsTakenIntoQwkAndOpened) {
+    PacketInQwk();
+    test::TempDir downloads;
+    const std::string handed = downloads.File("LARKBBS.QWK");
+    std::filesystem::copy_file(dir.File("QWK/LARKBBS.QWK"), handed);
+    dir.Write("QWK/LARKBBS.QWK", "the packet read yesterday");
+    auto window = std::make_unique<MainWindow>(MainWindowOptions{dir.path(), true, handed});
+    window->SetupMainWindow();  // a packet manager would fail here: no modal is queued
+    EXPECT_EQ(window->state().totalCount, 3);
+    EXPECT_EQ(window->state().personalCount, 1);
+    EXPECT_EQ(dir.Read("QWK/LARKBBS.QWK"), "the packet read yesterday");
+    EXPECT_EQ(dir.Read("QWK/LARKBBS.QW1"), downloads.Read("LARKBBS.QWK"));
+    EXPECT_TRUE(FileExists(handed));
+}
+
 // Ctrl+Q is File > Exit: the exit sequence runs whole (here its word on
 // replies that wait for another packet), the settings are written and the
 // window goes.
