@@ -1,5 +1,7 @@
 #include "intake/open_packet.h"
 
+#include "intake/handed_packet.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include "formats/packet_info.h"
 #include "formats/settings.h"
 #include "formats/text.h"
+#include "intake/handed_packet.h"
 #include "intake/loader.h"
 #include "platform/archive_command.h"
 #include "platform/command_line.h"
@@ -221,12 +224,40 @@ void SelectCurrentSource(AppState& state) {
     selector.SetSelIndex(-1);
 }
 
+namespace {
+
+// What follows the packet manager's choice (state.chosenFile): erase,
+// unpack, load and show. False when WORK may not be emptied (nothing changed).
+bool OpenChosenPacket(AppState& state, PacketView& view, Ui& ui, Sound& sound, Processes& processes,
+                      LoadProgress& progress);
+
+}  // namespace
+
 bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
              Processes& processes, LoadProgress& progress) {
     sound.Play(sound::kPacketInfo);
     state.chosenFile.clear();
     state.chosenFile = dialogs.RunPacketManager(state);
     if (state.chosenFile.empty()) return false;
+    return OpenChosenPacket(state, view, ui, sound, processes, progress);
+}
+
+bool OpenHandedPacket(AppState& state, const std::string& path, PacketView& view, Ui& ui, Sound& sound,
+                      Processes& processes, LoadProgress& progress) {
+    HandedPacket packet = TakeHandedPacket(state, path);
+    if (!packet.taken.ok) {
+        ui.MessageBox(packet.taken.error, kCaption, kBoxExclamation);
+        return false;
+    }
+    sound.Play(sound::kPacketInfo);
+    state.chosenFile = JoinPath(ResolvePath(state.programDirectory, state.paths().qwkDir), packet.name);
+    return OpenChosenPacket(state, view, ui, sound, processes, progress);
+}
+
+namespace {
+
+bool OpenChosenPacket(AppState& state, PacketView& view, Ui& ui, Sound& sound, Processes& processes,
+                      LoadProgress& progress) {
     // A WORK that must not be emptied must not be unpacked into either.
     if (!EraseWork(state, ui)) return false;
     const bool unpacked = Unpack(state, state.chosenFile, ui, processes, progress);
@@ -241,6 +272,8 @@ bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, 
         view.ShowNoMessage();
     return true;
 }
+
+}  // namespace
 
 void SaveRep(Ui& ui) { ui.MessageBox("Not working yet. Just exit program, it will ask.", kCaption, kBoxOk); }
 

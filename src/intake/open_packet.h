@@ -61,6 +61,12 @@ void SelectCurrentSource(AppState& state);
 [[nodiscard]] bool OpenQwk(AppState& state, PacketDialogs& dialogs, PacketView& view, Ui& ui, Sound& sound,
              Processes& processes, LoadProgress& progress);
 
+// A packet dropped on the window: taken into the QWK folder as one named on
+// the command line is (TakeHandedPacket), then opened as one picked in the
+// packet manager. False when it was refused, which a box has said.
+[[nodiscard]] bool OpenHandedPacket(AppState& state, const std::string& path, PacketView& view, Ui& ui,
+                                    Sound& sound, Processes& processes, LoadProgress& progress);
+
 // File menu "Save REP...": the reply packet is made at exit.
 void SaveRep(Ui& ui);
 

@@ -11,7 +11,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QShortcut>
+#include <QUrl>
 #include <QToolButton>
 
 #include <ctime>
@@ -76,6 +80,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       databaseDialogs_(this, ui_, sound_) {
     LoadPictures();
     setObjectName("MainWindow");
+    setAcceptDrops(true);
     setWindowTitle("Larkpost");
     setWindowIcon(QIcon(":/icons/larkpost.svg"));
 
@@ -565,9 +570,33 @@ void MainWindow::OpenList(int selectorId) {
     combo->showPopup();
 }
 
+namespace {
+
+// The first local file a drag carries; nothing for other drags.
+std::optional<std::string> DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile().toStdString();
+    return std::nullopt;
+}
+
+}  // namespace
+
 // The edit box would take some of the window's keys for its own editing
 // (Ctrl+K deletes to the end of the line); the accelerators come first.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A file dragged over the edit box is a packet for the window, not text.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DroppedFile(drag->mimeData())) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Drop && DroppedFile(static_cast<QDropEvent*>(event)->mimeData())) {
+        dropEvent(static_cast<QDropEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         QKeySequence pressed(key->keyCombination());
@@ -575,6 +604,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (pressed == QKeySequence(Text(accelerator.key))) return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> path = DroppedFile(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    if (OpenHandedPacket(state_, *path, *this, ui_, sound_, processes_, *progress_)) RefreshSelectors();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

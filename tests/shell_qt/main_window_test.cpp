@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -198,6 +200,37 @@ TEST_F(MainWindowTest, APacketNamedOnTheCommandLineIsTakenIntoQwkAndOpened) {
     EXPECT_EQ(dir.Read("QWK/LARKBBS.QWK"), "the packet read yesterday");
     EXPECT_EQ(dir.Read("QWK/LARKBBS.QW1"), downloads.Read("LARKBBS.QWK"));
     EXPECT_TRUE(FileExists(handed));
+}
+
+// A packet dropped on the window, or on the edit box in it, is opened as
+// one named on the command line; a reply packet dropped is refused.
+TEST_F(MainWindowTest, APacketDroppedOnTheWindowIsTakenIntoQwkAndOpened) {
+    PacketInQwk();
+    test::TempDir downloads;
+    const std::string dropped = downloads.File("LARKBBS.QWK");
+    std::filesystem::rename(dir.File("QWK/LARKBBS.QWK"), dropped);
+    const std::string reply = downloads.Write("LARKBBS.REP", "replies");
+    auto window = Start();  // nothing to open yet
+    ASSERT_EQ(window->state().totalCount, 0);
+    auto drop = [&](QWidget* on, const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &event);
+    };
+    QString refused;
+    AnswerBox(QMessageBox::Ok, &refused);
+    drop(window.get(), reply);
+    EXPECT_THAT(refused.toStdString(), ::testing::HasSubstr("is a reply packet"));
+    EXPECT_EQ(window->state().totalCount, 0);
+
+    drop(window->messageEdit().widget(), dropped);
+    EXPECT_EQ(window->state().totalCount, 3);
+    EXPECT_EQ(dir.Read("QWK/LARKBBS.QWK"), downloads.Read("LARKBBS.QWK"));
+    EXPECT_TRUE(FileExists(dropped));
 }
 
 // Ctrl+Q is File > Exit: the exit sequence runs whole (here its word on
