@@ -14,6 +14,7 @@
 #include "platform/instance_lock.h"
 #include "platform/program_home.h"
 #include "platform/ui.h"
+#include "qt/packet_hand_over.h"
 #include "qt/qt_ui.h"
 #include "qt/qt_wave_player.h"
 #include "shell/main_window.h"
@@ -47,9 +48,17 @@ int main(int argc, char** argv) {
     QDir::setCurrent(QString::fromStdString(home.directory));
     const std::string& programDirectory = home.directory;
     lp::InstanceLock lock(programDirectory);
+    // A second instance handed a packet gives it to the one running here.
+    if (!lock.first() && !packet.empty() && lp::PacketHandOver::Send(programDirectory, packet)) return 0;
     int status = 0;
     {
         lp::MainWindow window({programDirectory, lock.first(), packet});
+        lp::PacketHandOver handOver;
+        if (lock.first()) {
+            handOver.Listen(programDirectory);
+            QObject::connect(&handOver, &lp::PacketHandOver::Received, &window,
+                             [&window](const QString& path) { window.OpenPacketFrom(path.toStdString()); });
+        }
         QTimer::singleShot(0, &window, &lp::MainWindow::SetupMainWindow);
         status = QApplication::exec();
     }

@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QToolButton>
 
@@ -615,7 +616,18 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const std::optional<std::string> path = DroppedFile(event->mimeData());
     if (!path) return;
     event->acceptProposedAction();
-    if (OpenHandedPacket(state_, *path, *this, ui_, sound_, processes_, *progress_)) RefreshSelectors();
+    OpenPacketFrom(*path);
+}
+
+void MainWindow::OpenPacketFrom(const std::string& path) {
+    // Not while a dialog of ours is up: the packet waits its turn.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(200, this, [this, path] { OpenPacketFrom(path); });
+        return;
+    }
+    raise();
+    activateWindow();
+    if (OpenHandedPacket(state_, path, *this, ui_, sound_, processes_, *progress_)) RefreshSelectors();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

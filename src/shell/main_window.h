@@ -78,6 +78,9 @@ public:
     void Tick();
     int tickCount() const { return tickCount_; }
     ProgressWindow& progressWindow() { return *progress_; }
+    // A packet handed from outside after start-up (dropped on the window, or
+    // handed over by a second instance): opened as one named on the command line.
+    void OpenPacketFrom(const std::string& path);
     QtUi& ui() { return ui_; }
     QtPrinter& printer() { return printer_; }
     QAction* action(int id) const;
