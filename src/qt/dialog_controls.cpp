@@ -1,8 +1,12 @@
 #include "qt/dialog_controls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -114,6 +118,46 @@ private:
     QButtonGroup* run_ = nullptr;
 };
 
+// The widths the table gives its controls were laid out for one small
+// font; the desktop's may be larger. How much larger the dialog must grow,
+// every coordinate alike, so that each caption, label and button text fits
+// its control (1: none needs more room).
+double Shortfall(const std::vector<QWidget*>& made) {
+    constexpr double kMostGrowth = 2.5;
+    double factor = 1.0;
+    for (const QWidget* widget : made) {
+        QString text;
+        int room = widget->width();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->wordWrap() || label->textFormat() == Qt::RichText) continue;
+            text = label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            text = button->text();
+            const bool push = qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget);
+            // A push button's frame and padding, a box's or a radio's indicator.
+            room -= push ? 8 : 20;
+            if (!button->icon().isNull()) room -= button->iconSize().width() + 4;
+        } else {
+            continue;
+        }
+        text.remove('&');
+        if (text.isEmpty() || widget->width() <= 0 || widget->height() <= 0) continue;
+        const QFontMetrics metrics(widget->font());
+        int width = 0;
+        const QStringList lines = text.split('\n');
+        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        const int height = metrics.height() * static_cast<int>(lines.size());
+        if (room > 0) factor = std::max(factor, static_cast<double>(width) / room);
+        factor = std::max(factor, static_cast<double>(height) / widget->height());
+    }
+    return std::min(factor, kMostGrowth);
+}
+
+QRect Scaled(const QRect& rect, double factor) {
+    return QRect(qRound(rect.x() * factor), qRound(rect.y() * factor), qRound(rect.width() * factor),
+                 qRound(rect.height() * factor));
+}
+
 }  // namespace
 
 QWidget* DialogControls::Widget(int id) const {
@@ -130,16 +174,26 @@ DialogControls BuildControls(QWidget* dialog, std::span<const DialogControl> tab
     DialogControls controls;
     RadioRuns runs(dialog);
     QWidget* group = nullptr;
+    std::vector<QWidget*> made;
     for (const DialogControl& row : table) {
         QWidget* widget = Make(row, row.inGroup && group ? group : dialog, custom);
         if (!widget) continue;
         widget->setGeometry(row.rect);
+        made.push_back(widget);
         if (row.kind == ControlKind::kGroup) group = widget;
         QButtonGroup* run = runs.Join(row, widget);
         if (row.id == kNoId) continue;
         widget->setObjectName(QString::number(row.id));
         controls.widgets_[row.id] = widget;
         if (run) controls.groups_[row.id] = run;
+    }
+    // A larger font grows the dialog and its layout alike, keeping its looks.
+    if (const double factor = Shortfall(made); factor > 1.0) {
+        for (QWidget* widget : made) widget->setGeometry(Scaled(widget->geometry(), factor));
+        if (dialog->minimumSize() == dialog->maximumSize())
+            dialog->setFixedSize(Scaled(QRect(QPoint(), dialog->size()), factor).size());
+        else
+            dialog->resize(Scaled(QRect(QPoint(), dialog->size()), factor).size());
     }
     return controls;
 }

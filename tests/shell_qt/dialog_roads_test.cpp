@@ -1,9 +1,12 @@
 // Every dialog of the main window comes up from each of its roads, as a user
 // takes them: the menu item, the accelerator key and the picture button, on
 // the demo packet in the real window.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -42,6 +45,29 @@ protected:
     test::TempDir dir;
 };
 
+// Each caption, label and button text of the dialog within its control,
+// whatever the desktop's font (ctest runs these roads once more with larger
+// fonts and scale factors).
+void ExpectEveryTextFits(QWidget* dialog) {
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap())
+            text = label->textFormat() == Qt::RichText ? QString() : label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        text.remove('&');
+        if (text.isEmpty()) continue;
+        const QFontMetrics metrics(widget->font());
+        const QStringList lines = text.split('\n');
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), widget->width())
+                << dialog->objectName().toStdString() << ": \"" << line.toStdString() << "\" is cut";
+        EXPECT_LE(metrics.height() * lines.size(), widget->height() + 2)
+            << dialog->objectName().toStdString() << ": \"" << text.toStdString() << "\" is cut below";
+    }
+}
+
 TEST_P(DialogRoads, OpenTheirDialog) {
     const RoadCase& c = GetParam();
     // The files a program directory has after its first start.
@@ -71,6 +97,7 @@ TEST_P(DialogRoads, OpenTheirDialog) {
             EXPECT_EQ(font, Cp437Font()) << id << " is drawn in " << font.family().toStdString();
             EXPECT_TRUE(QFontInfo(font).fixedPitch()) << id;
         }
+        ExpectEveryTextFits(modal);
         test::CloseModal(modal);
     });
     switch (c.road) {

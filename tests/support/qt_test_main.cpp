@@ -2,6 +2,7 @@
 // so the tests run without a display.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QStandardPaths>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
     // location, not to the user's settings.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // A desktop font of that many points, as users set them (the dialogs
+    // must grow to it); QT_SCALE_FACTOR scales the whole screen beside it.
+    if (const QByteArray points = qgetenv("LARKPOST_TEST_FONT_POINTS"); !points.isEmpty()) {
+        QFont font = QApplication::font();
+        font.setPointSize(points.toInt());
+        QApplication::setFont(font);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     lp::ReleaseSoundsBeforeExit();
