@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
@@ -334,6 +335,9 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientSize) {
     EXPECT_EQ(Child<QComboBox>(window->client(), "534")->geometry(), QRect(320, 276, 80, 24));
     EXPECT_EQ(Child<QToolButton>(window->client(), "501")->geometry(), QRect(336, -1, 64, 30));
     EXPECT_EQ(window->messageEdit().widget()->geometry(), QRect(0, 59, 336, 218));
+    // The message area's text keeps its cells of 8 pixels whatever the
+    // desktop's font (ctest runs this at larger ones too).
+    EXPECT_EQ(QFontMetrics(window->messageEdit().widget()->font()).horizontalAdvance(QChar('M')), 8);
     window->close();
 }
 
