@@ -156,7 +156,7 @@ public:
             return;
         }
         directory_ = pattern;
-        result_ = UnpackFlat(packet, directory_);
+        result_ = UnpackFlat(packet, directory_, ArchiveLimits::ForDirectory(directory_));
         if (!result_.ok) error_ = result_.error;
     }
     ~UnpackedPacket() {

@@ -7,6 +7,7 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -577,6 +578,19 @@ UnpackResult UnpackGeneral(const std::string& archivePath, int target, const std
 }
 
 }  // namespace
+
+ArchiveLimits ArchiveLimits::ForFreeSpace(int64_t freeBytes) {
+    ArchiveLimits limits;
+    limits.maxTotalBytes = std::max<int64_t>(0, freeBytes - kKeptFree);
+    limits.maxMemberBytes = limits.maxTotalBytes;
+    return limits;
+}
+
+ArchiveLimits ArchiveLimits::ForDirectory(const std::string& directory) {
+    struct statvfs disk {};
+    if (statvfs(directory.c_str(), &disk) != 0) return {};
+    return ForFreeSpace(static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize));
+}
 
 UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits,
                         const UnpackProgress& progress) {

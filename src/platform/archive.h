@@ -19,6 +19,15 @@ struct ArchiveLimits {
     int64_t maxMemberBytes = int64_t{1} << 30;  // one file
     int64_t maxTotalBytes = int64_t{1} << 30;   // the whole packet
     int maxMembers = 100000;                    // entries of every kind, folders too
+
+    // What fits on a disk with freeBytes free, beyond the room kept free for
+    // the program's own files (kKeptFree): a packet of any size the disk
+    // takes, never one that would fill it.
+    static constexpr int64_t kKeptFree = int64_t{64} << 20;
+    static ArchiveLimits ForFreeSpace(int64_t freeBytes);
+    // The same for the disk directory is on; the fixed bounds above when its
+    // free space cannot be read.
+    static ArchiveLimits ForDirectory(const std::string& directory);
 };
 
 struct UnpackResult {

@@ -53,7 +53,8 @@ ProcessResult BuiltIn(const std::vector<std::string>& words, bool unpack, const 
     std::vector<std::string> resolved = Resolved(paths, workingDirectory);
     if (unpack) {
         if (resolved.size() != 2) return Finished(false, program + ": needs the packet and the directory to unpack into");
-        UnpackResult result = UnpackFlat(resolved[0], resolved[1], {}, progress);
+        // As large a packet as the disk WORK is on takes.
+        UnpackResult result = UnpackFlat(resolved[0], resolved[1], ArchiveLimits::ForDirectory(resolved[1]), progress);
         return Finished(result.ok, result.Report());
     }
     if (resolved.size() < 2) return Finished(false, program + ": needs the archive and the files to pack");

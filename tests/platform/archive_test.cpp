@@ -873,3 +873,35 @@ TEST(PackZip, ReplacesTheArchiveOnlyWhenEveryFileIsPacked) {
 
 }  // namespace
 }  // namespace lp
+
+namespace lp {
+namespace {
+
+// A packet may be as large as the disk it unpacks to takes, short of the
+// room kept free; not a fixed gigabyte.
+TEST(ArchiveLimitsTest, FollowTheFreeSpaceOfTheDisk) {
+    constexpr int64_t kKept = ArchiveLimits::kKeptFree;
+    struct Case {
+        int64_t free, bound;
+    } cases[] = {
+        {int64_t{40} << 30, (int64_t{40} << 30) - kKept},  // a 1.5 GB MESSAGES.DAT fits
+        {kKept + 1000, 1000},
+        {kKept, 0},
+        {kKept / 2, 0},
+    };
+    for (const Case& c : cases) {
+        const ArchiveLimits limits = ArchiveLimits::ForFreeSpace(c.free);
+        EXPECT_EQ(limits.maxTotalBytes, c.bound) << c.free;
+        EXPECT_EQ(limits.maxMemberBytes, c.bound) << c.free;
+        EXPECT_EQ(limits.maxMembers, ArchiveLimits{}.maxMembers);
+    }
+    // A directory whose disk cannot be asked keeps the fixed bounds.
+    EXPECT_EQ(ArchiveLimits::ForDirectory("/nonexistent/larkpost").maxTotalBytes, ArchiveLimits{}.maxTotalBytes);
+    test::TempDir dir;
+    const ArchiveLimits here = ArchiveLimits::ForDirectory(dir.path());
+    EXPECT_GE(here.maxTotalBytes, 0);
+    EXPECT_EQ(here.maxMemberBytes, here.maxTotalBytes);
+}
+
+}  // namespace
+}  // namespace lp
