@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
@@ -15,29 +17,12 @@ namespace {
 constexpr const char* kHomeOption = "--home";
 
 // path made absolute against the current directory, with "." and ".."
-// steps and doubled slashes taken out.
+// steps, doubled slashes and a trailing slash taken out.
 std::string Absolute(const std::string& path) {
-    std::string whole = path;
-    if (whole.empty() || whole[0] != '/') {
-        char here[4096];
-        if (getcwd(here, sizeof here) != nullptr) whole = std::string(here) + "/" + whole;
-    }
-    std::vector<std::string> parts;
-    size_t at = 0;
-    while (at <= whole.size()) {
-        size_t slash = whole.find('/', at);
-        if (slash == std::string::npos) slash = whole.size();
-        const std::string part = whole.substr(at, slash - at);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        at = slash + 1;
-    }
-    std::string clean;
-    for (const std::string& part : parts) clean += "/" + part;
-    return clean.empty() ? "/" : clean;
+    std::error_code failed;
+    std::filesystem::path whole = std::filesystem::absolute(path, failed).lexically_normal();
+    if (!whole.has_filename() && whole.has_parent_path() && whole != whole.root_path()) whole = whole.parent_path();
+    return whole.string();
 }
 
 // Makes directory and each missing directory above it.

@@ -44,13 +44,20 @@ TEST(StarterDictionaryTest, IsUpperCaseWordsSortedOnePerCrLfLine) {
     EXPECT_TRUE(FileExists(std::string(LARKPOST_DICTIONARY) + ".copyright"));
 }
 
-TEST(StarterDictionaryTest, KnowsEnglishAndNoProperNouns) {
+// The starter dictionary as a program directory without its own words loads it.
+class LoadedStarterTest : public ::testing::Test {
+protected:
+    LoadedStarterTest() {
+        state.programDirectory = dir.path();
+        state.starterDictionary = LARKPOST_DICTIONARY;
+        LoadDictionary(state, ui);
+    }
     test::TempDir dir;
     test::ScriptedUi ui;
     AppState state;
-    state.programDirectory = dir.path();
-    state.starterDictionary = LARKPOST_DICTIONARY;
-    LoadDictionary(state, ui);
+};
+
+TEST_F(LoadedStarterTest, KnowsEnglishAndNoProperNouns) {
     EXPECT_TRUE(ui.boxes.empty());
     for (const char* word : {"walking", "houses", "spelling", "tagline", "message"}) {
         SCOPED_TRACE(word);
@@ -64,13 +71,7 @@ TEST(StarterDictionaryTest, KnowsEnglishAndNoProperNouns) {
 
 // The word list holds accented words (cafe, cliche, fiance with their
 // accents, Vazquez): none of them may leave a piece behind.
-TEST(StarterDictionaryTest, HoldsNoPieceOfAWordWithOtherCharacters) {
-    test::TempDir dir;
-    test::ScriptedUi ui;
-    AppState state;
-    state.programDirectory = dir.path();
-    state.starterDictionary = LARKPOST_DICTIONARY;
-    LoadDictionary(state, ui);
+TEST_F(LoadedStarterTest, HoldsNoPieceOfAWordWithOtherCharacters) {
     ASSERT_GT(state.SpellWords.Count(), 60000);
     for (const char* piece : {"CAF", "CLICH", "FIANC", "SOUFFL", "NAIVET", "ZQUEZ", "TE", "GE", "RES"}) {
         SCOPED_TRACE(piece);

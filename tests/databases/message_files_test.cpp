@@ -18,6 +18,7 @@
 #include "support/quiet_views.h"
 #include "support/clock.h"
 #include "support/fake_ports.h"
+#include "support/file_size_limit.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -53,26 +54,7 @@ TestMessage Msg(std::string to, std::string subj, std::vector<std::string> lines
     return m;
 }
 
-// Keeps the process from growing any file beyond a size, as a full disk
-// would; writes past it fail with EFBIG instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 class MessageFilesTest : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/load_progress.h"
 #include "platform/ui.h"
+#include "support/file_size_limit.h"
 #include "support/program_directory.h"
 #include "support/qwk_writer.h"
 #include "support/scripted_ui.h"
@@ -30,26 +31,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Files of this process grow no larger than the limit while it lives; a
-// write beyond it fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 std::vector<std::string> Entries(const StringList& list) {
     std::vector<std::string> entries;
