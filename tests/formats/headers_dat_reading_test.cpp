@@ -14,15 +14,17 @@ namespace {
 
 // A file large enough to be read in several parts: one section for every
 // offset in `offsets`, in that order, each naming its place in the file in
-// a To longer than the header holds, with a line of padding as producers
-// write many.
+// a To longer than the header holds, with a line of padding as the
+// producer writes many.
 std::string LargeFile(const std::vector<int64_t>& offsets) {
     std::string text;
     for (size_t i = 0; i < offsets.size(); ++i) {
+        // As the producer writes a section: Utf8 first, with " = ", every
+        // other key as "Key: value".
         text += HeaderSectionName(offsets[i]) + "\n";
-        text += "To: Written in place " + std::to_string(i) + " of this file\n";
+        text += "Utf8 = " + std::string(i % 3 == 0 ? "true" : "false") + "\n";
         text += "Organization: " + std::string(300, 'x') + "\n";
-        text += "Utf8 = " + std::string(i % 3 == 0 ? "true" : "false") + "\n\n";
+        text += "To: Written in place " + std::to_string(i) + " of this file\n\n";
     }
     return text;
 }
