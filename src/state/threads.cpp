@@ -3,77 +3,131 @@
 #include <algorithm>
 #include <bit>
 
+#include "formats/qwk_header.h"
+
 namespace lp {
 
 namespace {
 
 uint64_t NumberKey(uint16_t conference, uint32_t number) { return (uint64_t{conference} << 32) | number; }
 
-// The first message of each key: an open table with room for twice the
-// keys, probed in turn. Keys are never 0.
+// The first place of each key: an open table with room for twice the
+// places, probed in turn. A slot holds only the place; its key is asked of
+// keyOf, so the table costs eight bytes a message.
 class FirstOfKey {
 public:
-    explicit FirstOfKey(size_t keys) : slots_(std::bit_ceil(std::max<size_t>(16, keys * 2))) {}
-    void Add(uint64_t key, int32_t index) {
+    explicit FirstOfKey(size_t places) : slots_(std::bit_ceil(std::max<size_t>(16, places * 2)), -1) {}
+    template <class KeyOf>
+    void Add(uint64_t key, int32_t place, const KeyOf& keyOf) {
         for (size_t at = Home(key);; at = (at + 1) & (slots_.size() - 1)) {
-            if (slots_[at].key == key) return;
-            if (slots_[at].key == 0) {
-                slots_[at] = {key, index};
+            const int32_t held = slots_[at];
+            if (held < 0) {
+                slots_[at] = place;
                 return;
             }
+            if (keyOf(held) == key) return;
         }
     }
-    int32_t Find(uint64_t key) const {
+    // The place of key, -1 when none holds it.
+    template <class KeyOf>
+    int32_t Find(uint64_t key, const KeyOf& keyOf) const {
         for (size_t at = Home(key);; at = (at + 1) & (slots_.size() - 1)) {
-            if (slots_[at].key == key) return slots_[at].index;
-            if (slots_[at].key == 0) return -1;
+            const int32_t held = slots_[at];
+            if (held < 0 || keyOf(held) == key) return held;
         }
     }
 
 private:
-    struct Slot {
-        uint64_t key = 0;
-        int32_t index = -1;
-    };
     size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & (slots_.size() - 1); }
-    std::vector<Slot> slots_;
+    std::vector<int32_t> slots_;
 };
+
+constexpr int64_t kMaxBlockOffset = int64_t{UINT32_MAX} * kBlockSize;
 
 }  // namespace
 
+void Threads::KeepOffset(int64_t offset) {
+    if (offsets_.empty() && offset >= 0 && offset % kBlockSize == 0 && offset <= kMaxBlockOffset) {
+        blocks_.push_back(static_cast<uint32_t>(offset / kBlockSize));
+        return;
+    }
+    if (offsets_.empty()) {
+        offsets_.reserve(blocks_.size() + 1);
+        for (uint32_t block : blocks_) offsets_.push_back(int64_t{block} * kBlockSize);
+        blocks_.clear();
+        blocks_.shrink_to_fit();
+    }
+    offsets_.push_back(offset);
+}
+
 void Threads::Add(const ThreadKeys& keys) {
-    offsets_.push_back(keys.offset);
+    const auto index = static_cast<int32_t>(numbers_.size());
+    KeepOffset(keys.offset);
     numbers_.push_back(keys.number);
-    keys_.push_back(keys);
-    anyIds_ = anyIds_ || keys.id != 0 || keys.replyId != 0;
+    pending_.conferences.push_back(keys.conference);
+    pending_.references.push_back(keys.reference);
+    if (keys.id != 0 || keys.replyId != 0) {
+        pending_.ids.push_back({index, keys.id, keys.replyId});
+        anyIds_ = true;
+    }
 }
 
 void Threads::Clear() { *this = Threads{}; }
 
-void Threads::Build() {
-    const int count = Count();
-    parents_.assign(static_cast<size_t>(count), -1);
-    // The first message of an id, and of a number in its conference.
-    FirstOfKey byId(anyIds_ ? static_cast<size_t>(count) : 0), byNumber(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const ThreadKeys& k = keys_[static_cast<size_t>(i)];
-        if (k.id != 0) byId.Add(k.id, i);
-        if (k.number != 0) byNumber.Add(NumberKey(k.conference, k.number), i);
-    }
-    for (int i = 0; i < count; ++i) {
-        const ThreadKeys& k = keys_[static_cast<size_t>(i)];
-        int32_t parent = k.replyId != 0 && anyIds_ ? byId.Find(k.replyId) : -1;
-        if (parent < 0 && k.reference != 0) parent = byNumber.Find(NumberKey(k.conference, k.reference));
-        parents_[static_cast<size_t>(i)] = parent == i ? -1 : parent;
-    }
-    keys_.clear();
-    keys_.shrink_to_fit();
+int64_t Threads::OffsetOf(int index) const {
+    const auto at = static_cast<size_t>(index);
+    return offsets_.empty() ? int64_t{blocks_[at]} * kBlockSize : offsets_[at];
+}
 
-    // Cycles: each walk up from a message not yet seen marks its path; a
-    // walk that meets its own path has found a cycle. It is cut at its
-    // first message in file order: a reply comes after what it answers, so
-    // that one's claim to answer a later message is the one to drop. Every
-    // message is walked over once.
+void Threads::Build() {
+    FindParents();
+    pending_ = {};
+    CutCycles();
+    ListReplies();
+}
+
+void Threads::FindParents() {
+    const auto count = static_cast<size_t>(Count());
+    parents_.assign(count, -1);
+    const std::vector<IdKeys>& ids = pending_.ids;
+    const std::vector<uint16_t>& conferences = pending_.conferences;
+    const std::vector<uint32_t>& references = pending_.references;
+    auto idAt = [&](int32_t place) { return ids[static_cast<size_t>(place)].id; };
+    auto numberKeyOf = [&](int32_t i) {
+        return NumberKey(conferences[static_cast<size_t>(i)], numbers_[static_cast<size_t>(i)]);
+    };
+    // The first message of an id, and of a number in its conference.
+    FirstOfKey byId(ids.size());
+    for (size_t place = 0; place < ids.size(); ++place)
+        if (ids[place].id != 0) byId.Add(ids[place].id, static_cast<int32_t>(place), idAt);
+    {
+        FirstOfKey byNumber(count);
+        for (size_t i = 0; i < count; ++i)
+            if (numbers_[i] != 0) byNumber.Add(NumberKey(conferences[i], numbers_[i]), static_cast<int32_t>(i), numberKeyOf);
+        auto next = ids.begin();
+        for (size_t i = 0; i < count; ++i) {
+            int32_t parent = -1;
+            if (next != ids.end() && static_cast<size_t>(next->index) == i) {
+                if (next->replyId != 0) {
+                    const int32_t place = byId.Find(next->replyId, idAt);
+                    if (place >= 0) parent = ids[static_cast<size_t>(place)].index;
+                }
+                ++next;
+            }
+            if (parent < 0 && references[i] != 0)
+                parent = byNumber.Find(NumberKey(conferences[i], references[i]), numberKeyOf);
+            parents_[i] = parent == static_cast<int32_t>(i) ? -1 : parent;
+        }
+    }
+}
+
+// Cycles: each walk up from a message not yet seen marks its path; a walk
+// that meets its own path has found a cycle. It is cut at its first message
+// in file order: a reply comes after what it answers, so that one's claim
+// to answer a later message is the one to drop. Every message is walked
+// over once.
+void Threads::CutCycles() {
+    const int count = Count();
     std::vector<int32_t> walk(static_cast<size_t>(count), -1);  // the walk that reached it
     for (int start = 0; start < count; ++start) {
         int at = start;
@@ -87,13 +141,17 @@ void Threads::Build() {
             first = std::min(first, member);
         parents_[static_cast<size_t>(first)] = -1;
     }
+}
 
-    // The replies of each message, in file order.
+// The replies of each message, in file order.
+void Threads::ListReplies() {
+    const int count = Count();
     replyStarts_.assign(static_cast<size_t>(count) + 1, 0);
     for (int32_t parent : parents_)
         if (parent >= 0) ++replyStarts_[static_cast<size_t>(parent) + 1];
     for (size_t i = 1; i < replyStarts_.size(); ++i) replyStarts_[i] += replyStarts_[i - 1];
     replies_.assign(static_cast<size_t>(replyStarts_.back()), 0);
+    // Each parent's next free place, counted up from its start.
     std::vector<int32_t> filled(replyStarts_.begin(), replyStarts_.end() - 1);
     for (int i = 0; i < count; ++i)
         if (int32_t parent = parents_[static_cast<size_t>(i)]; parent >= 0)
@@ -101,8 +159,14 @@ void Threads::Build() {
 }
 
 int Threads::IndexOf(int64_t offset) const {
-    auto at = std::lower_bound(offsets_.begin(), offsets_.end(), offset);
-    return at != offsets_.end() && *at == offset ? static_cast<int>(at - offsets_.begin()) : -1;
+    if (!offsets_.empty()) {
+        auto at = std::lower_bound(offsets_.begin(), offsets_.end(), offset);
+        return at != offsets_.end() && *at == offset ? static_cast<int>(at - offsets_.begin()) : -1;
+    }
+    if (offset < 0 || offset % kBlockSize != 0 || offset > kMaxBlockOffset) return -1;
+    const auto block = static_cast<uint32_t>(offset / kBlockSize);
+    auto at = std::lower_bound(blocks_.begin(), blocks_.end(), block);
+    return at != blocks_.end() && *at == block ? static_cast<int>(at - blocks_.begin()) : -1;
 }
 
 std::span<const int32_t> Threads::Replies(int index) const {
@@ -113,9 +177,11 @@ std::span<const int32_t> Threads::Replies(int index) const {
 }
 
 size_t Threads::bytesHeld() const {
-    return offsets_.capacity() * sizeof(int64_t) + numbers_.capacity() * sizeof(uint32_t) +
+    return blocks_.capacity() * sizeof(uint32_t) + offsets_.capacity() * sizeof(int64_t) +
+           numbers_.capacity() * sizeof(uint32_t) +
            (parents_.capacity() + replyStarts_.capacity() + replies_.capacity()) * sizeof(int32_t) +
-           keys_.capacity() * sizeof(ThreadKeys);
+           pending_.conferences.capacity() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(uint32_t) +
+           pending_.ids.capacity() * sizeof(IdKeys);
 }
 
 }  // namespace lp

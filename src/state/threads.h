@@ -35,10 +35,10 @@ public:
     void Build();
     void Clear();
 
-    int Count() const { return static_cast<int>(offsets_.size()); }
+    int Count() const { return static_cast<int>(numbers_.size()); }
     // The place of the message at offset; -1 when there is none.
     int IndexOf(int64_t offset) const;
-    int64_t OffsetOf(int index) const { return offsets_[static_cast<size_t>(index)]; }
+    int64_t OffsetOf(int index) const;
     uint32_t NumberOf(int index) const { return numbers_[static_cast<size_t>(index)]; }
     // The message answered; -1 for none.
     int Parent(int index) const { return parents_[static_cast<size_t>(index)]; }
@@ -50,11 +50,32 @@ public:
     size_t bytesHeld() const;
 
 private:
+    // What a message says of its place in a thread, until Build: its
+    // conference and reference field for every message, its ids only for
+    // a message that carries one.
+    struct IdKeys {
+        int32_t index;
+        uint64_t id, replyId;
+    };
+    struct Pending {
+        std::vector<uint16_t> conferences;
+        std::vector<uint32_t> references;
+        std::vector<IdKeys> ids;
+    };
+    void KeepOffset(int64_t offset);
+    void FindParents();
+    void CutCycles();
+    void ListReplies();
+
+    // Offsets are kept as block numbers, a quarter of their size, while
+    // every one falls on a block; the first that does not moves them all
+    // into whole offsets.
+    std::vector<uint32_t> blocks_;
     std::vector<int64_t> offsets_;
     std::vector<uint32_t> numbers_;
     std::vector<int32_t> parents_;
     std::vector<int32_t> replyStarts_, replies_;  // replies of i: replies_[replyStarts_[i] .. replyStarts_[i + 1])
-    std::vector<ThreadKeys> keys_;                // until Build
+    Pending pending_;
     bool anyIds_ = false;
 };
 

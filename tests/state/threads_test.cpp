@@ -39,6 +39,31 @@ TEST(Threads, IdsFirstThenTheReferenceInTheSameConference) {
 
 // A answers B answers A: the cycle is cut at its first message in file
 // order, so every walk up a thread ends.
+// Message files put every header on a block; an offset that is not (or
+// lies beyond what a block number holds) still finds its message, and so
+// do those before it.
+TEST(Threads, OffsetsOffTheBlocksAndFarAwayAreFound) {
+    Threads t;
+    const int64_t far = int64_t{1} << 40;
+    t.Add(Keys(128, "", "", 1, 0));
+    t.Add(Keys(256, "", "", 2, 1));
+    t.Add(Keys(300, "", "", 3, 2));
+    t.Add(Keys(far, "", "", 4, 3));
+    t.Build();
+    EXPECT_EQ(Parents(t), (std::vector<int>{-1, 0, 1, 2}));
+    for (int i = 0; i < t.Count(); ++i) EXPECT_EQ(t.IndexOf(t.OffsetOf(i)), i);
+    EXPECT_EQ(t.OffsetOf(2), 300);
+    EXPECT_EQ(t.OffsetOf(3), far);
+    EXPECT_EQ(t.IndexOf(384), -1);
+
+    Threads beyond;
+    beyond.Add(Keys(128, "", "", 1, 0));
+    beyond.Add(Keys(far, "", "", 2, 1));
+    beyond.Build();
+    EXPECT_EQ(beyond.IndexOf(far), 1);
+    EXPECT_EQ(beyond.Parent(1), 0);
+}
+
 TEST(Threads, CyclesAreCutAtTheirFirstMessage) {
     Threads t;
     t.Add(Keys(128, "<a@L>", "<b@L>", 1, 0));
