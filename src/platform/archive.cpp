@@ -1,5 +1,6 @@
 #include "platform/archive.h"
 
+#include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/zip_reader.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,6 +30,8 @@ constexpr size_t kBufferSize = size_t{64} * 1024;
 // Pieces of a member go to disk in writes this large: fewer calls, and the
 // inflater works best on big stretches of output.
 constexpr size_t kWriteSize = size_t{256} * 1024;
+// Members at least this large are written on a thread of their own.
+constexpr int64_t kWriteBehindFrom = int64_t{4} << 20;
 // A packet built to flood the box with skipped members still gets a box
 // that fits on the screen.
 constexpr size_t kSkippedShown = 20;
@@ -275,7 +279,7 @@ public:
             if (*member.size > limits_.maxMemberBytes) return Stop(MemberTooLarge(shown));
             if (*member.size > limits_.maxTotalBytes - total_) return Stop(PacketTooLarge(shown));
         }
-        return Write(std::string(BaseName(name)), shown, bytes);
+        return Write(std::string(BaseName(name)), shown, bytes, member.size.value_or(0));
     }
 
 private:
@@ -319,29 +323,41 @@ private:
         kept = Written{base, shown};
     }
 
-    bool Write(const std::string& base, const std::string& shown, MemberBytes& bytes) {
+    bool Write(const std::string& base, const std::string& shown, MemberBytes& bytes, int64_t statedSize) {
         Descriptor fd(CreateFresh(directory_, base));
         if (fd.get() < 0 && IsNameRefused(errno)) {
             result_.skipped.push_back(shown + ": " + Reason(errno) + ", not unpacked");
             return true;
         }
         if (fd.get() < 0) return Stop("cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
+        // A large member is written behind the inflating; the writer stops
+        // before any way out closes the file.
+        std::optional<BackgroundWriter> background;
+        if (statedSize >= kWriteBehindFrom) background.emplace(fd.get(), kWriteSize);
+        auto abandon = [&](const std::string& why) {
+            background.reset();
+            return Abandon(fd, base, why);
+        };
+        auto cannotWrite = [&] { return "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno); };
         buffer_.resize(kWriteSize);
         int64_t memberBytes = 0;
         for (;;) {
-            int64_t n = bytes.Read(buffer_.data(), static_cast<int64_t>(buffer_.size()));
+            const std::span<char> into = background ? background->Next() : std::span<char>(buffer_);
+            int64_t n = bytes.Read(into.data(), static_cast<int64_t>(into.size()));
             if (n == 0) break;
-            if (n < 0) return Abandon(fd, base, shown + ": " + bytes.Error());
+            if (n < 0) return abandon(shown + ": " + bytes.Error());
             Tell();
             memberBytes += n;
             total_ += n;
-            if (memberBytes > limits_.maxMemberBytes) return Abandon(fd, base, MemberTooLarge(shown));
-            if (total_ > limits_.maxTotalBytes) return Abandon(fd, base, PacketTooLarge(shown));
-            if (!WriteAll(fd.get(), std::string_view(buffer_.data(), static_cast<size_t>(n))))
-                return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
+            if (memberBytes > limits_.maxMemberBytes) return abandon(MemberTooLarge(shown));
+            if (total_ > limits_.maxTotalBytes) return abandon(PacketTooLarge(shown));
+            const bool put = background ? background->Put(static_cast<size_t>(n))
+                                        : WriteAll(fd.get(), std::string_view(into.data(), static_cast<size_t>(n)));
+            if (!put) return abandon(cannotWrite());
         }
-        if (!fd.Close())
-            return Abandon(fd, base, "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
+        if (background && !background->Finish()) return abandon(cannotWrite());
+        background.reset();
+        if (!fd.Close()) return Abandon(fd, base, cannotWrite());
         Keep(base, shown);
         return true;
     }

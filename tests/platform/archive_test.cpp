@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/file_size_limit.h"
 #include "support/raw_zip.h"
 #include "support/temp_dir.h"
 
@@ -687,6 +688,52 @@ TEST(UnpackFlat, SkipsAMemberWhoseNameTheFileSystemRefusesAndUnpacksTheRest) {
     EXPECT_THAT(result.skipped[0], StartsWith("MAIL/" + longName.substr(0, 195) + "...: "));
     EXPECT_THAT(result.skipped[0], HasSubstr(std::strerror(ENAMETOOLONG)));
     EXPECT_THAT(result.skipped[0], HasSubstr("not unpacked"));
+}
+
+// A member of several megabytes is written on a thread of its own behind
+// the inflating: it lands byte for byte, and a disk that fills under it or
+// damage found at its end leaves nothing of it.
+TEST(UnpackFlat, ALargeMemberLandsWholeOrNotAtAll) {
+    test::TempDir root;
+    // Text that deflates, and bytes of every value that do not, in turns.
+    std::string messages;
+    while (messages.size() < 9 * 1024 * 1024)
+        messages += std::string(70000, 'x') + "line of a message\r\n" + Bytes(50000, static_cast<uint32_t>(messages.size()));
+    root.Write("src/control.dat", "control");
+    root.Write("src/MESSAGES.DAT", messages);
+    const std::string archive = root.File("large.qwk");
+    Zip({"-j", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
+
+    {
+        const std::string work = root.MakeDir("work");
+        UnpackResult result = UnpackFlat(archive, work, ArchiveLimits::ForDirectory(work));
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_THAT(result.written, ElementsAre("control.dat", "MESSAGES.DAT"));
+        EXPECT_TRUE(root.Read("work/MESSAGES.DAT") == messages) << "the member's bytes differ";
+    }
+    {
+        const std::string work = root.MakeDir("full");
+        UnpackResult result;
+        {
+            test::FileSizeLimit full(5 * 1024 * 1024);
+            result = UnpackFlat(archive, work);
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.error, HasSubstr("cannot write " + work + "/MESSAGES.DAT: " + std::strerror(EFBIG)));
+        EXPECT_THAT(test::NamesIn(work), IsEmpty());
+    }
+    {
+        std::string bytes = root.Read("large.qwk");
+        const size_t data = MemberDataAt(bytes, "MESSAGES.DAT");
+        for (size_t i = bytes.size() - 200000; i < bytes.size() - 190000; ++i) bytes[i] = static_cast<char>(i * 7);
+        ASSERT_GT(bytes.size() - 200000, data);
+        const std::string damaged = root.Write("damaged.qwk", bytes);
+        const std::string work = root.MakeDir("damaged");
+        UnpackResult result = UnpackFlat(damaged, work);
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.error, HasSubstr("MESSAGES.DAT: "));
+        EXPECT_THAT(test::NamesIn(work), IsEmpty());
+    }
 }
 
 TEST(UnpackFlat, TellsHowMuchOfTheArchiveItHasRead) {
