@@ -26,9 +26,17 @@ bool BlockFile::Open(const std::string& path) {
         return false;
     }
     size_ = st.st_size;
+    growth_ = nullptr;
     position_ = bufferStart_ = 0;
     bufferLength_ = 0;
     buffer_.resize(kBufferSize);
+    return true;
+}
+
+bool BlockFile::Open(const std::string& path, FileGrowth& growth) {
+    if (!Open(path)) return false;
+    growth_ = &growth;
+    size_ = growth.FinalSize();
     return true;
 }
 
@@ -40,8 +48,16 @@ void BlockFile::Close() {
 bool BlockFile::Fill() {
     bufferStart_ = position_;
     bufferLength_ = 0;
-    while (bufferLength_ < buffer_.size()) {
-        ssize_t n = ::pread(fd_, buffer_.data() + bufferLength_, buffer_.size() - bufferLength_,
+    size_t wanted = buffer_.size();
+    if (growth_) {
+        // Only what is written so far; the rest of the buffer waits.
+        const int64_t end = std::min(size_, bufferStart_ + static_cast<int64_t>(buffer_.size()));
+        const int64_t held = growth_->WaitFor(end);
+        if (held <= bufferStart_) return false;
+        wanted = static_cast<size_t>(std::min(held, end) - bufferStart_);
+    }
+    while (bufferLength_ < wanted) {
+        ssize_t n = ::pread(fd_, buffer_.data() + bufferLength_, wanted - bufferLength_,
                             bufferStart_ + static_cast<int64_t>(bufferLength_));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
@@ -89,7 +105,13 @@ bool BlockFile::Skip(int64_t count) {
         return true;
     }
     // Beyond the buffer: check against the real end of the file, which may
-    // have shrunk since it was opened.
+    // have shrunk since it was opened (a file still being written ends
+    // where it will end).
+    if (growth_) {
+        if (position_ + count > size_) return false;
+        position_ += count;
+        return true;
+    }
     struct stat st;
     if (::fstat(fd_, &st) != 0 || position_ + count > st.st_size) return false;
     position_ += count;

@@ -10,6 +10,17 @@
 
 namespace lp {
 
+// A file that is still being written, as the one who writes it tells.
+class FileGrowth {
+public:
+    virtual ~FileGrowth() = default;
+    // The size the file has once it is whole.
+    virtual int64_t FinalSize() const = 0;
+    // Waits until the file holds at least end bytes, or will not grow
+    // further; returns how many it holds.
+    virtual int64_t WaitFor(int64_t end) = 0;
+};
+
 class BlockFile {
 public:
     BlockFile() = default;
@@ -18,6 +29,9 @@ public:
     BlockFile& operator=(const BlockFile&) = delete;
 
     [[nodiscard]] bool Open(const std::string& path);
+    // Opens a file while it is written: its size is the one it will have,
+    // and a read waits for the bytes it asks for.
+    [[nodiscard]] bool Open(const std::string& path, FileGrowth& growth);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The size taken when the file was opened.
@@ -36,6 +50,7 @@ private:
     [[nodiscard]] bool Fill();
 
     int fd_ = -1;
+    FileGrowth* growth_ = nullptr;
     int64_t size_ = 0;
     int64_t position_ = 0;     // of the next byte handed out
     int64_t bufferStart_ = 0;  // file position of buffer_[0]

@@ -12,6 +12,7 @@
 #include "formats/qwk_header.h"
 #include "formats/top_lines.h"
 #include "formats/text.h"
+#include "intake/scan_while_unpacking.h"
 #include "intake/twit_filter.h"
 #include "intake/unique_names.h"
 #include "platform/dos_pattern.h"
@@ -319,7 +320,8 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, Sections& sections, 
 
 }  // namespace
 
-void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+ScannedFile ScanFileBody(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress, FileGrowth* growth) {
+    ScannedFile scanned;
     std::string directory = SourceDirectory(state);
     // A packet, and the outbox (whose replies may carry long fields as the
     // packet's system reads them), may come with HEADERS.DAT; the announcing
@@ -327,16 +329,19 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
     const MessageSource source = state.settings.messageSource;
     if (source == MessageSource::kInbox) state.abilities = ReadPacketAbilities(directory);
     // HEADERS.DAT is read beside the scan, which waits only for the sections it asks for.
-    std::unique_ptr<HeadersDatReading> reading =
+    scanned.reading =
         source != MessageSource::kDatabase ? HeadersDatReading::Start(directory) : HeadersDatReading::Over({});
     state.ownReplies = source == MessageSource::kOutbox;
-    Sections sections{*reading, {}, state, std::nullopt};
+    Sections sections{*scanned.reading, {}, state, std::nullopt};
     auto name = FindFileNoCase(directory, state.settings.sourceFileName);
     BlockFile file;
-    if (name && file.Open(JoinPath(directory, *name)) && file.size() > kBlockSize) {
+    const bool open = name && (growth ? file.Open(JoinPath(directory, *name), *growth)
+                                      : file.Open(JoinPath(directory, *name)));
+    if (open && file.size() > kBlockSize) {
+        scanned.read = true;
         const int64_t size = file.size();
         state.totalCount = 0;
-        ConferenceRun run;
+        ConferenceRun& run = scanned.run;
         std::optional<UniqueNames> names, subjects;
         if (state.buildNameLists) {
             run.names = &names.emplace(state.NameList);
@@ -377,19 +382,33 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
             }
             if (state.totalCount % 10 == 0) progress.Show(state.totalCount, std::min(file.position(), size), size);
         }
-        EndConferenceRuns(state, run, file.position());
+        scanned.end = file.position();
         state.threads.Build();
         if (names) names->Flush();
         if (subjects) subjects->Flush();
         progress.Show(state.totalCount, std::min(file.position(), size), size);
     }
-    state.headersDat = reading->Finish();
+    scanned.size = file.size();
+    return scanned;
+}
+
+void FinishScan(AppState& state, ScannedFile& scanned, LoadProgress& progress) {
+    // The conferences' names come from control.dat, which the scan needs
+    // for nothing else.
+    if (scanned.read) EndConferenceRuns(state, scanned.run, scanned.end);
+    state.headersDat = scanned.reading ? scanned.reading->Finish() : HeadersDat{};
+    scanned.reading.reset();
     state.packetInfo().messages = DecimalText(state.totalCount);
     // A load of nothing (an empty WORK, a database not made yet) leaves the
     // lists to the first load that finds mail.
     if (state.totalCount > 0) state.buildNameLists = false;
-    progress.Show(state.totalCount, file.size(), file.size());
+    progress.Show(state.totalCount, scanned.size, scanned.size);
     ApplyTwitFilter(state);
+}
+
+void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+    ScannedFile scanned = ScanFileBody(state, ui, sound, progress);
+    FinishScan(state, scanned, progress);
 }
 
 void BuildPersonalLists(AppState& state) {
@@ -428,10 +447,15 @@ void BuildPersonalLists(AppState& state) {
     }
 }
 
-void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress, ScanWhileUnpacking* scanning) {
     progress.Open();
     ResetIndexes(state);
-    ScanMessageFile(state, ui, sound, progress);
+    ScannedFile scanned;
+    if (scanning && scanning->TakeInto(state, scanned))
+        progress.Show(state.totalCount, scanned.end, scanned.size);
+    else
+        scanned = ScanFileBody(state, ui, sound, progress);
+    FinishScan(state, scanned, progress);
     progress.Close();
     BuildPersonalLists(state);
     ViewMode mode = state.personalCount > 0 ? ViewMode::kPersonal

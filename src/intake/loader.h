@@ -4,11 +4,14 @@
 // strings; showing a message reads it again from its offset.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/block_file.h"
 #include "formats/header_fields.h"
+#include "formats/headers_dat_reading.h"
 #include "formats/long_fields.h"
 #include "platform/load_progress.h"
 
@@ -17,6 +20,7 @@ namespace lp {
 struct AppState;
 class Sound;
 class Ui;
+class ScanWhileUnpacking;
 class UniqueNames;
 
 // The conference run the scan is in: consecutive messages of one conference.
@@ -41,9 +45,27 @@ struct ConferenceRun {
 
 // Runs the whole load of state's MessageSource / sourceFileName inside the
 // progress window, then the personal and to-ALL lists and the view mode.
-void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
+// With scanning, the file's scan made while it was unpacked stands in for
+// reading it again, when that scan is what this one would be.
+void LoadMessages(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress,
+                  ScanWhileUnpacking* scanning = nullptr);
 
 void ResetIndexes(AppState& state);
+// The scan, in two steps: ScanFileBody reads the message file and what
+// stands beside it (DOOR.ID, TOREADER.EXT, HEADERS.DAT) into the indexes of
+// every message; FinishScan lists the conferences under their control.dat
+// names, takes HEADERS.DAT's index and applies the twit filter.
+struct ScannedFile {
+    bool read = false;  // the file opened and held more than its banner
+    int64_t end = 0;    // where the scan stopped
+    int64_t size = 0;   // the file's size (0 when it did not open)
+    ConferenceRun run;
+    std::unique_ptr<HeadersDatReading> reading;
+};
+// growth: the file is still being written (the unpacker tells how far).
+ScannedFile ScanFileBody(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress,
+                         FileGrowth* growth = nullptr);
+void FinishScan(AppState& state, ScannedFile& scanned, LoadProgress& progress);
 void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
 // position is just behind the message's header. Adds to/from and the
 // subject to NameList and SubjectList when the run collects them. With

@@ -12,6 +12,7 @@
 #include "formats/text.h"
 #include "intake/handed_packet.h"
 #include "intake/loader.h"
+#include "intake/scan_while_unpacking.h"
 #include "platform/archive_command.h"
 #include "platform/command_line.h"
 #include "platform/dos_pattern.h"
@@ -146,7 +147,8 @@ bool ClearHalfUnpackedWork(AppState& state, Ui& ui) {
     return true;
 }
 
-bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress) {
+bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress,
+            ScanWhileUnpacking* scanning) {
     const std::string& command = state.paths().unarchiver;
     std::string work = WorkDirectory(state);
     std::vector<std::string> paths = {packet, work};
@@ -160,7 +162,7 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
     if (builtIn) progress.OpenUnpack();
     ProcessResult result =
         RunArchiveCommand(command, paths, processes, ResolvePath(state.programDirectory, state.paths().qwkDir),
-                          [&](int64_t done, int64_t size) { progress.ShowUnpacked(done, size); });
+                          [&](int64_t done, int64_t size) { progress.ShowUnpacked(done, size); }, scanning);
     if (builtIn) progress.Close();
     ui.SetBusy(false);
 
@@ -176,6 +178,7 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
     else if (std::ranges::all_of(FindFiles(work, "*.*"),
                                  [](const std::string& name) { return name == kUnpackingMarker; }))
         failure = "\r\nThe unarchiver finished, but WORK is empty:\r\n" + commandLine;
+    if (scanning) scanning->Finished(failure.empty());
     if (!failure.empty()) {
         // Whatever it wrote before it stopped is no packet to read.
         if (!EmptyWork(state)) RemoveFile(marker);
@@ -188,12 +191,12 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
     return true;
 }
 
-void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress) {
+void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress, ScanWhileUnpacking* scanning) {
     state.slideShowOn = false;
     ReadControlFile(WorkDirectory(state), state.packetInfo(), state.ConferenceNumbers, state.ConferenceNames);
     if (state.packetInfo().bbsName.empty()) return;
     DeriveReplyNames(state.packetInfo());
-    LoadMessages(state, ui, sound, progress);
+    LoadMessages(state, ui, sound, progress, scanning);
     state.lastSoundConference = state.currentConference;
     SelectCurrentSource(state);
 }
@@ -260,11 +263,12 @@ bool OpenChosenPacket(AppState& state, PacketView& view, Ui& ui, Sound& sound, P
                       LoadProgress& progress) {
     // A WORK that must not be emptied must not be unpacked into either.
     if (!EraseWork(state, ui)) return false;
-    const bool unpacked = Unpack(state, state.chosenFile, ui, processes, progress);
+    ScanWhileUnpacking scanning(state);
+    const bool unpacked = Unpack(state, state.chosenFile, ui, processes, progress, &scanning);
     ResetIndexes(state);
     SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
     view.ShowWelcome();
-    if (unpacked) AfterUnpack(state, ui, sound, progress);
+    if (unpacked) AfterUnpack(state, ui, sound, progress, &scanning);
     // WORK was emptied, so what was on show is gone with it.
     if (state.totalCount > 0)
         view.ShowMessage();

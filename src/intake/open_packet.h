@@ -13,6 +13,7 @@ struct AppState;
 class LoadProgress;
 struct PacketInfo;
 class Processes;
+class ScanWhileUnpacking;
 class Sound;
 class Ui;
 
@@ -39,7 +40,10 @@ bool EraseWork(AppState& state, Ui& ui);
 // printed, and WORK is emptied of what the unpack wrote; returns false then.
 // While it runs WORK holds a marker naming the packet, taken away when the
 // unpack is whole, so that one cut short by a kill is known at the next start.
-bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress);
+// With scanning, the built-in unpacker lets it scan the message file as it
+// lands, for the load that follows (AfterUnpack with the same scanning).
+bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress,
+            ScanWhileUnpacking* scanning = nullptr);
 
 // At start-up: when WORK holds what an unpack that never finished left, empties
 // it and tells the user so, naming the packet. Returns true when it did, and
@@ -48,7 +52,8 @@ bool ClearHalfUnpackedWork(AppState& state, Ui& ui);
 
 // Reads control.dat, derives the reply names, loads the messages of the
 // current source and selects it in DatabaseSelector.
-void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress);
+void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress,
+                 ScanWhileUnpacking* scanning = nullptr);
 
 void FillDatabaseSelector(AppState& state, Ui& ui);
 // Selects the DatabaseSelector entry of the current source: INBOX for

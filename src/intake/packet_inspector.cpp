@@ -13,6 +13,7 @@
 #include "formats/message_extras.h"
 #include "formats/text.h"
 #include "intake/loader.h"
+#include "intake/scan_while_unpacking.h"
 #include "platform/archive.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
@@ -147,6 +148,8 @@ std::string PlaceInput(const InspectOptions& options, AppState& state) {
 
 // A packet (*.QWK and the like) is unpacked with the built-in unpacker into
 // a directory of its own, which goes again with the inspection.
+// A packet unpacked into a directory of its own, its message file scanned
+// as it lands, as the program does.
 class UnpackedPacket {
 public:
     explicit UnpackedPacket(const std::string& packet) {
@@ -156,10 +159,13 @@ public:
             return;
         }
         directory_ = pattern;
-        result_ = UnpackFlat(packet, directory_, ArchiveLimits::ForDirectory(directory_));
+        scanning_.emplace(directory_, true, StringList(), StringList());
+        result_ = UnpackFlat(packet, directory_, ArchiveLimits::ForDirectory(directory_), {}, &*scanning_);
+        scanning_->Finished(result_.ok);
         if (!result_.ok) error_ = result_.error;
     }
     ~UnpackedPacket() {
+        scanning_.reset();
         std::error_code ignored;
         if (!directory_.empty()) fs::remove_all(directory_, ignored);
     }
@@ -169,10 +175,12 @@ public:
     const std::string& directory() const { return directory_; }
     const std::string& error() const { return error_; }
     const std::vector<std::string>& skipped() const { return result_.skipped; }
+    ScanWhileUnpacking* scanning() { return scanning_ ? &*scanning_ : nullptr; }
 
 private:
     std::string directory_, error_;
     UnpackResult result_;
+    std::optional<ScanWhileUnpacking> scanning_;
 };
 
 bool IsPacket(const InspectOptions& options) {
@@ -311,7 +319,19 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
     return options;
 }
 
+namespace {
+
+int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning);
+
+}  // namespace
+
 int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream& err) {
+    return Inspect(options, out, err, nullptr);
+}
+
+namespace {
+
+int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning) {
     if (IsPacket(options)) {
         UnpackedPacket packet(options.path);
         if (!packet.error().empty()) {
@@ -322,7 +342,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
         for (const auto& line : packet.skipped()) out << "skipped: " << PrintableSystemText(line) << '\n';
         InspectOptions unpacked = options;
         unpacked.path = packet.directory();
-        return RunInspector(unpacked, out, err);
+        return Inspect(unpacked, out, err, packet.scanning());
     }
     AppState state;
     if (std::string error = PlaceInput(options, state); !error.empty()) {
@@ -344,7 +364,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
         out << "note: control.dat is missing or names no BBS, so nothing is loaded\n";
         ResetIndexes(state);
     } else {
-        LoadMessages(state, ui, sound, progress);
+        LoadMessages(state, ui, sound, progress, scanning);
     }
 
     out << "source: " << SourceName(state.settings.messageSource) << '\n';
@@ -365,5 +385,7 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
     if (options.headers || options.bodies || options.threads) PrintMessages(state, options, lines, out);
     return 0;
 }
+
+}  // namespace
 
 }  // namespace lp

@@ -241,8 +241,9 @@ public:
     // position tells how far into the archive its reader has come.
     FlatUnpacker(std::function<int64_t()> position, int directory, const std::string& directoryPath,
                  const ArchiveLimits& limits, const UnpackProgress& progress, int64_t archiveSize,
-                 UnpackResult& result)
-        : position_(std::move(position)),
+                 UnpackResult& result, UnpackWatcher* watcher)
+        : watcher_(watcher),
+          position_(std::move(position)),
           directory_(directory),
           directoryPath_(directoryPath),
           limits_(limits),
@@ -279,7 +280,7 @@ public:
             if (*member.size > limits_.maxMemberBytes) return Stop(MemberTooLarge(shown));
             if (*member.size > limits_.maxTotalBytes - total_) return Stop(PacketTooLarge(shown));
         }
-        return Write(std::string(BaseName(name)), shown, bytes, member.size.value_or(0));
+        return Write(std::string(BaseName(name)), shown, bytes, member.size.value_or(-1));
     }
 
 private:
@@ -303,6 +304,7 @@ private:
         fd.Close();
         unlinkat(directory_, base.c_str(), 0);
         std::erase(result_.written, base);
+        if (watcher_) watcher_->Ended(base, false);
         return Stop(why);
     }
 
@@ -332,8 +334,12 @@ private:
         if (fd.get() < 0) return Stop("cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno));
         // A large member is written behind the inflating; the writer stops
         // before any way out closes the file.
+        const bool follow = watcher_ && watcher_->Began(base, statedSize);
         std::optional<BackgroundWriter> background;
-        if (statedSize >= kWriteBehindFrom) background.emplace(fd.get(), kWriteSize);
+        if (statedSize >= kWriteBehindFrom)
+            background.emplace(fd.get(), kWriteSize, 4,
+                               follow ? BackgroundWriter::Written([this](int64_t total) { watcher_->Wrote(total); })
+                                      : BackgroundWriter::Written());
         auto abandon = [&](const std::string& why) {
             background.reset();
             return Abandon(fd, base, why);
@@ -354,11 +360,13 @@ private:
             const bool put = background ? background->Put(static_cast<size_t>(n))
                                         : WriteAll(fd.get(), std::string_view(into.data(), static_cast<size_t>(n)));
             if (!put) return abandon(cannotWrite());
+            if (follow && !background) watcher_->Wrote(memberBytes);
         }
         if (background && !background->Finish()) return abandon(cannotWrite());
         background.reset();
         if (!fd.Close()) return Abandon(fd, base, cannotWrite());
         Keep(base, shown);
+        if (watcher_) watcher_->Ended(base, true);
         return true;
     }
 
@@ -367,6 +375,7 @@ private:
         std::string shown;  // the member's name as the report shows it
     };
 
+    UnpackWatcher* watcher_;
     std::function<int64_t()> position_;
     int directory_;
     const std::string& directoryPath_;
@@ -510,7 +519,8 @@ namespace {
 // The ZIP reader's road; nullopt, having written nothing, when the archive is
 // not one it takes.
 std::optional<UnpackResult> UnpackZip(const std::string& archivePath, int target, const std::string& directory,
-                                      const ArchiveLimits& limits, const UnpackProgress& progress) {
+                                      const ArchiveLimits& limits, const UnpackProgress& progress,
+                                      UnpackWatcher* watcher) {
     Descriptor fd(open(archivePath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -529,7 +539,14 @@ std::optional<UnpackResult> UnpackZip(const std::string& archivePath, int target
     const ZipMemberData* reading = nullptr;
     int64_t listed = 0;
     FlatUnpacker unpacker([&] { return reading ? reading->ArchiveOffset() : listed; }, target, directory, limits,
-                          progress, info.st_size, result);
+                          progress, info.st_size, result, watcher);
+    if (watcher) {
+        std::vector<std::string> names;
+        for (const ZipMember& member : zip->members)
+            if (member.kind == ZipMember::Kind::kFile && !NameNotWritten(member.name))
+                names.emplace_back(BaseName(member.name));
+        watcher->Listed(names);
+    }
     unpacker.Tell();
     for (const ZipMember& member : zip->members) {
         ZipMemberData data(fd.get(), info.st_size, member);
@@ -552,7 +569,7 @@ std::optional<UnpackResult> UnpackZip(const std::string& archivePath, int target
 
 // libarchive's road, for everything the ZIP reader leaves.
 UnpackResult UnpackGeneral(const std::string& archivePath, int target, const std::string& directory,
-                           const ArchiveLimits& limits, const UnpackProgress& progress) {
+                           const ArchiveLimits& limits, const UnpackProgress& progress, UnpackWatcher* watcher) {
     UnpackResult result;
     const std::string failed = "Cannot unpack " + archivePath + ": ";
 
@@ -572,7 +589,7 @@ UnpackResult UnpackGeneral(const std::string& archivePath, int target, const std
     const int64_t archiveSize = stat(archivePath.c_str(), &info) == 0 ? info.st_size : 0;
     archive* reader = a.get();
     FlatUnpacker unpacker([reader] { return archive_filter_bytes(reader, -1); }, target, directory, limits, progress,
-                          archiveSize, result);
+                          archiveSize, result, watcher);
     LibarchiveBytes bytes(reader);
     for (;;) {
         archive_entry* entry = nullptr;
@@ -609,7 +626,7 @@ ArchiveLimits ArchiveLimits::ForDirectory(const std::string& directory) {
 }
 
 UnpackResult UnpackFlat(const std::string& archivePath, const std::string& directory, const ArchiveLimits& limits,
-                        const UnpackProgress& progress) {
+                        const UnpackProgress& progress, UnpackWatcher* watcher) {
     Descriptor target(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (target.get() < 0) {
         UnpackResult result;
@@ -617,9 +634,9 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
             "Cannot unpack " + archivePath + ": cannot open the directory " + directory + ": " + Reason(errno);
         return result;
     }
-    std::optional<UnpackResult> zipped = UnpackZip(archivePath, target.get(), directory, limits, progress);
-    UnpackResult result =
-        zipped ? std::move(*zipped) : UnpackGeneral(archivePath, target.get(), directory, limits, progress);
+    std::optional<UnpackResult> zipped = UnpackZip(archivePath, target.get(), directory, limits, progress, watcher);
+    UnpackResult result = zipped ? std::move(*zipped)
+                                 : UnpackGeneral(archivePath, target.get(), directory, limits, progress, watcher);
     // A packet that stops half-way is not half there: what it wrote goes
     // with it, so nothing of it is ever read as if it were whole.
     if (!result.ok) {

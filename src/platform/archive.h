@@ -43,6 +43,28 @@ struct UnpackResult {
 // size. Called often; whoever draws it decides how often to repaint.
 using UnpackProgress = std::function<void(int64_t done, int64_t size)>;
 
+// Told of an unpack as it goes, so that a reader can follow a file while it
+// is written. Wrote comes from a thread of the unpacker's own; the others
+// from the thread that unpacks.
+class UnpackWatcher {
+public:
+    virtual ~UnpackWatcher() = default;
+    // The base names of the plain-file members in the order they will be
+    // written, before the first; only for an archive that lists them ahead
+    // of its data (a ZIP does).
+    virtual void Listed(const std::vector<std::string>& baseNames) { (void)baseNames; }
+    // A member's file is made under base; statedSize is what the archive
+    // says it holds (-1: it does not say). True: tell Wrote for this one.
+    virtual bool Began(const std::string& base, int64_t statedSize) {
+        (void)base, (void)statedSize;
+        return false;
+    }
+    // The first total bytes of the member followed are in its file.
+    virtual void Wrote(int64_t total) { (void)total; }
+    // The member's file is whole and closed, or (whole false) was taken away.
+    virtual void Ended(const std::string& base, bool whole) { (void)base, (void)whole; }
+};
+
 // Unpacks every plain-file member of archive into directory (which must
 // exist), overwriting files of the same name. Reads whatever libarchive
 // reads itself: ZIP, LHA/LZH, 7-Zip, RAR, TAR, CAB, ...; never a format or
@@ -53,7 +75,8 @@ using UnpackProgress = std::function<void(int64_t done, int64_t size)>;
 // fails takes away every file it wrote. A ZIP whose members overlap (share
 // bytes of the file, as a zip bomb's do) is damaged: refused, nothing written.
 UnpackResult UnpackFlat(const std::string& archive, const std::string& directory,
-                        const ArchiveLimits& limits = {}, const UnpackProgress& progress = {});
+                        const ArchiveLimits& limits = {}, const UnpackProgress& progress = {},
+                        UnpackWatcher* watcher = nullptr);
 
 // Writes a ZIP archive holding files under their base names, replacing the
 // archive (through a temporary file, so a failure leaves an old one whole).

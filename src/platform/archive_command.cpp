@@ -45,7 +45,7 @@ std::vector<std::string> Resolved(const std::vector<std::string>& paths, const s
 }
 
 ProcessResult BuiltIn(const std::vector<std::string>& words, bool unpack, const std::vector<std::string>& paths,
-                      const std::string& workingDirectory, const UnpackProgress& progress) {
+                      const std::string& workingDirectory, const UnpackProgress& progress, UnpackWatcher* watcher) {
     const std::string& program = words[0];
     if (auto word = UnknownWord(words))
         return Finished(false, program + ": \"" + *word + "\" is not an option; the built-in " +
@@ -54,7 +54,7 @@ ProcessResult BuiltIn(const std::vector<std::string>& words, bool unpack, const 
     if (unpack) {
         if (resolved.size() != 2) return Finished(false, program + ": needs the packet and the directory to unpack into");
         // As large a packet as the disk WORK is on takes.
-        UnpackResult result = UnpackFlat(resolved[0], resolved[1], ArchiveLimits::ForDirectory(resolved[1]), progress);
+        UnpackResult result = UnpackFlat(resolved[0], resolved[1], ArchiveLimits::ForDirectory(resolved[1]), progress, watcher);
         return Finished(result.ok, result.Report());
     }
     if (resolved.size() < 2) return Finished(false, program + ": needs the archive and the files to pack");
@@ -71,7 +71,7 @@ bool IsBuiltInArchiver(const std::string& command) {
 
 ProcessResult RunArchiveCommand(const std::string& command, const std::vector<std::string>& paths,
                                 Processes& processes, const std::string& workingDirectory,
-                                const UnpackProgress& progress) {
+                                const UnpackProgress& progress, UnpackWatcher* watcher) {
     std::vector<std::string> words = SplitCommandLine(command);
     if (words.empty()) {
         ProcessResult result;
@@ -80,8 +80,8 @@ ProcessResult RunArchiveCommand(const std::string& command, const std::vector<st
     }
     // Only the bare names mean the built-in programs: a path such as
     // /usr/local/bin/pkunzip names a real program the user wants run.
-    if (SameWithoutCase(words[0], "PKUNZIP")) return BuiltIn(words, true, paths, workingDirectory, progress);
-    if (SameWithoutCase(words[0], "PKZIP")) return BuiltIn(words, false, paths, workingDirectory, {});
+    if (SameWithoutCase(words[0], "PKUNZIP")) return BuiltIn(words, true, paths, workingDirectory, progress, watcher);
+    if (SameWithoutCase(words[0], "PKZIP")) return BuiltIn(words, false, paths, workingDirectory, {}, nullptr);
     return processes.Run(CommandArguments(command, paths), workingDirectory);
 }
 

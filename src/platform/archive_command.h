@@ -17,9 +17,10 @@ bool IsBuiltInArchiver(const std::string& command);
 // command: the user's text; paths: for unpacking the packet and the target
 // directory, for packing the archive and then the files. The result's
 // output holds what the program printed (for the built-in ones, their report).
-// The built-in unpacker tells progress how far it has read.
+// The built-in unpacker tells progress how far it has read, and watcher
+// what it writes.
 ProcessResult RunArchiveCommand(const std::string& command, const std::vector<std::string>& paths,
                                 Processes& processes, const std::string& workingDirectory = {},
-                                const UnpackProgress& progress = {});
+                                const UnpackProgress& progress = {}, UnpackWatcher* watcher = nullptr);
 
 }  // namespace lp

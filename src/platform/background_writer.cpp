@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "platform/files.h"
 
 namespace lp {
 
-BackgroundWriter::BackgroundWriter(int fd, size_t bufferSize, size_t buffers)
-    : fd_(fd), buffers_(buffers < 2 ? 2 : buffers, std::vector<char>(bufferSize)) {
+BackgroundWriter::BackgroundWriter(int fd, size_t bufferSize, size_t buffers, Written written)
+    : fd_(fd), written_(std::move(written)), buffers_(buffers < 2 ? 2 : buffers, std::vector<char>(bufferSize)) {
     for (size_t i = 0; i < buffers_.size(); ++i) free_.push_back(i);
     thread_ = std::thread([this] { Run(); });
 }
@@ -64,6 +65,10 @@ void BackgroundWriter::Run() {
         lock.unlock();
         const bool written = WriteAll(fd_, std::string_view(buffers_[buffer].data(), length));
         const int error = errno;
+        if (written) {
+            total_ += static_cast<int64_t>(length);
+            if (written_) written_(total_);
+        }
         lock.lock();
         writing_ = false;
         if (!written && error_ == 0) {

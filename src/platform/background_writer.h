@@ -6,7 +6,9 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -16,8 +18,11 @@ namespace lp {
 
 class BackgroundWriter {
 public:
+    // Told, on the writer's thread, how many bytes are in the file after
+    // each write.
+    using Written = std::function<void(int64_t total)>;
     // fd stays the caller's, and open until Finish or the destructor.
-    BackgroundWriter(int fd, size_t bufferSize, size_t buffers = 4);
+    BackgroundWriter(int fd, size_t bufferSize, size_t buffers = 4, Written written = {});
     // Stops at once: what was put and not yet written is dropped.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
@@ -36,6 +41,8 @@ private:
     void Run();
 
     int fd_;
+    Written written_;
+    int64_t total_ = 0;  // bytes written, on the writer's thread
     std::vector<std::vector<char>> buffers_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -1,11 +1,14 @@
 #include "shell/startup.h"
 
+#include <optional>
+
 #include "databases/database_rewrite.h"
 #include "formats/database_names.h"
 #include "formats/settings_files.h"
 #include "intake/handed_packet.h"
 #include "intake/loader.h"
 #include "intake/open_packet.h"
+#include "intake/scan_while_unpacking.h"
 #include "intake/twit_filter.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -75,12 +78,14 @@ void StartupPacket(AppState& state, ShellPorts& ports, const std::string& handed
         state.viewMode = ViewMode::kOther;
         ports.view.RefreshView();
     }
+    // The packet chosen now is scanned while it is unpacked, for its load below.
+    std::optional<ScanWhileUnpacking> scanning;
     if (!state.workHasControl && state.qwkHasPacket) {
         ports.sound.Play(sound::kPacketInfo);
         state.chosenFile.clear();
         state.chosenFile = handed.empty() ? ports.dialogs.RunPacketManager(state) : handed;
         if (!state.chosenFile.empty()) {
-            Unpack(state, state.chosenFile, ui, ports.processes, ports.progress);
+            Unpack(state, state.chosenFile, ui, ports.processes, ports.progress, &scanning.emplace(state));
             ResetIndexes(state);
             SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
             CheckPackets(state);
@@ -95,7 +100,7 @@ void StartupPacket(AppState& state, ShellPorts& ports, const std::string& handed
     ports.view.ShowWelcome();
     FillDatabaseSelector(state, ui);
     if (state.workHasControl) {
-        AfterUnpack(state, ui, ports.sound, ports.progress);
+        AfterUnpack(state, ui, ports.sound, ports.progress, scanning ? &*scanning : nullptr);
         if (state.totalCount > 0) ports.view.ShowMessage();
     }
     ports.view.CheckTaglineFile();
