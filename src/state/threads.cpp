@@ -65,7 +65,7 @@ void Threads::Add(const ThreadKeys& keys) {
     KeepOffset(keys.offset);
     numbers_.push_back(keys.number);
     pending_.conferences.push_back(keys.conference);
-    pending_.references.push_back(keys.reference);
+    if (keys.reference != 0) pending_.references.push_back({index, keys.reference});
     if (keys.id != 0 || keys.replyId != 0) {
         pending_.ids.push_back({index, keys.id, keys.replyId});
         anyIds_ = true;
@@ -83,42 +83,46 @@ void Threads::Build() {
     FindParents();
     pending_ = {};
     CutCycles();
-    ListReplies();
 }
 
 void Threads::FindParents() {
     const auto count = static_cast<size_t>(Count());
-    parents_.assign(count, -1);
     const std::vector<IdKeys>& ids = pending_.ids;
+    const std::vector<Reference>& references = pending_.references;
+    const bool anyReplyId = std::any_of(ids.begin(), ids.end(), [](const IdKeys& k) { return k.replyId != 0; });
+    // Nothing names a message it answers: no message has a parent.
+    if (references.empty() && !anyReplyId) return;
+    parents_.assign(count, -1);
     const std::vector<uint16_t>& conferences = pending_.conferences;
-    const std::vector<uint32_t>& references = pending_.references;
     auto idAt = [&](int32_t place) { return ids[static_cast<size_t>(place)].id; };
     auto numberKeyOf = [&](int32_t i) {
         return NumberKey(conferences[static_cast<size_t>(i)], numbers_[static_cast<size_t>(i)]);
     };
-    // The first message of an id, and of a number in its conference.
-    FirstOfKey byId(ids.size());
-    for (size_t place = 0; place < ids.size(); ++place)
-        if (ids[place].id != 0) byId.Add(ids[place].id, static_cast<int32_t>(place), idAt);
-    {
+    // By id first: the first message of each id.
+    if (anyReplyId) {
+        FirstOfKey byId(ids.size());
+        for (size_t place = 0; place < ids.size(); ++place)
+            if (ids[place].id != 0) byId.Add(ids[place].id, static_cast<int32_t>(place), idAt);
+        for (const IdKeys& k : ids) {
+            if (k.replyId == 0) continue;
+            const int32_t place = byId.Find(k.replyId, idAt);
+            if (place >= 0) parents_[static_cast<size_t>(k.index)] = ids[static_cast<size_t>(place)].index;
+        }
+    }
+    // Then, for a message no id links, the first of its conference whose
+    // number its reference field names.
+    if (!references.empty()) {
         FirstOfKey byNumber(count);
         for (size_t i = 0; i < count; ++i)
             if (numbers_[i] != 0) byNumber.Add(NumberKey(conferences[i], numbers_[i]), static_cast<int32_t>(i), numberKeyOf);
-        auto next = ids.begin();
-        for (size_t i = 0; i < count; ++i) {
-            int32_t parent = -1;
-            if (next != ids.end() && static_cast<size_t>(next->index) == i) {
-                if (next->replyId != 0) {
-                    const int32_t place = byId.Find(next->replyId, idAt);
-                    if (place >= 0) parent = ids[static_cast<size_t>(place)].index;
-                }
-                ++next;
-            }
-            if (parent < 0 && references[i] != 0)
-                parent = byNumber.Find(NumberKey(conferences[i], references[i]), numberKeyOf);
-            parents_[i] = parent == static_cast<int32_t>(i) ? -1 : parent;
+        for (const Reference& r : references) {
+            int32_t& parent = parents_[static_cast<size_t>(r.index)];
+            if (parent < 0)
+                parent = byNumber.Find(NumberKey(conferences[static_cast<size_t>(r.index)], r.number), numberKeyOf);
         }
     }
+    for (size_t i = 0; i < count; ++i)
+        if (parents_[i] == static_cast<int32_t>(i)) parents_[i] = -1;
 }
 
 // Cycles: each walk up from a message not yet seen marks its path; a walk
@@ -127,6 +131,7 @@ void Threads::FindParents() {
 // to answer a later message is the one to drop. Every message is walked
 // over once.
 void Threads::CutCycles() {
+    if (parents_.empty()) return;
     const int count = Count();
     std::vector<int32_t> walk(static_cast<size_t>(count), -1);  // the walk that reached it
     for (int start = 0; start < count; ++start) {
@@ -143,21 +148,6 @@ void Threads::CutCycles() {
     }
 }
 
-// The replies of each message, in file order.
-void Threads::ListReplies() {
-    const int count = Count();
-    replyStarts_.assign(static_cast<size_t>(count) + 1, 0);
-    for (int32_t parent : parents_)
-        if (parent >= 0) ++replyStarts_[static_cast<size_t>(parent) + 1];
-    for (size_t i = 1; i < replyStarts_.size(); ++i) replyStarts_[i] += replyStarts_[i - 1];
-    replies_.assign(static_cast<size_t>(replyStarts_.back()), 0);
-    // Each parent's next free place, counted up from its start.
-    std::vector<int32_t> filled(replyStarts_.begin(), replyStarts_.end() - 1);
-    for (int i = 0; i < count; ++i)
-        if (int32_t parent = parents_[static_cast<size_t>(i)]; parent >= 0)
-            replies_[static_cast<size_t>(filled[static_cast<size_t>(parent)]++)] = i;
-}
-
 int Threads::IndexOf(int64_t offset) const {
     if (!offsets_.empty()) {
         auto at = std::lower_bound(offsets_.begin(), offsets_.end(), offset);
@@ -169,18 +159,17 @@ int Threads::IndexOf(int64_t offset) const {
     return at != blocks_.end() && *at == block ? static_cast<int>(at - blocks_.begin()) : -1;
 }
 
-std::span<const int32_t> Threads::Replies(int index) const {
-    if (replyStarts_.empty()) return {};
-    const auto from = static_cast<size_t>(replyStarts_[static_cast<size_t>(index)]);
-    const auto to = static_cast<size_t>(replyStarts_[static_cast<size_t>(index) + 1]);
-    return std::span<const int32_t>(replies_).subspan(from, to - from);
+std::vector<int32_t> Threads::Replies(int index) const {
+    std::vector<int32_t> replies;
+    for (size_t i = 0; i < parents_.size(); ++i)
+        if (parents_[i] == index) replies.push_back(static_cast<int32_t>(i));
+    return replies;
 }
 
 size_t Threads::bytesHeld() const {
     return blocks_.capacity() * sizeof(uint32_t) + offsets_.capacity() * sizeof(int64_t) +
-           numbers_.capacity() * sizeof(uint32_t) +
-           (parents_.capacity() + replyStarts_.capacity() + replies_.capacity()) * sizeof(int32_t) +
-           pending_.conferences.capacity() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(uint32_t) +
+           numbers_.capacity() * sizeof(uint32_t) + parents_.capacity() * sizeof(int32_t) +
+           pending_.conferences.capacity() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(Reference) +
            pending_.ids.capacity() * sizeof(IdKeys);
 }
 

@@ -12,7 +12,6 @@
 // message that would close it, so walking up a thread always ends.
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,9 +40,11 @@ public:
     int64_t OffsetOf(int index) const;
     uint32_t NumberOf(int index) const { return numbers_[static_cast<size_t>(index)]; }
     // The message answered; -1 for none.
-    int Parent(int index) const { return parents_[static_cast<size_t>(index)]; }
-    // The replies to it, in file order.
-    std::span<const int32_t> Replies(int index) const;
+    int Parent(int index) const { return parents_.empty() ? -1 : parents_[static_cast<size_t>(index)]; }
+    // The replies to it, in file order. Found by a walk over every message,
+    // which costs about a millisecond a million: asked once a command, not
+    // worth four bytes a message kept for it.
+    std::vector<int32_t> Replies(int index) const;
     // Some message carried an id: the system speaks QWKnet ids.
     bool anyIds() const { return anyIds_; }
 
@@ -57,15 +58,18 @@ private:
         int32_t index;
         uint64_t id, replyId;
     };
+    struct Reference {
+        int32_t index;
+        uint32_t number;
+    };
     struct Pending {
         std::vector<uint16_t> conferences;
-        std::vector<uint32_t> references;
+        std::vector<Reference> references;
         std::vector<IdKeys> ids;
     };
     void KeepOffset(int64_t offset);
     void FindParents();
     void CutCycles();
-    void ListReplies();
 
     // Offsets are kept as block numbers, a quarter of their size, while
     // every one falls on a block; the first that does not moves them all
@@ -73,8 +77,7 @@ private:
     std::vector<uint32_t> blocks_;
     std::vector<int64_t> offsets_;
     std::vector<uint32_t> numbers_;
-    std::vector<int32_t> parents_;
-    std::vector<int32_t> replyStarts_, replies_;  // replies of i: replies_[replyStarts_[i] .. replyStarts_[i + 1])
+    std::vector<int32_t> parents_;  // empty while no message answers another
     Pending pending_;
     bool anyIds_ = false;
 };

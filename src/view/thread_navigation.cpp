@@ -63,7 +63,7 @@ void ShowNextReply(Reading& r) {
     AppState& s = r.state;
     const int index = IndexOnShow(s);
     if (index < 0) return Inform(r.ui, "\r\nNo message is on show.");
-    const std::span<const int32_t> replies = s.threads.Replies(index);
+    const std::vector<int32_t> replies = s.threads.Replies(index);
     if (replies.empty()) return Inform(r.ui, "\r\nNo reply to this message is here.");
     const int64_t anchor = s.threads.OffsetOf(index);
     auto next = replies.begin();
