@@ -133,7 +133,8 @@ int64_t OffsetOf(std::string_view text) {
     return parsed.value;
 }
 
-std::vector<std::string> Entries(const StringList& list) {
+template <class List>
+std::vector<std::string> Entries(const List& list) {
     std::vector<std::string> entries;
     for (int i = 0; i < list.Count(); ++i) entries.emplace_back(list.At(i));
     return entries;
@@ -152,7 +153,7 @@ void CheckUniqueSorted(const StringList& list, const char* what) {
 }
 
 // offsets holds MessageOffsets entries only, in file order.
-void CheckSubsequence(const StringList& offsets, const std::set<int64_t>& all, const char* what) {
+void CheckSubsequence(const OffsetList& offsets, const std::set<int64_t>& all, const char* what) {
     int64_t previous = -1;
     for (int i = 0; i < offsets.Count(); ++i) {
         int64_t offset = OffsetOf(offsets.At(i));

@@ -188,7 +188,7 @@ void IndexPlace(AppState& state, ConferenceRun& run, int conference, int64_t pos
     else
         CloseConferenceRun(run, position);
     run.conference = conference;
-    state.MessageOffsets.Insert(DecimalText(position - kBlockSize), -1);
+    state.MessageOffsets.InsertOffset(position - kBlockSize);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ void ApplyTwitFilter(AppState& state) {
     if (fd < 0) return RestoreScannedLists(state);
 
     const MessageLines& lines = scanned.lines;
-    const StringList& offsets = scanned.offsets;
+    const OffsetList& offsets = scanned.offsets;
     state.MessageSelector.Clear();
     state.MessageOffsets.Clear();
     state.ConferenceSelector.Clear();

@@ -38,7 +38,7 @@ std::string LongTextAsCp437(std::string_view text, bool utf8) {
     return utf8 && IsValidUtf8(text) ? Utf8ToCp437(text) : std::string(text);
 }
 
-const StringList& OffsetsOfViewMode(const AppState& state) {
+const OffsetList& OffsetsOfViewMode(const AppState& state) {
     switch (state.viewMode) {
         case ViewMode::kOther: return state.MessageOffsets;
         case ViewMode::kPersonal: return state.PersonalOffsets;
@@ -47,7 +47,7 @@ const StringList& OffsetsOfViewMode(const AppState& state) {
 }
 
 std::optional<int64_t> OffsetAtPosition(const AppState& state) {
-    const StringList& list = OffsetsOfViewMode(state);
+    const OffsetList& list = OffsetsOfViewMode(state);
     const int32_t index = state.settings.currentPosition - 1;
     if (index < 0 || index >= list.Count()) return std::nullopt;
     ParsedInt offset = ParseInt(list.At(index));

@@ -20,6 +20,7 @@
 #include "formats/message_lines.h"
 #include "formats/packet_abilities.h"
 #include "formats/settings.h"
+#include "formats/offset_list.h"
 #include "formats/string_list.h"
 #include "formats/top_lines.h"
 #include "state/palette.h"
@@ -39,11 +40,11 @@ struct PacketIndexes {
     StringList ConferenceNames;     // 530: "name - number", parallel to ConferenceNumbers
     StringList ConferenceNumbers;   // 531
     StringList ConferenceStarts;    // 533: header offset of a conference's first run, parallel to 532
-    StringList MessageOffsets;      // 535: header offset of every message, file order
+    OffsetList MessageOffsets;      // 535: header offset of every message, file order
     StringList NameList;            // 536: every to and from name of the first load that found mail
     StringList SubjectList;         // 537: every subject of that load
-    StringList PersonalOffsets;     // 538
-    StringList AllOffsets;          // 540
+    OffsetList PersonalOffsets;     // 538
+    OffsetList AllOffsets;          // 540
 
     // 32-bit: a packet may hold far more than 32,767 messages to ALL.
     int32_t totalCount = 0, personalCount = 0, allCount = 0;
@@ -55,7 +56,8 @@ struct PacketIndexes {
     struct Scanned {
         bool partial = false;  // the lists above hold fewer messages than the scan found
         MessageLines lines;
-        StringList offsets, conferenceSelector, conferenceStarts;
+        OffsetList offsets;
+        StringList conferenceSelector, conferenceStarts;
     } scanned;
     // The messages of the source the twit filter leaves out.
     int32_t hiddenCount = 0;
@@ -197,7 +199,7 @@ void SelectSource(AppState& state, MessageSource source, std::string fileName);
 std::string SourceDirectory(const AppState& state);
 
 // The offsets the view mode walks: MessageOffsets, PersonalOffsets or AllOffsets.
-const StringList& OffsetsOfViewMode(const AppState& state);
+const OffsetList& OffsetsOfViewMode(const AppState& state);
 // The header offset of the message at currentPosition in the view mode's
 // list; nothing when the position is outside it or its entry is no offset.
 std::optional<int64_t> OffsetAtPosition(const AppState& state);

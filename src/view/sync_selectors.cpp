@@ -51,7 +51,7 @@ void SyncSelectors(AppState& state) {
     if (state.viewMode == ViewMode::kOther) {
         state.MessageSelector.SetSelIndex(position);
     } else {
-        StringList& offsets = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets : state.AllOffsets;
+        OffsetList& offsets = state.viewMode == ViewMode::kPersonal ? state.PersonalOffsets : state.AllOffsets;
         offsets.SetSelIndex(position);
         std::string offset;
         if (offsets.GetSelString(offset, 255) >= 0) {

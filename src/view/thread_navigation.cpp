@@ -27,7 +27,7 @@ int IndexOnShow(const AppState& s) {
 bool ShowThreadMessage(Reading& r, int index) {
     AppState& s = r.state;
     const std::string offset = DecimalText(s.threads.OffsetOf(index));
-    const StringList& list = OffsetsOfViewMode(s);
+    const OffsetList& list = OffsetsOfViewMode(s);
     for (int i = 0; i < list.Count(); ++i) {
         if (list.At(i) != offset) continue;
         s.settings.currentPosition = i + 1;

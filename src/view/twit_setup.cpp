@@ -16,7 +16,7 @@ namespace {
 
 void Inform(Ui& ui, const char* text) { ui.MessageBox(text, kCaption, kBoxInformation); }
 
-int IndexOf(const StringList& list, std::string_view text) {
+int IndexOf(const OffsetList& list, std::string_view text) {
     for (int i = 0; i < list.Count(); ++i)
         if (list.At(i) == text) return i;
     return -1;

@@ -59,7 +59,8 @@ protected:
 
     void Load() { LoadMessages(state, ui, sound, progress); }
 
-    std::vector<std::string> List(const StringList& list) const {
+    template <class Entries>
+    std::vector<std::string> List(const Entries& list) const {
         std::vector<std::string> entries;
         for (int i = 0; i < list.Count(); ++i) entries.emplace_back(list.At(i));
         return entries;

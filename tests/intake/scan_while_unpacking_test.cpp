@@ -30,7 +30,7 @@ public:
 // Everything a load leaves for the window, the search and the reply.
 std::string Dump(const AppState& s, const test::ScriptedUi& ui, const test::RecordingSound& sound) {
     std::ostringstream out;
-    auto list = [&](const char* name, const StringList& l) {
+    auto list = [&](const char* name, const auto& l) {
         for (int i = 0; i < l.Count(); ++i) out << name << ' ' << l.At(i) << '\n';
     };
     for (int i = 0; i < s.MessageSelector.Count(); ++i) out << "line " << s.MessageSelector.Line(i) << '\n';

@@ -29,7 +29,8 @@ test::TestMessage Msg(const std::string& from, const std::string& to, const std:
     return m;
 }
 
-std::vector<std::string> Entries(const StringList& list) {
+template <class List>
+std::vector<std::string> Entries(const List& list) {
     std::vector<std::string> entries;
     for (int i = 0; i < list.Count(); ++i) entries.emplace_back(list.At(i));
     return entries;

@@ -56,7 +56,7 @@ protected:
 
     // Picks the message at offset in the message selector, as the user does.
     static void Pick(MainWindow& w, int64_t offset) {
-        const StringList& offsets = w.state().MessageOffsets;
+        const OffsetList& offsets = w.state().MessageOffsets;
         for (int i = 0; i < offsets.Count(); ++i) {
             if (offsets.At(i) != std::to_string(offset)) continue;
             auto* messages = Child<QComboBox>(w.client(), "534");
