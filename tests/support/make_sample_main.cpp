@@ -1,5 +1,6 @@
-// larkpost-make-sample DIR [COUNT [SEED]]: writes a generated packet
-// (MESSAGES.DAT and control.dat) into DIR.
+// larkpost-make-sample [--shape SHAPE] DIR [COUNT [SEED]]: writes a generated
+// packet (MESSAGES.DAT and control.dat) into DIR, of the words shape (the
+// default) or the text shape, whose bodies compress like real mail.
 // larkpost-make-sample --demo DIR: writes the demo packet LARKDEMO.QWK into DIR.
 // larkpost-make-sample --today DIR COUNT [SEED]: writes a packet laid out as
 // today's systems write it (MESSAGES.DAT, HEADERS.DAT, CONTROL.DAT, DOOR.ID,
@@ -16,7 +17,9 @@
 namespace {
 
 const char kUsage[] =
-    "usage: larkpost-make-sample DIR [COUNT [SEED]]\n"
+    "usage: larkpost-make-sample [--shape words|text] DIR [COUNT [SEED]]\n"
+    "         words (default): 2,000 names, 30,000 subjects, bodies of 23 words\n"
+    "         text: 150 names, 1,500 subjects, bodies that compress like real mail\n"
     "       larkpost-make-sample --demo DIR\n"
     "       larkpost-make-sample --today DIR COUNT [SEED]        today's layout, with HEADERS.DAT\n"
     "       larkpost-make-sample --today-plain DIR COUNT [SEED]  the same packet without HEADERS.DAT\n";
@@ -57,19 +60,30 @@ int main(int argc, char** argv) {
         std::printf("wrote %s/LARKDEMO.QWK\n", argv[2]);
         return 0;
     }
-    if (argc < 2 || argv[1][0] == '-') {
+    lp::test::SampleShape shape = lp::test::SampleShape::Words;
+    int first = 1;  // DIR
+    if (argc >= 3 && std::strcmp(argv[1], "--shape") == 0) {
+        if (std::strcmp(argv[2], "text") == 0) {
+            shape = lp::test::SampleShape::Text;
+        } else if (std::strcmp(argv[2], "words") != 0) {
+            std::fprintf(stderr, "larkpost-make-sample: no shape '%s'\n%s", argv[2], kUsage);
+            return 2;
+        }
+        first = 3;
+    }
+    if (argc <= first || argc > first + 3 || argv[first][0] == '-') {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    lp::test::SampleConfig config;
-    if (argc > 2) config.messages = std::atoi(argv[2]);
-    if (argc > 3) config.seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    lp::test::SampleConfig config = lp::test::SampleConfigFor(shape);
+    if (argc > first + 1) config.messages = std::atoi(argv[first + 1]);
+    if (argc > first + 2) config.seed = static_cast<uint32_t>(std::strtoul(argv[first + 2], nullptr, 10));
     lp::test::SampleSummary summary;
-    if (!lp::test::WriteSamplePacket(argv[1], config, &summary)) {
-        std::fprintf(stderr, "larkpost-make-sample: cannot write into %s\n", argv[1]);
+    if (!lp::test::WriteSamplePacket(argv[first], config, &summary)) {
+        std::fprintf(stderr, "larkpost-make-sample: cannot write into %s\n", argv[first]);
         return 1;
     }
     std::printf("wrote %d messages (%d personal, %d to ALL), %lld bytes, into %s\n", summary.messages,
-                summary.personal, summary.toAll, static_cast<long long>(summary.bytes), argv[1]);
+                summary.personal, summary.toAll, static_cast<long long>(summary.bytes), argv[first]);
     return 0;
 }
