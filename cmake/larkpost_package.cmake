@@ -20,5 +20,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
+# Loaded at run time, so the library scan does not see them: the SVG icon
+# plugin, and libarchive for packets that are no plain ZIP.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libarchive13")
 include(CPack)

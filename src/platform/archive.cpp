@@ -2,10 +2,9 @@
 
 #include "platform/background_writer.h"
 #include "platform/files.h"
+#include "platform/libarchive.h"
 #include "platform/zip_reader.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -26,6 +25,9 @@ namespace lp {
 
 namespace {
 
+// Only for code that runs once libarchive::Load has succeeded.
+const libarchive::Functions& La() { return libarchive::Library(); }
+
 constexpr size_t kBufferSize = size_t{64} * 1024;
 // Pieces of a member go to disk in writes this large: fewer calls, and the
 // inflater works best on big stretches of output.
@@ -40,13 +42,13 @@ constexpr size_t kSkippedShown = 20;
 constexpr size_t kNameShown = 200;
 
 struct ReadFree {
-    void operator()(archive* a) const { archive_read_free(a); }
+    void operator()(archive* a) const { La().archive_read_free(a); }
 };
 struct WriteFree {
-    void operator()(archive* a) const { archive_write_free(a); }
+    void operator()(archive* a) const { La().archive_write_free(a); }
 };
 struct EntryFree {
-    void operator()(archive_entry* e) const { archive_entry_free(e); }
+    void operator()(archive_entry* e) const { La().archive_entry_free(e); }
 };
 using ReadArchive = std::unique_ptr<archive, ReadFree>;
 using WriteArchive = std::unique_ptr<archive, WriteFree>;
@@ -77,7 +79,7 @@ std::string Reason(int error) { return std::strerror(error); }
 // passes on for XAR; within the report, a line break of their own would
 // start a line that is no member's.
 std::string LibarchiveMessage(archive* a) {
-    const char* message = archive_error_string(a);
+    const char* message = La().archive_error_string(a);
     if (!message) return "unknown error";
     std::string text = message;
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
@@ -153,8 +155,8 @@ public:
 
 // Why a member that is not a plain file stays out of the directory.
 std::optional<std::string> KindNotWritten(archive_entry* entry) {
-    if (archive_entry_hardlink(entry)) return "hard link";
-    switch (archive_entry_filetype(entry)) {
+    if (La().archive_entry_hardlink(entry)) return "hard link";
+    switch (La().archive_entry_filetype(entry)) {
         case AE_IFREG: return std::nullopt;
         case AE_IFLNK: return "symbolic link";
         case AE_IFCHR:
@@ -187,9 +189,9 @@ std::optional<std::string> NameNotWritten(std::string_view name) {
 }
 
 std::string MemberName(archive_entry* entry) {
-    if (const char* name = archive_entry_pathname(entry)) return name;
+    if (const char* name = La().archive_entry_pathname(entry)) return name;
     // The name could not be converted to the local character set.
-    if (const char* name = archive_entry_pathname_utf8(entry)) return name;
+    if (const char* name = La().archive_entry_pathname_utf8(entry)) return name;
     return {};
 }
 
@@ -199,23 +201,25 @@ std::string MemberName(archive_entry* entry) {
 // (said by ARCHIVE_WARN); a packet must never start a program, so those
 // filters are tried on a throwaway reader first and left out.
 using FilterSupport = int (*)(archive*);
-constexpr FilterSupport kFilters[] = {
-    archive_read_support_filter_bzip2, archive_read_support_filter_compress, archive_read_support_filter_gzip,
-    archive_read_support_filter_lz4,   archive_read_support_filter_lzip,     archive_read_support_filter_lzma,
-    archive_read_support_filter_lzop,  archive_read_support_filter_rpm,      archive_read_support_filter_uu,
-    archive_read_support_filter_xz,    archive_read_support_filter_zstd,
+constexpr FilterSupport libarchive::Functions::*kFilters[] = {
+    &libarchive::Functions::archive_read_support_filter_bzip2, &libarchive::Functions::archive_read_support_filter_compress,
+    &libarchive::Functions::archive_read_support_filter_gzip,  &libarchive::Functions::archive_read_support_filter_lz4,
+    &libarchive::Functions::archive_read_support_filter_lzip,  &libarchive::Functions::archive_read_support_filter_lzma,
+    &libarchive::Functions::archive_read_support_filter_lzop,  &libarchive::Functions::archive_read_support_filter_rpm,
+    &libarchive::Functions::archive_read_support_filter_uu,    &libarchive::Functions::archive_read_support_filter_xz,
+    &libarchive::Functions::archive_read_support_filter_zstd,
 };
 
 bool IsBuiltIn(FilterSupport support) {
-    ReadArchive probe(archive_read_new());
+    ReadArchive probe(La().archive_read_new());
     return probe && support(probe.get()) == ARCHIVE_OK;
 }
 
 void EnableBuiltInFilters(archive* a) {
     static const std::vector<FilterSupport> builtIn = [] {
         std::vector<FilterSupport> found;
-        for (FilterSupport support : kFilters)
-            if (IsBuiltIn(support)) found.push_back(support);
+        for (FilterSupport libarchive::Functions::*member : kFilters)
+            if (FilterSupport support = La().*member; IsBuiltIn(support)) found.push_back(support);
         return found;
     }();
     for (FilterSupport support : builtIn) support(a);
@@ -394,9 +398,9 @@ private:
 MemberFacts FactsOf(archive_entry* entry) {
     MemberFacts facts;
     facts.name = MemberName(entry);
-    facts.folder = archive_entry_filetype(entry) == AE_IFDIR;
+    facts.folder = La().archive_entry_filetype(entry) == AE_IFDIR;
     facts.notPlain = KindNotWritten(entry);
-    if (archive_entry_size_is_set(entry)) facts.size = archive_entry_size(entry);
+    if (La().archive_entry_size_is_set(entry)) facts.size = La().archive_entry_size(entry);
     return facts;
 }
 
@@ -404,7 +408,7 @@ class LibarchiveBytes : public MemberBytes {
 public:
     explicit LibarchiveBytes(archive* a) : a_(a) {}
     int64_t Read(char* destination, int64_t capacity) override {
-        return archive_read_data(a_, destination, static_cast<size_t>(capacity));
+        return La().archive_read_data(a_, destination, static_cast<size_t>(capacity));
     }
     std::string Error() override { return LibarchiveMessage(a_); }
 
@@ -460,13 +464,13 @@ std::optional<std::string> AddFile(archive* a, const std::string& path, std::str
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty()) return path + " has no file name";
 
-    Entry entry(archive_entry_new());
-    archive_entry_set_pathname(entry.get(), base.c_str());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), 0644);
-    archive_entry_set_size(entry.get(), info.st_size);
-    archive_entry_set_mtime(entry.get(), info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
-    if (archive_write_header(a, entry.get()) < ARCHIVE_WARN) return path + ": " + LibarchiveMessage(a);
+    Entry entry(La().archive_entry_new());
+    La().archive_entry_set_pathname(entry.get(), base.c_str());
+    La().archive_entry_set_filetype(entry.get(), AE_IFREG);
+    La().archive_entry_set_perm(entry.get(), 0644);
+    La().archive_entry_set_size(entry.get(), info.st_size);
+    La().archive_entry_set_mtime(entry.get(), info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    if (La().archive_write_header(a, entry.get()) < ARCHIVE_WARN) return path + ": " + LibarchiveMessage(a);
 
     // Exactly the size the header announced: a file that changes meanwhile
     // must not leave a member whose length disagrees with its header.
@@ -477,27 +481,27 @@ std::optional<std::string> AddFile(archive* a, const std::string& path, std::str
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return "cannot read " + path + ": " + Reason(errno);
         if (n == 0) return path + " became shorter while it was packed";
-        if (archive_write_data(a, buffer.data(), static_cast<size_t>(n)) < 0)
+        if (La().archive_write_data(a, buffer.data(), static_cast<size_t>(n)) < 0)
             return path + ": " + LibarchiveMessage(a);
         remaining -= n;
     }
-    if (archive_write_finish_entry(a) < ARCHIVE_WARN) return path + ": " + LibarchiveMessage(a);
+    if (La().archive_write_finish_entry(a) < ARCHIVE_WARN) return path + ": " + LibarchiveMessage(a);
     return std::nullopt;
 }
 
 // Writes the ZIP to an open temporary file; the error text when it cannot.
 std::optional<std::string> WriteZip(int fd, const std::vector<std::string>& files) {
-    WriteArchive a(archive_write_new());
+    WriteArchive a(La().archive_write_new());
     if (!a) return std::string("out of memory");
-    if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
-        archive_write_zip_set_compression_deflate(a.get()) != ARCHIVE_OK ||
-        archive_write_set_bytes_in_last_block(a.get(), 1) != ARCHIVE_OK ||
-        archive_write_open_fd(a.get(), fd) != ARCHIVE_OK)
+    if (La().archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
+        La().archive_write_zip_set_compression_deflate(a.get()) != ARCHIVE_OK ||
+        La().archive_write_set_bytes_in_last_block(a.get(), 1) != ARCHIVE_OK ||
+        La().archive_write_open_fd(a.get(), fd) != ARCHIVE_OK)
         return LibarchiveMessage(a.get());
     std::string buffer(kBufferSize, '\0');
     for (const auto& file : files)
         if (auto error = AddFile(a.get(), file, buffer)) return error;
-    if (archive_write_close(a.get()) != ARCHIVE_OK) return LibarchiveMessage(a.get());
+    if (La().archive_write_close(a.get()) != ARCHIVE_OK) return LibarchiveMessage(a.get());
     return std::nullopt;
 }
 
@@ -572,15 +576,19 @@ UnpackResult UnpackGeneral(const std::string& archivePath, int target, const std
                            const ArchiveLimits& limits, const UnpackProgress& progress, UnpackWatcher* watcher) {
     UnpackResult result;
     const std::string failed = "Cannot unpack " + archivePath + ": ";
+    if (!libarchive::Load()) {
+        result.error = failed + "it is no ZIP the program reads itself, and " + libarchive::LoadError();
+        return result;
+    }
 
-    ReadArchive a(archive_read_new());
+    ReadArchive a(La().archive_read_new());
     if (!a) {
         result.error = failed + "out of memory";
         return result;
     }
     EnableBuiltInFilters(a.get());
-    archive_read_support_format_all(a.get());
-    if (archive_read_open_filename(a.get(), archivePath.c_str(), kBufferSize) != ARCHIVE_OK) {
+    La().archive_read_support_format_all(a.get());
+    if (La().archive_read_open_filename(a.get(), archivePath.c_str(), kBufferSize) != ARCHIVE_OK) {
         result.error = failed + LibarchiveMessage(a.get());
         return result;
     }
@@ -588,12 +596,12 @@ UnpackResult UnpackGeneral(const std::string& archivePath, int target, const std
     struct stat info {};
     const int64_t archiveSize = stat(archivePath.c_str(), &info) == 0 ? info.st_size : 0;
     archive* reader = a.get();
-    FlatUnpacker unpacker([reader] { return archive_filter_bytes(reader, -1); }, target, directory, limits, progress,
+    FlatUnpacker unpacker([reader] { return La().archive_filter_bytes(reader, -1); }, target, directory, limits, progress,
                           archiveSize, result, watcher);
     LibarchiveBytes bytes(reader);
     for (;;) {
         archive_entry* entry = nullptr;
-        int status = archive_read_next_header(reader, &entry);
+        int status = La().archive_read_next_header(reader, &entry);
         unpacker.Tell();
         if (status == ARCHIVE_EOF) break;
         // A warning (a name in a character set of its own) still gives a member.
@@ -649,6 +657,7 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
 Result PackZip(const std::string& archivePath, const std::vector<std::string>& files) {
     const std::string failed = "Cannot pack " + archivePath + ": ";
     if (files.empty()) return {false, failed + "no files to pack"};
+    if (!libarchive::Load()) return {false, failed + libarchive::LoadError()};
     std::string temporary;
     Descriptor fd(CreateTemporary(archivePath, temporary));
     if (fd.get() < 0) return {false, failed + Reason(errno)};
