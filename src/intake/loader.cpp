@@ -154,7 +154,9 @@ void ResetIndexes(AppState& state) {
 void CloseConferenceRun(ConferenceRun& run, int64_t position) {
     // A conference seen in several runs is listed once, located by its
     // first run and counted over all of them.
-    int32_t& place = run.places[static_cast<uint16_t>(run.conference)];
+    const auto conference = static_cast<uint16_t>(run.conference);
+    if (conference >= run.places.size()) run.places.resize(size_t{conference} + 1, -1);
+    int32_t& place = run.places[conference];
     if (place < 0) {
         place = static_cast<int32_t>(run.listed.size());
         run.listed.push_back({run.conference, run.start, run.count});

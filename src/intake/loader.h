@@ -36,8 +36,9 @@ struct ConferenceRun {
         int32_t count;
     };
     std::vector<Listed> listed;
-    // Each conference's place in listed, -1 before its first run closes.
-    std::vector<int32_t> places = std::vector<int32_t>(65536, -1);
+    // Each conference's place in listed, -1 before its first run closes;
+    // as long as the highest conference met needs.
+    std::vector<int32_t> places;
     // NameList and SubjectList while the first load collects them, else null.
     UniqueNames* names = nullptr;
     UniqueNames* subjects = nullptr;

@@ -32,8 +32,10 @@ constexpr size_t kBufferSize = size_t{64} * 1024;
 // Pieces of a member go to disk in writes this large: fewer calls, and the
 // inflater works best on big stretches of output.
 constexpr size_t kWriteSize = size_t{256} * 1024;
-// Members at least this large are written on a thread of their own.
+// Members at least this large are written on a thread of their own, in
+// pieces of this size.
 constexpr int64_t kWriteBehindFrom = int64_t{4} << 20;
+constexpr size_t kWriteBehindSize = size_t{128} * 1024;
 // A packet built to flood the box with skipped members still gets a box
 // that fits on the screen.
 constexpr size_t kSkippedShown = 20;
@@ -341,7 +343,7 @@ private:
         const bool follow = watcher_ && watcher_->Began(base, statedSize);
         std::optional<BackgroundWriter> background;
         if (statedSize >= kWriteBehindFrom)
-            background.emplace(fd.get(), kWriteSize, 4,
+            background.emplace(fd.get(), kWriteBehindSize, 4,
                                follow ? BackgroundWriter::Written([this](int64_t total) { watcher_->Wrote(total); })
                                       : BackgroundWriter::Written());
         auto abandon = [&](const std::string& why) {
