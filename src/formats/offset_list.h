@@ -9,6 +9,7 @@
 // it was given.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,13 +46,15 @@ public:
     // copies the selected entry cut to maximum characters and returns the count copied.
     int GetSelString(std::string& destination, int maximum) const;
 
-    size_t bytesHeld() const { return blocks_.capacity() * sizeof(uint32_t); }
+    size_t bytesHeld() const { return blocks_.size() * sizeof(uint32_t); }
 
 private:
     void KeepAsTexts();
     bool InRange(int index) const { return index >= 0 && index < Count(); }
 
-    std::vector<uint32_t> blocks_;  // while every entry is a header offset
+    // While every entry is a header offset; in pieces, so that a list
+    // growing by a message at a time never copies itself whole.
+    std::deque<uint32_t> blocks_;
     bool asTexts_ = false;
     StringList texts_;  // once one is not; its selection goes unused
     int selection_ = -1;

@@ -52,7 +52,6 @@ void Threads::KeepOffset(int64_t offset) {
         return;
     }
     if (offsets_.empty()) {
-        offsets_.reserve(blocks_.size() + 1);
         for (uint32_t block : blocks_) offsets_.push_back(int64_t{block} * kBlockSize);
         blocks_.clear();
         blocks_.shrink_to_fit();
@@ -93,7 +92,7 @@ void Threads::FindParents() {
     // Nothing names a message it answers: no message has a parent.
     if (references.empty() && !anyReplyId) return;
     parents_.assign(count, -1);
-    const std::vector<uint16_t>& conferences = pending_.conferences;
+    const std::deque<uint16_t>& conferences = pending_.conferences;
     auto idAt = [&](int32_t place) { return ids[static_cast<size_t>(place)].id; };
     auto numberKeyOf = [&](int32_t i) {
         return NumberKey(conferences[static_cast<size_t>(i)], numbers_[static_cast<size_t>(i)]);
@@ -167,9 +166,9 @@ std::vector<int32_t> Threads::Replies(int index) const {
 }
 
 size_t Threads::bytesHeld() const {
-    return blocks_.capacity() * sizeof(uint32_t) + offsets_.capacity() * sizeof(int64_t) +
-           numbers_.capacity() * sizeof(uint32_t) + parents_.capacity() * sizeof(int32_t) +
-           pending_.conferences.capacity() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(Reference) +
+    return blocks_.size() * sizeof(uint32_t) + offsets_.size() * sizeof(int64_t) +
+           numbers_.size() * sizeof(uint32_t) + parents_.capacity() * sizeof(int32_t) +
+           pending_.conferences.size() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(Reference) +
            pending_.ids.capacity() * sizeof(IdKeys);
 }
 

@@ -12,6 +12,7 @@
 // message that would close it, so walking up a thread always ends.
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +64,7 @@ private:
         uint32_t number;
     };
     struct Pending {
-        std::vector<uint16_t> conferences;
+        std::deque<uint16_t> conferences;
         std::vector<Reference> references;
         std::vector<IdKeys> ids;
     };
@@ -73,10 +74,12 @@ private:
 
     // Offsets are kept as block numbers, a quarter of their size, while
     // every one falls on a block; the first that does not moves them all
-    // into whole offsets.
-    std::vector<uint32_t> blocks_;
-    std::vector<int64_t> offsets_;
-    std::vector<uint32_t> numbers_;
+    // into whole offsets. What grows a message at a time while the scan
+    // runs is kept in pieces, so that growing never copies the whole: a
+    // vector's doubling would hold the old and the new at once.
+    std::deque<uint32_t> blocks_;
+    std::deque<int64_t> offsets_;
+    std::deque<uint32_t> numbers_;
     std::vector<int32_t> parents_;  // empty while no message answers another
     Pending pending_;
     bool anyIds_ = false;
