@@ -153,6 +153,9 @@ public:
     // Up to capacity bytes; 0 at the member's end, negative on damage.
     virtual int64_t Read(char* destination, int64_t capacity) = 0;
     virtual std::string Error() = 0;
+    // Hands the CRC-32 check over to the caller, before the first Read: the
+    // sum the bytes must have, or nothing when the reader checks them itself.
+    virtual std::optional<uint32_t> HandOverCrc() { return std::nullopt; }
 };
 
 // Why a member that is not a plain file stays out of the directory.
@@ -342,10 +345,15 @@ private:
         // before any way out closes the file.
         const bool follow = watcher_ && watcher_->Began(base, statedSize);
         std::optional<BackgroundWriter> background;
-        if (statedSize >= kWriteBehindFrom)
+        std::optional<uint32_t> crc;
+        if (statedSize >= kWriteBehindFrom) {
             background.emplace(fd.get(), kWriteBehindSize, 4,
                                follow ? BackgroundWriter::Written([this](int64_t total) { watcher_->Wrote(total); })
                                       : BackgroundWriter::Written());
+            // The sum is taken where the bytes are written, off the inflating.
+            crc = bytes.HandOverCrc();
+            if (crc) background->SumWhatIsWritten();
+        }
         auto abandon = [&](const std::string& why) {
             background.reset();
             return Abandon(fd, base, why);
@@ -369,6 +377,7 @@ private:
             if (follow && !background) watcher_->Wrote(memberBytes);
         }
         if (background && !background->Finish()) return abandon(cannotWrite());
+        if (crc && background->Crc() != *crc) return abandon(shown + ": " + ZipMemberData::kCrcError);
         background.reset();
         if (!fd.Close()) return Abandon(fd, base, cannotWrite());
         Keep(base, shown);
@@ -432,6 +441,10 @@ public:
     explicit ZipBytes(ZipMemberData& data) : data_(data) {}
     int64_t Read(char* destination, int64_t capacity) override { return data_.Read(destination, capacity); }
     std::string Error() override { return data_.Error(); }
+    std::optional<uint32_t> HandOverCrc() override {
+        data_.LeaveCrcToCaller();
+        return data_.Crc();
+    }
 
 private:
     ZipMemberData& data_;

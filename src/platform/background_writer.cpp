@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include <isa-l/crc.h>
+
 #include "platform/files.h"
 
 namespace lp {
@@ -62,7 +64,10 @@ void BackgroundWriter::Run() {
         const auto [buffer, length] = queued_.front();
         queued_.pop_front();
         writing_ = true;
+        const bool summing = summing_;
         lock.unlock();
+        if (summing)
+            crc_ = crc32_gzip_refl(crc_, reinterpret_cast<const unsigned char*>(buffers_[buffer].data()), length);
         const bool written = WriteAll(fd_, std::string_view(buffers_[buffer].data(), length));
         const int error = errno;
         if (written) {

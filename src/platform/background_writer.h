@@ -36,6 +36,10 @@ public:
     // Waits until every buffer put is written; false when a write failed,
     // with errno set to its error.
     bool Finish();
+    // With checksum on, the writer sums what it writes; the CRC-32 of the
+    // whole once Finish has returned.
+    void SumWhatIsWritten() { summing_ = true; }
+    uint32_t Crc() const { return crc_; }
 
 private:
     void Run();
@@ -43,6 +47,8 @@ private:
     int fd_;
     Written written_;
     int64_t total_ = 0;  // bytes written, on the writer's thread
+    bool summing_ = false;
+    uint32_t crc_ = 0;
     std::vector<std::vector<char>> buffers_;
     std::mutex mutex_;
     std::condition_variable changed_;

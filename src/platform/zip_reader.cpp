@@ -232,7 +232,7 @@ int64_t ZipMemberData::Fail(std::string why) {
 int64_t ZipMemberData::Finish(int64_t produced) {
     ended_ = true;
     if (produced_ != member_.size) return Fail("its data does not have the length the archive gives");
-    if (crc_ != member_.crc) return Fail("its data does not match its CRC-32 check");
+    if (checkCrc_ && crc_ != member_.crc) return Fail(kCrcError);
     return produced;
 }
 
@@ -246,7 +246,7 @@ int64_t ZipMemberData::Read(char* destination, int64_t capacity) {
         if (n > 0 && !ReadAt(fd_, inputAt_, out, static_cast<size_t>(n))) return Fail("the archive ends inside its data");
         inputAt_ += n;
         produced_ += n;
-        crc_ = crc32_gzip_refl(crc_, out, static_cast<uint64_t>(n));
+        if (checkCrc_) crc_ = crc32_gzip_refl(crc_, out, static_cast<uint64_t>(n));
         return produced_ == member_.size ? Finish(n) : n;
     }
 
@@ -268,7 +268,7 @@ int64_t ZipMemberData::Read(char* destination, int64_t capacity) {
             return Fail("its compressed data is damaged");
         produced_ += got;
         if (produced_ > member_.size) return Fail("its data is longer than the archive gives");
-        crc_ = crc32_gzip_refl(crc_, out, static_cast<uint64_t>(got));
+        if (checkCrc_) crc_ = crc32_gzip_refl(crc_, out, static_cast<uint64_t>(got));
         if (state.block_state == ISAL_BLOCK_FINISH) return Finish(got);
         if (got > 0) return got;
         if (inputStart_ == inputEnd_ && inputAt_ >= dataEnd_) return Fail("its compressed data ends too early");

@@ -54,6 +54,12 @@ public:
     // -1 on damage, with Error() saying what).
     int64_t Read(char* destination, int64_t capacity);
     const std::string& Error() const { return error_; }
+    // The caller checks the data against the CRC-32 (kCrcError when it does
+    // not match), which lets it compute the sum on a thread of its own;
+    // before the first Read.
+    void LeaveCrcToCaller() { checkCrc_ = false; }
+    uint32_t Crc() const { return member_.crc; }
+    static constexpr const char* kCrcError = "its data does not match its CRC-32 check";
     // The furthest offset of the archive read so far.
     int64_t ArchiveOffset() const { return inputAt_; }
 
@@ -72,6 +78,7 @@ private:
     int64_t inputAt_ = 0;   // next offset of the archive to read
     int64_t produced_ = 0;  // bytes of the member handed out
     uint32_t crc_ = 0;
+    bool checkCrc_ = true;
     std::vector<unsigned char> input_;
     size_t inputStart_ = 0, inputEnd_ = 0;  // unread part of input_
     struct Inflater;

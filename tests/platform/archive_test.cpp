@@ -734,6 +734,21 @@ TEST(UnpackFlat, ALargeMemberLandsWholeOrNotAtAll) {
         EXPECT_THAT(result.error, HasSubstr("MESSAGES.DAT: "));
         EXPECT_THAT(test::NamesIn(work), IsEmpty());
     }
+    {
+        // Whole data under a sum it does not have: the one member's sum in
+        // its local header (at the start) and in the directory (at the end).
+        const std::string alone = root.File("alone.qwk");
+        Zip({"-j", alone, root.File("src/MESSAGES.DAT")});
+        std::string bytes = root.Read("alone.qwk");
+        for (size_t at : {size_t{14}, bytes.rfind("PK\1\2") + 16})
+            for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(bytes[at + i] ^ 0x5a);
+        const std::string wrongSum = root.Write("crc.qwk", bytes);
+        const std::string work = root.MakeDir("crc");
+        UnpackResult result = UnpackFlat(wrongSum, work);
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.error, HasSubstr("MESSAGES.DAT: its data does not match its CRC-32 check"));
+        EXPECT_THAT(test::NamesIn(work), IsEmpty());
+    }
 }
 
 TEST(UnpackFlat, TellsHowMuchOfTheArchiveItHasRead) {
