@@ -11,7 +11,7 @@
 namespace lp {
 
 namespace {
-constexpr size_t kBufferSize = size_t{256} * 1024;
+constexpr size_t kBufferSize = size_t{128} * 1024;
 }
 
 BlockFile::~BlockFile() { Close(); }

@@ -24,7 +24,7 @@ constexpr uint16_t kStored = 0, kDeflated = 8;
 constexpr uint16_t kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
 constexpr uint8_t kMadeOnUnix = 3;
 constexpr uint8_t kDosFolderAttribute = 0x10;
-constexpr size_t kInputSize = size_t{256} * 1024;
+constexpr size_t kInputSize = size_t{128} * 1024;
 
 uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Get32(const unsigned char* p) {
