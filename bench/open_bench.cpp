@@ -1,7 +1,8 @@
-// larkpost-bench-open [COUNT...]: what a user waits for in the real window,
-// from Enter in the packet manager to the first message on screen, for a
-// generated packet of each size (default 1,000 and 100,000 messages), three
-// rounds each. The window runs offscreen unless QT_QPA_PLATFORM says
+// larkpost-bench-open [--shape words|text] [COUNT...]: what a user waits for
+// in the real window, from Enter in the packet manager to the first message
+// on screen, for a generated packet of each size (default 1,000 and 100,000
+// messages) of the shape (default words; text compresses like real mail),
+// three rounds each. The window runs offscreen unless QT_QPA_PLATFORM says
 // otherwise; the message counts as on screen once every event the open
 // queued has been handled and the window has painted.
 
@@ -63,9 +64,9 @@ double OpenOnce(const std::string& packet) {
     return static_cast<double>(shownAt - pressedAt);
 }
 
-std::string MakePacket(const lp::test::TempDir& where, int count) {
+std::string MakePacket(const lp::test::TempDir& where, int count, lp::test::SampleShape shape) {
     const std::string source = where.MakeDir("sample-" + std::to_string(count));
-    lp::test::SampleConfig config;
+    lp::test::SampleConfig config = lp::test::SampleConfigFor(shape);
     config.messages = count;
     if (!lp::test::WriteSamplePacket(source, config)) {
         std::fprintf(stderr, "larkpost-bench-open: cannot write a sample into %s\n", source.c_str());
@@ -90,14 +91,29 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    lp::test::SampleShape shape = lp::test::SampleShape::kWords;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--shape" && i + 1 < argc && std::string(argv[i + 1]) == "text") {
+            shape = lp::test::SampleShape::kText;
+            ++i;
+        } else if (argument == "--shape" && i + 1 < argc && std::string(argv[i + 1]) == "words") {
+            ++i;
+        } else if (const int count = std::atoi(argv[i]); count > 0) {
+            counts.push_back(count);
+        } else {
+            std::fprintf(stderr, "usage: larkpost-bench-open [--shape words|text] [COUNT...]\n");
+            return 2;
+        }
+    }
     if (counts.empty()) counts = {1000, 100000};
 
     lp::test::TempDir packets;
     constexpr int kRounds = 3;
-    std::printf("%-10s %s\n", "messages", "Enter in the packet manager to the first message on screen (ms)");
+    std::printf("%s shape\n%-10s %s\n", shape == lp::test::SampleShape::kText ? "text" : "words", "messages",
+                "Enter in the packet manager to the first message on screen (ms)");
     for (int count : counts) {
-        const std::string packet = MakePacket(packets, count);
+        const std::string packet = MakePacket(packets, count, shape);
         OpenOnce(packet);  // warm-up: the page cache, the fonts
         std::vector<double> rounds;
         for (int round = 0; round < kRounds; ++round) rounds.push_back(OpenOnce(packet));

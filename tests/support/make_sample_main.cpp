@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
         std::printf("wrote %s/LARKDEMO.QWK\n", argv[2]);
         return 0;
     }
-    lp::test::SampleShape shape = lp::test::SampleShape::Words;
+    lp::test::SampleShape shape = lp::test::SampleShape::kWords;
     int first = 1;  // DIR
     if (argc >= 3 && std::strcmp(argv[1], "--shape") == 0) {
         if (std::strcmp(argv[2], "text") == 0) {
-            shape = lp::test::SampleShape::Text;
+            shape = lp::test::SampleShape::kText;
         } else if (std::strcmp(argv[2], "words") != 0) {
             std::fprintf(stderr, "larkpost-make-sample: no shape '%s'\n%s", argv[2], kUsage);
             return 2;

@@ -518,7 +518,7 @@ private:
 SampleConfig SampleConfigFor(SampleShape shape) {
     SampleConfig config;
     config.shape = shape;
-    if (shape == SampleShape::Text) {
+    if (shape == SampleShape::kText) {
         config.names = 150;
         config.subjects = 1500;
     }
@@ -530,7 +530,7 @@ bool WriteSamplePacket(const std::string& directory, const SampleConfig& config,
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     SampleSummary counts;
     std::optional<TextWriter> text;
-    if (config.shape == SampleShape::Text) text.emplace(config.subjects, config.conferences);
+    if (config.shape == SampleShape::kText) text.emplace(config.subjects, config.conferences);
     std::FILE* file = std::fopen((directory + "/MESSAGES.DAT").c_str(), "wb");
     if (!file) return false;
     std::string banner = Field("Produced by Larkpost's sample packet maker", 128);

@@ -25,7 +25,7 @@
 
 namespace lp::test {
 
-enum class SampleShape { Words, Text };
+enum class SampleShape { kWords, kText };
 
 struct SampleConfig {
     int messages = 200;
@@ -34,7 +34,7 @@ struct SampleConfig {
     int subjects = 30000;
     int conferences = 20;
     std::string userName = "JOHN SMITH";
-    SampleShape shape = SampleShape::Words;
+    SampleShape shape = SampleShape::kWords;
 };
 
 // The shape's own names and subjects counts (the defaults above are the
