@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace lp {
 
@@ -25,6 +28,8 @@ constexpr uint16_t kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
 constexpr uint8_t kMadeOnUnix = 3;
 constexpr uint8_t kDosFolderAttribute = 0x10;
 constexpr size_t kInputSize = size_t{128} * 1024;
+// Members whose compressed data is at least this large are read ahead.
+constexpr int64_t kReadAheadFrom = int64_t{4} << 20;
 
 uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Get32(const unsigned char* p) {
@@ -195,6 +200,75 @@ struct ZipMemberData::Inflater {
     inflate_state state;
 };
 
+// Two pieces: the one handed out, and the one the thread fills meanwhile.
+class ZipMemberData::ReadAhead {
+public:
+    ReadAhead(int fd, int64_t from, int64_t to, size_t piece)
+        : fd_(fd), at_(from), end_(to), buffers_{std::vector<unsigned char>(piece), std::vector<unsigned char>(piece)} {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~ReadAhead() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next piece, in order, valid until the next call; false when a
+    // read failed. An empty piece: the data has ended.
+    bool Next(const unsigned char*& data, size_t& length) {
+        std::unique_lock lock(mutex_);
+        if (handedOut_ >= 0) filled_[handedOut_] = kFree;
+        changed_.notify_all();
+        const int next = handedOut_ < 0 ? 0 : 1 - handedOut_;
+        changed_.wait(lock, [&] { return filled_[next] != kFree || failed_; });
+        if (filled_[next] == kFree) return false;
+        handedOut_ = next;
+        data = buffers_[next].data();
+        length = static_cast<size_t>(filled_[next]);
+        return true;
+    }
+
+private:
+    static constexpr int64_t kFree = -1;
+
+    void Run() {
+        for (int next = 0;; next = 1 - next) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return filled_[next] == kFree || stopping_; });
+            if (stopping_) return;
+            const auto want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buffers_[next].size()), end_ - at_));
+            const int64_t from = at_;
+            lock.unlock();
+            const bool read = want == 0 || ReadAt(fd_, from, buffers_[next].data(), want);
+            lock.lock();
+            if (!read) {
+                failed_ = true;
+            } else {
+                filled_[next] = static_cast<int64_t>(want);
+                at_ += static_cast<int64_t>(want);
+            }
+            changed_.notify_all();
+            if (!read || want == 0) return;
+        }
+    }
+
+    const int fd_;
+    int64_t at_;
+    const int64_t end_;
+    std::vector<unsigned char> buffers_[2];
+    int64_t filled_[2] = {kFree, kFree};
+    int handedOut_ = -1;
+    bool failed_ = false, stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread thread_;
+};
+
 ZipMemberData::ZipMemberData(int fd, int64_t archiveSize, const ZipMember& member)
     : fd_(fd), archiveSize_(archiveSize), member_(member) {}
 
@@ -209,14 +283,23 @@ bool ZipMemberData::Start() {
         inflater_ = std::make_unique<Inflater>();
         isal_inflate_init(&inflater_->state);
         inflater_->state.crc_flag = ISAL_DEFLATE;
-        input_.resize(static_cast<size_t>(std::min<int64_t>(kInputSize, std::max<int64_t>(member_.compressedSize, 1))));
+        if (member_.compressedSize >= kReadAheadFrom)
+            ahead_ = std::make_unique<ReadAhead>(fd_, inputAt_, dataEnd_, kInputSize);
+        else
+            input_.resize(static_cast<size_t>(std::min<int64_t>(kInputSize, std::max<int64_t>(member_.compressedSize, 1))));
     }
     return true;
 }
 
 bool ZipMemberData::FillInput() {
-    size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(input_.size()), dataEnd_ - inputAt_));
-    if (!ReadAt(fd_, inputAt_, input_.data(), want)) return false;
+    size_t want = 0;
+    if (ahead_) {
+        if (!ahead_->Next(inputData_, want) || want == 0) return false;
+    } else {
+        want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(input_.size()), dataEnd_ - inputAt_));
+        if (!ReadAt(fd_, inputAt_, input_.data(), want)) return false;
+        inputData_ = input_.data();
+    }
     inputAt_ += static_cast<int64_t>(want);
     inputStart_ = 0;
     inputEnd_ = want;
@@ -254,7 +337,7 @@ int64_t ZipMemberData::Read(char* destination, int64_t capacity) {
     for (;;) {
         if (inputStart_ == inputEnd_ && inputAt_ < dataEnd_ && !FillInput())
             return Fail("the archive ends inside its data");
-        state.next_in = input_.data() + inputStart_;
+        state.next_in = const_cast<unsigned char*>(inputData_) + inputStart_;
         state.avail_in = static_cast<uint32_t>(inputEnd_ - inputStart_);
         state.next_out = out;
         state.avail_out = static_cast<uint32_t>(std::min<int64_t>(capacity, UINT32_MAX));

@@ -80,9 +80,14 @@ private:
     uint32_t crc_ = 0;
     bool checkCrc_ = true;
     std::vector<unsigned char> input_;
-    size_t inputStart_ = 0, inputEnd_ = 0;  // unread part of input_
+    size_t inputStart_ = 0, inputEnd_ = 0;  // unread part of inputData_
     struct Inflater;
     std::unique_ptr<Inflater> inflater_;
+    // For a large member, the next piece of its data is read while the
+    // inflater works on this one.
+    class ReadAhead;
+    std::unique_ptr<ReadAhead> ahead_;
+    const unsigned char* inputData_ = nullptr;  // input_, or the piece ahead_ handed out
     std::string error_;
 };
 

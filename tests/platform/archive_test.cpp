@@ -690,19 +690,20 @@ TEST(UnpackFlat, SkipsAMemberWhoseNameTheFileSystemRefusesAndUnpacksTheRest) {
     EXPECT_THAT(result.skipped[0], HasSubstr("not unpacked"));
 }
 
-// A member of several megabytes is written on a thread of its own behind
-// the inflating: it lands byte for byte, and a disk that fills under it or
-// damage found at its end leaves nothing of it.
+// A member of several megabytes is read ahead of the inflating and written
+// on a thread of its own behind it: it lands byte for byte, and a disk that
+// fills under it or damage found at its end leaves nothing of it.
 TEST(UnpackFlat, ALargeMemberLandsWholeOrNotAtAll) {
     test::TempDir root;
     // Text that deflates, and bytes of every value that do not, in turns.
     std::string messages;
-    while (messages.size() < 9 * 1024 * 1024)
+    while (messages.size() < 12 * 1024 * 1024)
         messages += std::string(70000, 'x') + "line of a message\r\n" + Bytes(50000, static_cast<uint32_t>(messages.size()));
     root.Write("src/control.dat", "control");
     root.Write("src/MESSAGES.DAT", messages);
     const std::string archive = root.File("large.qwk");
     Zip({"-j", archive, root.File("src/control.dat"), root.File("src/MESSAGES.DAT")});
+    ASSERT_GT(fs::file_size(archive), 4u << 20) << "too little to be read ahead";
 
     {
         const std::string work = root.MakeDir("work");
