@@ -34,16 +34,19 @@ uint64_t HashOf(std::string_view text) {
 
 }  // namespace
 
-// Every distinct part once, found again through an open-addressing table of
-// part numbers (plus one; zero marks a free slot).
+// Every distinct part once, numbered in the order they came, found again
+// through an open-addressing table of part numbers (plus one; zero marks a
+// free slot).
 struct MessageLines::Parts {
     std::vector<std::unique_ptr<char[]>> blocks;
     size_t used = kBlockSize;  // of the last block; a full "block" before the first
     std::vector<uint32_t> slots = std::vector<uint32_t>(1024, 0);
+    std::vector<uint32_t> places;  // of each part: block * kBlockSize + offset
     size_t count = 0;
 
     std::string_view Text(uint32_t part) const {
-        const char* at = blocks[part / kBlockSize].get() + part % kBlockSize;
+        const uint32_t place = places[part];
+        const char* at = blocks[place / kBlockSize].get() + place % kBlockSize;
         uint16_t length;
         std::memcpy(&length, at, kLengthBytes);
         return {at + kLengthBytes, length};
@@ -58,9 +61,9 @@ struct MessageLines::Parts {
         auto length = static_cast<uint16_t>(text.size());
         std::memcpy(at, &length, kLengthBytes);
         std::memcpy(at + kLengthBytes, text.data(), text.size());
-        auto part = static_cast<uint32_t>((blocks.size() - 1) * kBlockSize + used);
+        places.push_back(static_cast<uint32_t>((blocks.size() - 1) * kBlockSize + used));
         used += kLengthBytes + text.size();
-        return part;
+        return static_cast<uint32_t>(places.size() - 1);
     }
 
     void Grow() {
@@ -96,25 +99,73 @@ MessageLines::~MessageLines() = default;
 // A list moved from is empty, with no selection left pointing into it.
 MessageLines::MessageLines(MessageLines&& other) noexcept
     : lines_(std::move(other.lines_)),
+      wideLines_(std::move(other.wideLines_)),
+      wide_(std::exchange(other.wide_, false)),
       parts_(std::move(other.parts_)),
       whole_(std::move(other.whole_)),
       selection_(std::exchange(other.selection_, -1)) {
     other.lines_.clear();
+    other.wideLines_.clear();
     other.whole_.clear();
 }
 
 MessageLines& MessageLines::operator=(MessageLines&& other) noexcept {
     if (this == &other) return *this;
     lines_ = std::move(other.lines_);
+    wideLines_ = std::move(other.wideLines_);
+    wide_ = std::exchange(other.wide_, false);
     parts_ = std::move(other.parts_);
     whole_ = std::move(other.whole_);
     selection_ = std::exchange(other.selection_, -1);
     other.lines_.clear();
+    other.wideLines_.clear();
     other.whole_.clear();
     return *this;
 }
 
 std::string_view MessageLines::PartText(uint32_t part) const { return parts_->Text(part); }
+
+namespace {
+
+constexpr int kPartBits = 21;
+constexpr uint64_t kPartMask = (uint64_t{1} << kPartBits) - 1;
+constexpr uint64_t kWholeBit = uint64_t{1} << 63;
+
+}  // namespace
+
+MessageLines::Record MessageLines::RecordAt(int index) const {
+    const auto at = static_cast<size_t>(index);
+    if (wide_) return wideLines_[at];
+    const uint64_t packed = lines_[at];
+    if (packed & kWholeBit) return {static_cast<uint32_t>(packed), kWhole, 0};
+    return {static_cast<uint32_t>(packed >> (2 * kPartBits)), static_cast<uint32_t>((packed >> kPartBits) & kPartMask),
+            static_cast<uint32_t>(packed & kPartMask)};
+}
+
+void MessageLines::Widen() {
+    for (int i = 0; i < Count(); ++i) wideLines_.push_back(RecordAt(i));
+    lines_.clear();
+    lines_.shrink_to_fit();
+    wide_ = true;
+}
+
+void MessageLines::Place(int index, const Record& record) {
+    const bool fits =
+        record.to == kWhole || (record.sender <= kPartMask && record.to <= kPartMask && record.subject <= kPartMask);
+    if (!wide_ && !fits) Widen();
+    const auto at = static_cast<size_t>(index);
+    if (wide_) {
+        wideLines_.insert(wideLines_.begin() + static_cast<std::ptrdiff_t>(at), record);
+        return;
+    }
+    const uint64_t packed = record.to == kWhole ? kWholeBit | record.sender
+                                                : (uint64_t{record.sender} << (2 * kPartBits)) |
+                                                      (uint64_t{record.to} << kPartBits) | record.subject;
+    if (at == lines_.size())
+        lines_.push_back(packed);
+    else
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), packed);
+}
 
 MessageLines::Record MessageLines::MakeWhole(std::string_view line) {
     whole_.emplace_back(line);
@@ -138,14 +189,14 @@ int MessageLines::Insert(std::string_view line, int index) {
     } else {
         record = MakeWhole(line);
     }
-    lines_.insert(lines_.begin() + index, record);
+    Place(index, record);
     if (selection_ >= index) ++selection_;
     return index;
 }
 
 void MessageLines::Append(std::string_view sender, std::string_view to, std::string_view subject) {
     if (to.size() == kLineFieldWidth && subject.size() == kLineFieldWidth && sender.size() <= kLongestPart) {
-        lines_.push_back(Make(sender, to, subject));
+        Place(Count(), Make(sender, to, subject));
         return;
     }
     std::string line(sender);
@@ -159,6 +210,9 @@ void MessageLines::Append(std::string_view sender, std::string_view to, std::str
 void MessageLines::Clear() {
     lines_.clear();
     lines_.shrink_to_fit();
+    wideLines_.clear();
+    wideLines_.shrink_to_fit();
+    wide_ = false;
     parts_.reset();
     whole_.clear();
     whole_.shrink_to_fit();
@@ -174,7 +228,7 @@ std::string MessageLines::Line(int index) const {
 void MessageLines::LineInto(int index, std::string& line) const {
     line.clear();
     if (index < 0 || index >= Count()) return;
-    const Record& record = lines_[static_cast<size_t>(index)];
+    const Record record = RecordAt(index);
     if (record.to == kWhole) {
         line = whole_[record.sender];
         return;
@@ -190,13 +244,13 @@ void MessageLines::LineInto(int index, std::string& line) const {
 
 std::string_view MessageLines::ToField(int index) const {
     if (index < 0 || index >= Count()) return {};
-    const Record& record = lines_[static_cast<size_t>(index)];
+    const Record record = RecordAt(index);
     return record.to == kWhole ? std::string_view() : PartText(record.to);
 }
 
 std::string_view MessageLines::SubjectField(int index) const {
     if (index < 0 || index >= Count()) return {};
-    const Record& record = lines_[static_cast<size_t>(index)];
+    const Record record = RecordAt(index);
     return record.to == kWhole ? std::string_view() : PartText(record.subject);
 }
 

@@ -5,7 +5,9 @@
 // 100,000 messages names a few thousand people and repeats its subjects,
 // so each line is kept as its three parts, every distinct part once: a line
 // costs twelve bytes beside the parts it shares, where its text is some
-// seventy. Lines of any other shape are kept whole.
+// seventy. Lines of any other shape are kept whole. A line's three parts
+// are packed into eight bytes while no part's number needs more than 21
+// bits (two million distinct parts); past that every line takes twelve.
 
 #include <cstdint>
 #include <deque>
@@ -29,7 +31,7 @@ public:
     MessageLines(MessageLines&&) noexcept;
     MessageLines& operator=(MessageLines&&) noexcept;
 
-    int Count() const { return static_cast<int>(lines_.size()); }
+    int Count() const { return static_cast<int>(wide_ ? wideLines_.size() : lines_.size()); }
     // Inserts before the line at index, or appends when index is -1 (or the
     // count); returns where it landed, -1 for an index out of range. A
     // selection at or behind the place moves with its line.
@@ -63,8 +65,13 @@ private:
     std::string_view PartText(uint32_t part) const;
     Record Make(std::string_view sender, std::string_view to, std::string_view subject);
     Record MakeWhole(std::string_view line);
+    Record RecordAt(int index) const;
+    void Place(int index, const Record& record);
+    void Widen();
 
-    std::deque<Record> lines_;
+    std::deque<uint64_t> lines_;     // packed records, while every part fits
+    std::deque<Record> wideLines_;   // every record, once one does not
+    bool wide_ = false;
     std::unique_ptr<Parts> parts_;
     std::vector<std::string> whole_;
     int selection_ = -1;

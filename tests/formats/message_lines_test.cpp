@@ -95,3 +95,36 @@ TEST(MessageLines, AFieldTakenEarlyStaysValidWhileLinesArrive) {
 
 }  // namespace
 }  // namespace lp
+
+namespace lp {
+namespace {
+
+// Past two million distinct parts a line's parts no longer pack into eight
+// bytes: every line, those before and those after, still reads back whole,
+// and lines inserted in the middle keep their places.
+TEST(MessageLines, MoreDistinctPartsThanEightBytesHoldStillReadBack) {
+    MessageLines lines;
+    auto field = [](const std::string& text) { return text + std::string(kLineFieldWidth - text.size(), ' '); };
+    auto line = [&](int i) {
+        return "S" + std::to_string(i) + " > " + field("T" + std::to_string(i)) + " : " + field("U" + std::to_string(i));
+    };
+    constexpr int kLines = (1 << 21) / 3 + 10;  // three new parts a line
+    for (int i = 0; i < kLines; ++i) {
+        const std::string to = field("T" + std::to_string(i)), subject = field("U" + std::to_string(i));
+        lines.Append("S" + std::to_string(i), to, subject);
+        if (i == 5) lines.Insert("a line of another shape", 3);
+    }
+    lines.Insert(line(7), 1);
+    ASSERT_EQ(lines.Count(), kLines + 2);
+    EXPECT_EQ(lines.Line(0), line(0));
+    EXPECT_EQ(lines.Line(1), line(7));
+    EXPECT_EQ(lines.Line(4), "a line of another shape");
+    EXPECT_EQ(lines.Line(5), line(3));
+    EXPECT_EQ(lines.Line(kLines + 1), line(kLines - 1));
+    EXPECT_EQ(lines.ToField(kLines + 1), field("T" + std::to_string(kLines - 1)));
+    EXPECT_EQ(lines.SubjectField(kLines), field("U" + std::to_string(kLines - 2)));
+    EXPECT_EQ(lines.ToField(4), "");
+}
+
+}  // namespace
+}  // namespace lp
