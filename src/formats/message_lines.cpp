@@ -194,10 +194,16 @@ int MessageLines::Insert(std::string_view line, int index) {
     return index;
 }
 
-void MessageLines::Append(std::string_view sender, std::string_view to, std::string_view subject) {
+uint32_t MessageLines::PartCount() const { return parts_ ? static_cast<uint32_t>(parts_->places.size()) : 0; }
+
+MessageLines::Fresh MessageLines::Append(std::string_view sender, std::string_view to, std::string_view subject) {
     if (to.size() == kLineFieldWidth && subject.size() == kLineFieldWidth && sender.size() <= kLongestPart) {
-        Place(Count(), Make(sender, to, subject));
-        return;
+        // Parts are numbered as they come: one numbered past the count
+        // before is new.
+        const uint32_t before = PartCount();
+        const Record record = Make(sender, to, subject);
+        Place(Count(), record);
+        return {record.to >= before, record.subject >= before};
     }
     std::string line(sender);
     line += " > ";
@@ -205,6 +211,7 @@ void MessageLines::Append(std::string_view sender, std::string_view to, std::str
     line += " : ";
     line += subject;
     Insert(line, -1);
+    return {};
 }
 
 void MessageLines::Clear() {

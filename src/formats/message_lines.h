@@ -36,8 +36,13 @@ public:
     // count); returns where it landed, -1 for an index out of range. A
     // selection at or behind the place moves with its line.
     int Insert(std::string_view line, int index);
-    // Appends the line of these parts, as MessageLine makes it.
-    void Append(std::string_view sender, std::string_view to, std::string_view subject);
+    // Appends the line of these parts, as MessageLine makes it. Says which
+    // of its to field and subject no line before it had: a text seen again
+    // costs whoever collects them nothing.
+    struct Fresh {
+        bool to = true, subject = true;
+    };
+    Fresh Append(std::string_view sender, std::string_view to, std::string_view subject);
     void Clear();
 
     // The whole line; empty for an index out of range.
@@ -64,6 +69,7 @@ private:
     };
     std::string_view PartText(uint32_t part) const;
     Record Make(std::string_view sender, std::string_view to, std::string_view subject);
+    uint32_t PartCount() const;
     Record MakeWhole(std::string_view line);
     Record RecordAt(int index) const;
     void Place(int index, const Record& record);

@@ -203,18 +203,21 @@ void IndexLine(AppState& state, ConferenceRun& run, int conference, std::string_
 void IndexMessage(AppState& state, ConferenceRun& run, const HeaderFields& header, int64_t position,
                   const ShownHeader* shown) {
     IndexPlace(state, run, state.currentConference, position);
+    // The lists the send and search dialogs offer keep the header's copies:
+    // a line of those copies whose to field or subject a line before had
+    // brings no new text to them.
+    MessageLines::Fresh fresh;
     if (!shown) {
-        state.MessageSelector.Append(SenderOfLine(header.from), header.to, header.subj);
+        fresh = state.MessageSelector.Append(SenderOfLine(header.from), header.to, header.subj);
     } else {
         const std::string from = LineField(shown->from, header.from), to = LineField(shown->to, header.to);
         state.MessageSelector.Append(SenderOfLine(from), to, LineField(shown->subject, header.subj));
         if (to != header.to) state.lineToCopies.emplace_back(position - kBlockSize, header.to);
     }
-    // The lists the send and search dialogs offer keep the header's copies.
     if (!run.names || !run.subjects) return;
-    run.names->Add(TrailingBlanksTrimmed(header.to));
+    if (fresh.to) run.names->Add(TrailingBlanksTrimmed(header.to));
     run.names->Add(TrailingBlanksTrimmed(header.from));
-    run.subjects->Add(TrailingBlanksTrimmed(header.subj));
+    if (fresh.subject) run.subjects->Add(TrailingBlanksTrimmed(header.subj));
 }
 
 namespace {
