@@ -53,6 +53,15 @@ int OffsetList::InsertOffset(int64_t offset, int index) {
     return Insert(DecimalText(offset), index);
 }
 
+void OffsetList::AppendEntry(const OffsetList& from, int index) {
+    if (!from.InRange(index)) return;
+    if (!asTexts_ && !from.asTexts_) {
+        blocks_.push_back(from.blocks_[static_cast<size_t>(index)]);
+        return;
+    }
+    Insert(from.At(index), -1);
+}
+
 bool OffsetList::Delete(int index) {
     if (!InRange(index)) return false;
     if (asTexts_)

@@ -28,6 +28,8 @@ public:
     int Insert(std::string_view text, int index);
     // The same for the offset's decimal text.
     int InsertOffset(int64_t offset, int index = -1);
+    // Appends the entry at index of another list, as it reads there.
+    void AppendEntry(const OffsetList& from, int index);
     // Removes the entry; false for an index out of range. A selection behind
     // it moves with it, a selection of the entry itself goes.
     bool Delete(int index);

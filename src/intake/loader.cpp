@@ -429,7 +429,8 @@ void BuildPersonalLists(AppState& state) {
     int64_t last = -1;
     auto copyAt = [&](int i) -> const std::string* {
         if (copies.empty()) return nullptr;
-        const int64_t offset = ParseInt(state.MessageOffsets.At(i)).value;
+        const std::optional<int64_t> number = state.MessageOffsets.OffsetAt(i);
+        const int64_t offset = number ? *number : ParseInt(state.MessageOffsets.At(i)).value;
         if (offset < last)
             next = std::lower_bound(copies.begin(), copies.end(), offset,
                                     [](const auto& entry, int64_t value) { return entry.first < value; });
@@ -442,11 +443,11 @@ void BuildPersonalLists(AppState& state) {
         const std::string* copy = copyAt(i);
         std::string_view to = copy ? std::string_view(*copy) : state.MessageSelector.ToField(i);
         if (IsPersonal(to, userName)) {
-            state.PersonalOffsets.Insert(state.MessageOffsets.At(i), -1);
+            state.PersonalOffsets.AppendEntry(state.MessageOffsets, i);
             ++state.personalCount;
         }
         if (IsToAll(to)) {
-            state.AllOffsets.Insert(state.MessageOffsets.At(i), -1);
+            state.AllOffsets.AppendEntry(state.MessageOffsets, i);
             ++state.allCount;
         }
     }

@@ -44,6 +44,24 @@ TEST(OffsetList, OffsetsAreReadAsNumbersAndEntriesOfAnotherShapeAsNothing) {
     EXPECT_EQ(list.OffsetAt(2), 99);
     EXPECT_EQ(list.OffsetAt(3), 640);
     EXPECT_EQ(list.OffsetAt(4), std::nullopt);
+    // Entries copied one by one read as they did, into a list of numbers
+    // and into one of texts alike.
+    OffsetList numbers, texts;
+    texts.Insert("kept as text", -1);
+    for (int i = 0; i < list.Count(); ++i) {
+        numbers.AppendEntry(list, i);
+        texts.AppendEntry(list, i);
+    }
+    numbers.AppendEntry(list, 99);
+    EXPECT_EQ(Entries(numbers), Entries(list));
+    EXPECT_EQ(Entries(texts), (std::vector<std::string>{"kept as text", "384", "512", "99", "640", "x"}));
+    OffsetList blocks;
+    blocks.InsertOffset(256);
+    numbers.Clear();
+    numbers.AppendEntry(blocks, 0);
+    EXPECT_EQ(Entries(numbers), (std::vector<std::string>{"256"}));
+    EXPECT_EQ(numbers.OffsetAt(0), 256);
+
     list.Clear();
     list.InsertOffset(128);
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"128"}));
