@@ -32,6 +32,7 @@ constexpr size_t kBufferSize = size_t{64} * 1024;
 // Pieces of a member go to disk in writes this large: fewer calls, and the
 // inflater works best on big stretches of output.
 constexpr size_t kWriteSize = size_t{256} * 1024;
+constexpr int64_t kSmallestWrite = int64_t{16} * 1024;
 // Members at least this large are written on a thread of their own, in
 // pieces of this size.
 constexpr int64_t kWriteBehindFrom = int64_t{4} << 20;
@@ -359,7 +360,12 @@ private:
             return Abandon(fd, base, why);
         };
         auto cannotWrite = [&] { return "cannot write " + directoryPath_ + "/" + Printable(base) + ": " + Reason(errno); };
-        buffer_.resize(kWriteSize);
+        // A small member needs less room; the floor keeps a member longer
+        // than it says from being read a few bytes at a time.
+        if (!background)
+            buffer_.resize(statedSize < 0 ? kWriteSize
+                                          : static_cast<size_t>(std::clamp<int64_t>(statedSize + 1, kSmallestWrite,
+                                                                                    kWriteSize)));
         int64_t memberBytes = 0;
         for (;;) {
             const std::span<char> into = background ? background->Next() : std::span<char>(buffer_);
