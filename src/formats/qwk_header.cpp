@@ -1,5 +1,6 @@
 #include "formats/qwk_header.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "formats/block_file.h"
@@ -54,17 +55,19 @@ const char* StatusWords(char status) {
 
 size_t QwkLineEndFrom(std::string_view body, size_t from, bool utf8) {
     if (!utf8) return body.find(kQwkLineEnd, from);
-    // Up to the first LF, the first 0xE3 that starts no character.
-    const size_t lf = body.find('\n', from);
-    const size_t limit = lf == std::string_view::npos ? body.size() : lf;
-    for (size_t at = from; at < limit; ++at) {
-        const void* found = std::memchr(body.data() + at, kQwkLineEnd, limit - at);
-        if (!found) break;
-        at = static_cast<size_t>(static_cast<const char*>(found) - body.data());
-        if (at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2]))
-            return at;
+    // The first LF or the first 0xE3 that starts no character, whichever
+    // comes first: each 0xE3 in turn, and an LF looked for only up to it, so
+    // that a body of 0xE3 line ends is not searched to its end for an LF at
+    // every line.
+    for (size_t at = std::min(from, body.size());;) {
+        const size_t e3 = body.find(kQwkLineEnd, at);
+        const size_t until = e3 == std::string_view::npos ? body.size() : e3;
+        if (const void* lf = until > at ? std::memchr(body.data() + at, '\n', until - at) : nullptr)
+            return static_cast<size_t>(static_cast<const char*>(lf) - body.data());
+        if (e3 == std::string_view::npos) return std::string_view::npos;
+        if (e3 + 2 >= body.size() || !IsUtf8Continuation(body[e3 + 1]) || !IsUtf8Continuation(body[e3 + 2])) return e3;
+        at = e3 + 1;
     }
-    return lf;
 }
 
 std::optional<QwkLine> NextQwkLine(std::string_view body, size_t from, bool utf8) {

@@ -23,6 +23,11 @@ QString Utf8ToQString(std::string_view utf8);
 // glyphs of control bytes give the codes the coded views read), any other
 // as its UTF-8.
 std::string QStringToUtf8Cells(const QString& text);
+// How a box that holds the characters of a UTF-8 text reads them out:
+// FromQString(Utf8ToQString(utf8)) and QStringToUtf8Cells(Utf8ToQString(utf8)),
+// without the QString between.
+std::string Utf8AsCp437(std::string_view utf8);
+std::string Utf8AsCells(std::string_view utf8);
 // For labels and message boxes: CR LF, a lone CR and a lone LF are line
 // breaks; every other byte is its glyph.
 QString DisplayText(std::string_view cp437);

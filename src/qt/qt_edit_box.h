@@ -10,11 +10,21 @@
 // have no byte are refused when typed and become '?' when pasted, Tab types
 // byte 9, and Shift+Enter breaks the line like Enter. Undo is off, since it
 // would take back the typing rules' and the program's changes one by one.
+//
+// A text the program puts into the box while the box is empty and hidden
+// (the message on show, which the colour view draws in its place) waits
+// outside the widget until the widget is needed: until the box is shown,
+// widget() is asked for, or a selection, a change or the clipboard needs it.
+// The widget then takes the text as it would have taken it at once. Until
+// the text changes, the port's reads of lines and text come from the text
+// as it was put in, in the form the widget gives them, and the widget is not
+// read back for them.
 
 #include <QPlainTextEdit>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,8 +41,21 @@ public:
     QtEditBox(const QtEditBox&) = delete;
     QtEditBox& operator=(const QtEditBox&) = delete;
 
-    // Control 601, for the window's layout, font and clipboard commands.
-    QPlainTextEdit* widget() const { return widget_; }
+    // Control 601, for the window's font and clipboard commands and
+    // whoever reads or changes the widget itself: it holds the box's text.
+    QPlainTextEdit* widget() const;
+    // The same widget for placing and stacking it only: a text that waits
+    // for the box to be shown keeps waiting.
+    QWidget* frame() const { return widget_; }
+    // What Text() gives, without the copy, while the box holds a CP437 text
+    // the program put in whole and nothing has changed it since; null
+    // otherwise. Valid until the next change of the text (the change handler
+    // hears of it).
+    const std::string* UnchangedText() const;
+    // The same for TextUtf8(): the UTF-8 text the program put in whole, while
+    // nothing has changed it and it reads back in that form as it went in
+    // (no byte that is no UTF-8, no character the form gives otherwise).
+    const std::string* UnchangedTextUtf8() const;
 
     int LineCount() const override;
     int LineStart(int line) const override;
@@ -71,6 +94,26 @@ public:
     void ScrollToTop() override;
 
 private:
+    struct Held;
+    // Whether text may wait outside the widget: the box is empty and hidden,
+    // and the widget would hold the text exactly as the held reads tell it.
+    bool MayHold(std::string_view text, bool utf8) const;
+    // Puts text into the empty box as the text that waits; reports the change.
+    void Hold(std::string_view text, bool utf8);
+    // The widget takes the waiting text, as it would have taken it when it
+    // was put in.
+    void Fill() const;
+    // Before a change of the text: the widget has it, and the held copy goes.
+    void LetGo();
+    // The widget's text changed by other hands than the port's: the held
+    // copy goes.
+    void Touched();
+    // While a text waits, the vertical bar stands as it would with the text
+    // in the hidden widget; released when the widget takes it or it goes.
+    void HoldBar() const;
+    void ReleaseBar() const;
+    // A held text is not in the widget yet.
+    bool Waiting() const;
     int Clamp(int pos) const;
     QString WidgetTextBetween(int from, int to) const;
     void Replace(int from, int to, std::string_view text);
@@ -79,9 +122,15 @@ private:
     void Changed();
 
     QPointer<QPlainTextEdit> widget_;
+    // The text as the program put it in, while nothing has changed it; the
+    // widget holds it too once filled_ is set.
+    std::unique_ptr<Held> held_;
+    mutable bool filled_ = true;
+    // The vertical bar stands while a text of two lines or more waits.
+    mutable bool barHeld_ = false;
     // Set while the program edits, so the widget's own change signal is not
     // taken for the user's; the program reports its change once it is done.
-    bool programEditing_ = false;
+    mutable bool programEditing_ = false;
     bool modified_ = false;
     std::function<void()> onChange_;
 };

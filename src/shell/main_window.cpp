@@ -349,7 +349,7 @@ void MainWindow::LayoutControls() {
     body_->setGeometry(0, kHeaderHeight, BodyRight(), std::max(0, h - 23 - kHeaderHeight));
     for (const auto& [id, rect] : LayoutFor(w, h, barShown)) {
         QWidget* widget = nullptr;
-        if (id == control::kMessageEdit) widget = edit_->widget();
+        if (id == control::kMessageEdit) widget = edit_->frame();
         else if (id == control::kScrollBar) widget = scrollBar_;
         else if (auto b = buttons_.find(id); b != buttons_.end()) widget = b->second;
         else if (auto c = selectors_.find(id); c != selectors_.end()) widget = c->second;
@@ -371,7 +371,7 @@ void MainWindow::SetButtonBar(int position) {
     for (auto& [id, button] : buttons_)
         if (id != control::kNextButton && id != control::kPreviousButton) button->setVisible(shown);
     int w = layout_.width(), h = layout_.height();
-    edit_->widget()->setGeometry(0, kHeaderHeight, shown ? w - kButtonBarWidth : w, h - 82);
+    edit_->frame()->setGeometry(0, kHeaderHeight, shown ? w - kButtonBarWidth : w, h - 82);
     scrollBar_->setGeometry(shown ? w - 80 : w - 16, kHeaderHeight, 16, h - 83);
     body_->setGeometry(0, kHeaderHeight, BodyRight(), std::max(0, h - 23 - kHeaderHeight));
 }
@@ -421,7 +421,7 @@ void MainWindow::RaiseMessageEdit() {
     body_->hide();
     scrollBar_->hide();
     edit_->SetVisible(true);
-    edit_->widget()->raise();
+    edit_->frame()->raise();
     UpdateCheckMarks();
 }
 
@@ -474,11 +474,21 @@ void MainWindow::PaintHeader() { header_->update(); }
 
 void MainWindow::RenderBody() {
     // Scrolling draws again and again from the same text; it is read from
-    // the box only after the box changed.
+    // the box only after the box changed, and not at all while the box holds
+    // the text as the program put it in: the lines are views into that.
     const bool utf8 = state_.charset == Charset::kUtf8;
+    // A UTF-8 message is drawn from the box's characters, not its CP437 bytes.
+    const std::string* unchanged = utf8 ? edit_->UnchangedTextUtf8() : edit_->UnchangedText();
+    // The user's typing lets the box's own text go before the change handler
+    // hears of it.
+    if (linesFrom_ && unchanged != linesFrom_) linesStale_ = true;
     if (linesStale_) {
-        // A UTF-8 message is drawn from the box's characters, not its CP437 bytes.
-        lines_ = LinesOfText(utf8 ? edit_->TextUtf8() : edit_->Text());
+        linesFrom_ = unchanged;
+        if (unchanged)
+            std::string().swap(linesText_);
+        else
+            linesText_ = utf8 ? edit_->TextUtf8() : edit_->Text();
+        lines_ = LineViewsOfText(unchanged ? *unchanged : linesText_);
         linesStale_ = false;
         // A quoted or composed text scrolls to its own end, not to that of
         // the message last shown.

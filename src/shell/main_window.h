@@ -188,8 +188,12 @@ private:
     QtComposeDialogs composeDialogs_;
     QtToolsDialogs toolsDialogs_;
     QtDatabaseDialogs databaseDialogs_;
-    std::vector<std::string> lines_;  // of MessageEdit, as the renderers read them
-    bool linesStale_ = true;          // MessageEdit changed since lines_ was read
+    // The lines of MessageEdit as the renderers read them: views into the
+    // box's own text while it is unchanged, else into linesText_, a copy.
+    std::string linesText_;
+    const std::string* linesFrom_ = nullptr;  // the box's text lines_ views, if not linesText_
+    std::vector<std::string_view> lines_;
+    bool linesStale_ = true;  // MessageEdit changed since lines_ was read
     QScrollBar* scrollBar_;
     std::map<int, QAbstractButton*> buttons_;
     std::map<int, QComboBox*> selectors_;

@@ -128,7 +128,8 @@ struct MessageOnShow {
     bool HasColorCodes() const { return hasAtXCodes || hasAnsiCodes || hasCtrlACodes || hasPipeCodes; }
     // Set when the body had to be repaired; the next arrival sound is skipped.
     bool skipSoundOnce = false;
-    // The body of the last message read; grows with the message.
+    // The body of the message being shown, while its extras and its lines
+    // are read from it; empty once it is shown (the edit box holds its text).
     std::string bodyBuffer;
 };
 

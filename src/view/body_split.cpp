@@ -66,15 +66,24 @@ SplitBodyResult SplitBody(std::string_view body, bool utf8) {
     return result;
 }
 
-std::vector<std::string> LinesOfText(std::string_view text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> LineViewsOfText(std::string_view text) {
+    std::vector<std::string_view> lines;
+    // Counted first: a long message's lines take no more room than they need.
+    size_t breaks = 0;
+    for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++breaks;
+    lines.reserve(breaks + 1);
     size_t start = 0;
     for (size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n", start)) {
-        lines.emplace_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         start = end + 2;
     }
-    lines.emplace_back(text.substr(start));
+    lines.push_back(text.substr(start));
     return lines;
+}
+
+std::vector<std::string> LinesOfText(std::string_view text) {
+    const std::vector<std::string_view> views = LineViewsOfText(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 }  // namespace lp

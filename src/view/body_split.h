@@ -49,5 +49,7 @@ bool HasPipeCodes(std::string_view body);
 // renderers read these, so every view shows the same lines under the same
 // numbers.
 std::vector<std::string> LinesOfText(std::string_view text);
+// The same lines as views into text, for a text too long to copy line by line.
+std::vector<std::string_view> LineViewsOfText(std::string_view text);
 
 }  // namespace lp

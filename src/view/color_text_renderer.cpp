@@ -42,10 +42,11 @@ bool IsTearline(std::string_view line) {
 // The first line of the tagline block, or the line count when there is none.
 // The block is a property of the text, not of what is on screen, so lines
 // under the tearline keep their colour when it scrolls out of view.
-int TagBlockStart(std::span<const std::string> lines, std::string_view initials) {
+int TagBlockStart(const RenderLines& lines, std::string_view initials) {
     const int total = static_cast<int>(lines.size());
     for (int i = std::max(0, total - kTagBlockLines); i < total; ++i) {
-        if (!IsQuote(lines[i], initials) && IsTearline(lines[i])) return i;
+        const std::string_view line = lines[static_cast<size_t>(i)];
+        if (!IsQuote(line, initials) && IsTearline(line)) return i;
     }
     return total;
 }
@@ -61,7 +62,7 @@ std::vector<ColoredRun> RenderColorText(const RenderRequest& request) {
     std::vector<ColoredRun> runs;
     for (int row = 0; row < count; ++row) {
         const int index = first + row;
-        const std::string& line = request.lines[index];
+        const std::string_view line = request.lines[static_cast<size_t>(index)];
         const uint8_t color = index >= tagStart           ? colors.tags
                               : IsQuote(line, initials) ? colors.quote
                                                         : colors.message;

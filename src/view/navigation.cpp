@@ -138,6 +138,8 @@ void ShowMessage(Reading& r) {
     // The kludge lines the header panel shows are not body lines.
     const bool utf8 = s.charset == Charset::kUtf8;
     SplitBodyResult split = SplitBody(std::string_view(s.bodyBuffer).substr(s.kludgeBytes), utf8);
+    // From here on the box holds the text; the body would only double it.
+    std::string().swap(s.bodyBuffer);
     s.hasAtXCodes = split.hasAtXCodes;
     s.hasAnsiCodes = split.hasAnsiCodes;
     s.hasCtrlACodes = split.hasCtrlACodes;

@@ -46,11 +46,32 @@ inline int CodedViewRows(int clientHeight) { return std::max(0, (clientHeight - 
 // area (bodyRight, left of the scroll bar); the same for all views.
 inline int VisibleColumns(int bodyRight) { return std::max(0, (bodyRight - 5) / kCellWidth); }
 
+// The lines a renderer reads, borrowed for the call: texts of their own
+// (LinesOfText) or views into one text (LineViewsOfText). Either converts to
+// it as it would to a span.
+class RenderLines {
+public:
+    RenderLines() = default;
+    RenderLines(std::span<const std::string> lines) : owned_(lines) {}
+    RenderLines(const std::vector<std::string>& lines) : owned_(lines) {}
+    RenderLines(std::span<const std::string_view> lines) : views_(lines), viewed_(true) {}
+    RenderLines(const std::vector<std::string_view>& lines) : views_(lines), viewed_(true) {}
+
+    size_t size() const { return viewed_ ? views_.size() : owned_.size(); }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](size_t i) const { return viewed_ ? views_[i] : std::string_view(owned_[i]); }
+
+private:
+    std::span<const std::string> owned_;
+    std::span<const std::string_view> views_;
+    bool viewed_ = false;
+};
+
 struct RenderRequest {
-    std::span<const std::string> lines;  // the lines of MessageEdit (LinesOfText)
-    int topLine = 0;                     // the line drawn in row 0
-    int rows = 0;                        // rows the view has room for
-    int columns = 0;                     // cells across the view
+    RenderLines lines;  // the lines of MessageEdit (LinesOfText, LineViewsOfText)
+    int topLine = 0;    // the line drawn in row 0
+    int rows = 0;       // rows the view has room for
+    int columns = 0;    // cells across the view
     // The colour-text view only:
     ViewColors colors;
     std::string toField;  // the recipient, the 25-character field as stored
@@ -148,10 +169,10 @@ inline void AppendRun(std::vector<ColoredRun>& runs, int row, int column, std::s
 template <class State, class Walk>
 std::vector<ColoredRun> RenderCoded(const RenderRequest& request, State state, Walk walk) {
     const auto [first, count] = VisibleLinesOf(request);
-    for (int i = 0; i < first; ++i) walk(request.lines[i], state, 0, 0, nullptr, request.utf8);
+    for (int i = 0; i < first; ++i) walk(request.lines[static_cast<size_t>(i)], state, 0, 0, nullptr, request.utf8);
     std::vector<ColoredRun> runs;
     for (int row = 0; row < count; ++row)
-        walk(request.lines[first + row], state, row, request.columns, &runs, request.utf8);
+        walk(request.lines[static_cast<size_t>(first + row)], state, row, request.columns, &runs, request.utf8);
     return runs;
 }
 

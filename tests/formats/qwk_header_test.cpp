@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "formats/cp437.h"
 #include "formats/header_fields.h"
 #include "support/qwk_writer.h"
 
@@ -131,6 +136,33 @@ TEST(HeaderFields, AllBlankToStaysOneCharacterWhenTrimmed) {
     HeaderFields f;
     QuickCopy(HeaderFromBytes(HeaderBlock(m)), f);
     EXPECT_EQ(f.to, std::string(25, ' '));
+}
+
+// A UTF-8 body's line ends as the rule says them: the first LF from the
+// start, else the first 0xE3 that starts no character; a CP437 body's the
+// first 0xE3. Every start in many short bodies of the bytes that matter.
+TEST(QwkLineEnd, IsTheFirstLfOrLoneE3) {
+    const auto expected = [](std::string_view body, size_t from, bool utf8) -> size_t {
+        for (size_t at = from; at < body.size(); ++at) {
+            const auto c = static_cast<unsigned char>(body[at]);
+            if (!utf8 && c == 0xE3) return at;
+            if (utf8 && c == '\n') return at;
+            if (utf8 && c == 0xE3 &&
+                (at + 2 >= body.size() || !IsUtf8Continuation(body[at + 1]) || !IsUtf8Continuation(body[at + 2])))
+                return at;
+        }
+        return std::string_view::npos;
+    };
+    const char bytes[] = {'a', '\n', '\r', '\xE3', '\x80', '\xBF', '\xE3'};
+    std::mt19937 random(227);
+    for (int i = 0; i < 3000; ++i) {
+        std::string body;
+        for (int n = static_cast<int>(random() % 16); n > 0; --n) body += bytes[random() % std::size(bytes)];
+        for (bool utf8 : {false, true})
+            for (size_t from = 0; from <= body.size() + 1; ++from)
+                ASSERT_EQ(QwkLineEndFrom(body, from, utf8), expected(body, from, utf8))
+                    << testing::PrintToString(body) << " from " << from << (utf8 ? " UTF-8" : "");
+    }
 }
 
 }  // namespace
