@@ -79,7 +79,7 @@ std::string Dump(const AppState& s) {
     Put(out, "name", s.NameList);
     Put(out, "subject", s.SubjectList);
     for (int i = 0; i < s.threads.Count(); ++i)
-        out << "thread " << s.threads.OffsetOf(i) << ' ' << s.threads.Parent(i) << ' ' << s.threads.NumberOf(i) << '\n';
+        out << "thread " << ThreadOffsetOf(s, i) << ' ' << s.threads.Parent(i) << ' ' << s.threads.NumberOf(i) << '\n';
     for (const auto& [offset, fields] : s.kludgeFields)
         out << "kludges " << offset << ' ' << fields.from << '|' << fields.to << '|' << fields.subject << '\n';
     for (const auto& [offset, to] : s.lineToCopies) out << "to copy " << offset << ' ' << to << '\n';

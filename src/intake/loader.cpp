@@ -275,7 +275,6 @@ std::optional<ShownHeader> ExtrasOfMessage(AppState& state, Sections& sections, 
                                            const HeaderFields& copies, int64_t headerOffset, std::string_view body,
                                            const SectionOfMessage& found) {
     ThreadKeys keys;
-    keys.offset = headerOffset;
     // An outbox file's number fields hold conferences, not message numbers.
     if (state.settings.messageSource != MessageSource::kOutbox) {
         keys.number = NumberOf(raw.num, sizeof raw.num);

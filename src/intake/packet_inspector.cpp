@@ -232,13 +232,13 @@ void PrintBody(int64_t offset, std::string_view body, const MessageExtras& m, st
 }
 
 void PrintThread(const AppState& state, int64_t offset, std::ostream& out) {
-    const int index = state.threads.IndexOf(offset);
+    const int index = ThreadPlaceOf(state, offset);
     const int parent = index < 0 ? -1 : state.threads.Parent(index);
     out << "thread: " << offset << " | ";
     if (parent < 0)
         out << "-";
     else
-        out << state.threads.OffsetOf(parent);
+        out << ThreadOffsetOf(state, parent);
     out << '\n';
 }
 

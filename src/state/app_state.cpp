@@ -38,6 +38,27 @@ std::string LongTextAsCp437(std::string_view text, bool utf8) {
     return utf8 && IsValidUtf8(text) ? Utf8ToCp437(text) : std::string(text);
 }
 
+const OffsetList& EveryMessageOffset(const AppState& state) {
+    return state.scanned.partial ? state.scanned.offsets : state.MessageOffsets;
+}
+
+int ThreadPlaceOf(const AppState& state, int64_t headerOffset) {
+    const OffsetList& every = EveryMessageOffset(state);
+    int low = 0, high = every.Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (every.OffsetAt(middle).value_or(-1) < headerOffset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < every.Count() && every.OffsetAt(low) == headerOffset ? low : -1;
+}
+
+int64_t ThreadOffsetOf(const AppState& state, int place) {
+    return EveryMessageOffset(state).OffsetAt(place).value_or(-1);
+}
+
 const OffsetList& OffsetsOfViewMode(const AppState& state) {
     switch (state.viewMode) {
         case ViewMode::kOther: return state.MessageOffsets;

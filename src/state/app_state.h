@@ -199,6 +199,16 @@ void SelectSource(AppState& state, MessageSource source, std::string fileName);
 // the program directory for a database, its OUTBOX for the outbox.
 std::string SourceDirectory(const AppState& state);
 
+// Every message of the source in file order, whose places the threads
+// number: MessageOffsets, or the scan's own list while the twit filter
+// leaves messages out of it.
+const OffsetList& EveryMessageOffset(const AppState& state);
+// The threads' place of the message whose header is at headerOffset; -1
+// when no message's is.
+int ThreadPlaceOf(const AppState& state, int64_t headerOffset);
+// The header offset of the message at a place of the threads.
+int64_t ThreadOffsetOf(const AppState& state, int place);
+
 // The offsets the view mode walks: MessageOffsets, PersonalOffsets or AllOffsets.
 const OffsetList& OffsetsOfViewMode(const AppState& state);
 // The header offset of the message at currentPosition in the view mode's

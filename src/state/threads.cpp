@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "formats/qwk_header.h"
 
 namespace lp {
 
@@ -42,26 +41,10 @@ private:
     std::vector<int32_t> slots_;
 };
 
-constexpr int64_t kMaxBlockOffset = int64_t{UINT32_MAX} * kBlockSize;
-
 }  // namespace
-
-void Threads::KeepOffset(int64_t offset) {
-    if (offsets_.empty() && offset >= 0 && offset % kBlockSize == 0 && offset <= kMaxBlockOffset) {
-        blocks_.push_back(static_cast<uint32_t>(offset / kBlockSize));
-        return;
-    }
-    if (offsets_.empty()) {
-        for (uint32_t block : blocks_) offsets_.push_back(int64_t{block} * kBlockSize);
-        blocks_.clear();
-        blocks_.shrink_to_fit();
-    }
-    offsets_.push_back(offset);
-}
 
 void Threads::Add(const ThreadKeys& keys) {
     const auto index = static_cast<int32_t>(numbers_.size());
-    KeepOffset(keys.offset);
     numbers_.push_back(keys.number);
     pending_.conferences.push_back(keys.conference);
     if (keys.reference != 0) pending_.references.push_back({index, keys.reference});
@@ -72,11 +55,6 @@ void Threads::Add(const ThreadKeys& keys) {
 }
 
 void Threads::Clear() { *this = Threads{}; }
-
-int64_t Threads::OffsetOf(int index) const {
-    const auto at = static_cast<size_t>(index);
-    return offsets_.empty() ? int64_t{blocks_[at]} * kBlockSize : offsets_[at];
-}
 
 void Threads::Build() {
     FindParents();
@@ -147,17 +125,6 @@ void Threads::CutCycles() {
     }
 }
 
-int Threads::IndexOf(int64_t offset) const {
-    if (!offsets_.empty()) {
-        auto at = std::lower_bound(offsets_.begin(), offsets_.end(), offset);
-        return at != offsets_.end() && *at == offset ? static_cast<int>(at - offsets_.begin()) : -1;
-    }
-    if (offset < 0 || offset % kBlockSize != 0 || offset > kMaxBlockOffset) return -1;
-    const auto block = static_cast<uint32_t>(offset / kBlockSize);
-    auto at = std::lower_bound(blocks_.begin(), blocks_.end(), block);
-    return at != blocks_.end() && *at == block ? static_cast<int>(at - blocks_.begin()) : -1;
-}
-
 std::vector<int32_t> Threads::Replies(int index) const {
     std::vector<int32_t> replies;
     for (size_t i = 0; i < parents_.size(); ++i)
@@ -166,8 +133,7 @@ std::vector<int32_t> Threads::Replies(int index) const {
 }
 
 size_t Threads::bytesHeld() const {
-    return blocks_.size() * sizeof(uint32_t) + offsets_.size() * sizeof(int64_t) +
-           numbers_.size() * sizeof(uint32_t) + parents_.capacity() * sizeof(int32_t) +
+    return numbers_.size() * sizeof(uint32_t) + parents_.capacity() * sizeof(int32_t) +
            pending_.conferences.size() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(Reference) +
            pending_.ids.capacity() * sizeof(IdKeys);
 }

@@ -21,7 +21,6 @@
 namespace lp {
 
 struct ThreadKeys {
-    int64_t offset = 0;  // of the message's header in its file
     uint64_t id = 0, replyId = 0;
     uint32_t number = 0, reference = 0;  // 0: none
     uint16_t conference = 0;
@@ -29,16 +28,15 @@ struct ThreadKeys {
 
 class Threads {
 public:
-    // In file order (ascending offsets); the index is the message's place.
+    // In file order; the index is the message's place, the same as in the
+    // source's list of every message offset (which the threads do not keep
+    // a second copy of: see ThreadPlaceOf in state/app_state.h).
     void Add(const ThreadKeys& keys);
     // Links every message to its parent; the keys are dropped afterwards.
     void Build();
     void Clear();
 
     int Count() const { return static_cast<int>(numbers_.size()); }
-    // The place of the message at offset; -1 when there is none.
-    int IndexOf(int64_t offset) const;
-    int64_t OffsetOf(int index) const;
     uint32_t NumberOf(int index) const { return numbers_[static_cast<size_t>(index)]; }
     // The message answered; -1 for none.
     int Parent(int index) const { return parents_.empty() ? -1 : parents_[static_cast<size_t>(index)]; }
@@ -68,17 +66,12 @@ private:
         std::vector<Reference> references;
         std::vector<IdKeys> ids;
     };
-    void KeepOffset(int64_t offset);
     void FindParents();
     void CutCycles();
 
-    // Offsets are kept as block numbers, a quarter of their size, while
-    // every one falls on a block; the first that does not moves them all
-    // into whole offsets. What grows a message at a time while the scan
-    // runs is kept in pieces, so that growing never copies the whole: a
-    // vector's doubling would hold the old and the new at once.
-    std::deque<uint32_t> blocks_;
-    std::deque<int64_t> offsets_;
+    // What grows a message at a time while the scan runs is kept in pieces,
+    // so that growing never copies the whole: a vector's doubling would hold
+    // the old and the new at once.
     std::deque<uint32_t> numbers_;
     std::vector<int32_t> parents_;  // empty while no message answers another
     Pending pending_;

@@ -64,7 +64,7 @@ void ReadExtras(AppState& s, const QwkHeader& raw, int64_t headerOffset) {
     s.answeredNumber.clear();
     s.shownRefCopy = s.header().ref;
     s.shownTimeCopy = s.header().time;
-    if (const int index = s.threads.IndexOf(headerOffset); index >= 0) {
+    if (const int index = ThreadPlaceOf(s, headerOffset); index >= 0) {
         if (const int parent = s.threads.Parent(index); parent >= 0 && s.threads.NumberOf(parent) != 0)
             s.answeredNumber = DecimalText(s.threads.NumberOf(parent));
     }

@@ -18,7 +18,7 @@ void Inform(Ui& ui, const char* text) { ui.MessageBox(text, kCaption, kBoxInform
 int IndexOnShow(const AppState& s) {
     if (!s.messageOnShow) return -1;
     std::optional<int64_t> offset = OffsetAtPosition(s);
-    return offset ? s.threads.IndexOf(*offset) : -1;
+    return offset ? ThreadPlaceOf(s, *offset) : -1;
 }
 
 // Shows the message at index of the threads: in the list of the view mode
@@ -26,7 +26,7 @@ int IndexOnShow(const AppState& s) {
 // hides it.
 bool ShowThreadMessage(Reading& r, int index) {
     AppState& s = r.state;
-    const std::string offset = DecimalText(s.threads.OffsetOf(index));
+    const std::string offset = DecimalText(ThreadOffsetOf(s, index));
     const OffsetList& list = OffsetsOfViewMode(s);
     for (int i = 0; i < list.Count(); ++i) {
         if (list.At(i) != offset) continue;
@@ -53,9 +53,9 @@ void ShowAnsweredMessage(Reading& r) {
     if (index < 0) return Inform(r.ui, "\r\nNo message is on show.");
     const int parent = s.threads.Parent(index);
     if (parent < 0) return Inform(r.ui, "\r\nThis message answers no message here.");
-    const int64_t from = s.threads.OffsetOf(index);
+    const int64_t from = ThreadOffsetOf(s, index);
     if (!ShowThreadMessage(r, parent)) return Inform(r.ui, kHidden);
-    s.threadAnchor = s.threads.OffsetOf(parent);
+    s.threadAnchor = ThreadOffsetOf(s, parent);
     s.threadLast = from;
 }
 
@@ -65,18 +65,18 @@ void ShowNextReply(Reading& r) {
     if (index < 0) return Inform(r.ui, "\r\nNo message is on show.");
     const std::vector<int32_t> replies = s.threads.Replies(index);
     if (replies.empty()) return Inform(r.ui, "\r\nNo reply to this message is here.");
-    const int64_t anchor = s.threads.OffsetOf(index);
+    const int64_t anchor = ThreadOffsetOf(s, index);
     auto next = replies.begin();
     if (s.threadAnchor == anchor) {
         // Behind the reply shown last from here.
         next = std::find_if(replies.begin(), replies.end(),
-                            [&](int32_t reply) { return s.threads.OffsetOf(reply) > s.threadLast; });
+                            [&](int32_t reply) { return ThreadOffsetOf(s, reply) > s.threadLast; });
         if (next == replies.end()) return Inform(r.ui, "\r\nNo further reply to this message is here.");
     }
     const int reply = *next;
     if (!ShowThreadMessage(r, reply)) return Inform(r.ui, kHidden);
     s.threadAnchor = anchor;
-    s.threadLast = s.threads.OffsetOf(reply);
+    s.threadLast = ThreadOffsetOf(s, reply);
 }
 
 }  // namespace lp

@@ -568,7 +568,7 @@ TEST_F(SendTest, AReplyNamesTheMessageAnsweredByIdWhenTheSystemSpeaksIds) {
         state.paths().workDir = "WORK";
         state.threads.Clear();
         if (c.packetIds) {
-            state.threads.Add({128, IdHash("<1017.general@LARKNEST>"), 0, 1017, 0, 5});
+            state.threads.Add({IdHash("<1017.general@LARKNEST>"), 0, 1017, 0, 5});
             state.threads.Build();
         }
         state.answeringId = c.answering;

@@ -41,7 +41,7 @@ std::string Dump(const AppState& s, const test::ScriptedUi& ui, const test::Reco
     list("all", s.AllOffsets);
     list("name", s.NameList);
     list("subject", s.SubjectList);
-    for (int i = 0; i < s.threads.Count(); ++i) out << "thread " << s.threads.OffsetOf(i) << ' ' << s.threads.Parent(i) << '\n';
+    for (int i = 0; i < s.threads.Count(); ++i) out << "thread " << ThreadOffsetOf(s, i) << ' ' << s.threads.Parent(i) << '\n';
     for (const auto& [offset, fields] : s.kludgeFields) out << "kludges " << offset << ' ' << fields.subject << '\n';
     for (const auto& [offset, to] : s.lineToCopies) out << "to copy " << offset << ' ' << to << '\n';
     out << "counts " << s.totalCount << ' ' << s.personalCount << ' ' << s.allCount << ' ' << s.hiddenCount << '\n';
