@@ -9,7 +9,7 @@
 // unpacks; the flags say what lies beside the message file and in which
 // order:
 //   bit 0  control.dat before MESSAGES.DAT (else behind it)
-//   bit 1  a DOOR.ID that says the system writes UTF-8
+//   bit 1  a DOOR.ID that says the system writes UTF-8 (today's packets' own)
 //   bit 2  another member named messages.dat before MESSAGES.DAT
 //   bit 3  no control.dat naming a BBS (nothing is loaded)
 //
@@ -33,6 +33,7 @@
 #include "state/app_state.h"
 #include "support/qwk_writer.h"
 #include "support/raw_zip.h"
+#include "support/today_packet.h"
 
 namespace lp::fuzz {
 namespace {
@@ -91,6 +92,18 @@ std::string Dump(const AppState& s) {
     return out.str();
 }
 
+// The DOOR.ID of today's packets, as their producer writes it when its
+// system writes UTF-8.
+const std::string& Utf8DoorId() {
+    static const std::string doorId = [] {
+        test::TodayOptions options;
+        options.count = 1;
+        options.announceUtf8 = true;
+        return test::MakeTodayPacket(options).doorId;
+    }();
+    return doorId;
+}
+
 std::string Packet(uint8_t flags, const std::string& messages) {
     test::TestControl control;
     control.conferences = {{"0", "Main Board"}, {"5", "Modems"}, {"7", "Chat"}};
@@ -99,7 +112,7 @@ std::string Packet(uint8_t flags, const std::string& messages) {
     if (flags & 1) members.emplace_back("control.dat", test::ControlDat(control));
     if (flags & 4) members.emplace_back("messages.dat", test::MessageFile({test::TestMessage{}}));
     members.emplace_back("MESSAGES.DAT", messages);
-    if (flags & 2) members.emplace_back("DOOR.ID", "DOOR = Fuzz\r\nCONTROLTYPE = UTF-8\r\n");
+    if (flags & 2) members.emplace_back("DOOR.ID", Utf8DoorId());
     if (!(flags & 1)) members.emplace_back("control.dat", test::ControlDat(control));
     test::RawZip zip;
     std::vector<uint32_t> at;
@@ -137,7 +150,6 @@ Opened Open(const std::string& archive, const std::string& work, bool scan) {
     state.paths().workDir = work;
     ScanWhileUnpacking scanning(state);
     UnpackResult result = UnpackFlat(archive, work, kLimits, {}, scan ? &scanning : nullptr);
-    scanning.Finished(result.ok);
     Opened opened;
     opened.unpacked = result.ok;
     if (!result.ok) return opened;

@@ -106,6 +106,20 @@ std::optional<int64_t> OffsetList::OffsetAt(int index) const {
     return value;
 }
 
+int OffsetList::IndexOf(int64_t offset) const {
+    int low = 0, high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const std::optional<int64_t> value = OffsetAt(middle);
+        if (!value) return -1;
+        if (*value < offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < Count() && OffsetAt(low) == offset ? low : -1;
+}
+
 void OffsetList::SetSelIndex(int index) { selection_ = InRange(index) ? index : -1; }
 
 int OffsetList::GetSelString(std::string& destination, int maximum) const {

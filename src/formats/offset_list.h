@@ -40,6 +40,10 @@ public:
     // The entry as an offset; nothing for an index out of range or an entry
     // that is not the text of one.
     std::optional<int64_t> OffsetAt(int index) const;
+    // In a list in ascending order (the lists of a load are in file order):
+    // the index of offset's entry, -1 when there is none or an entry the
+    // search meets is no offset.
+    int IndexOf(int64_t offset) const;
 
     int GetSelIndex() const { return selection_; }
     // Selects the entry at index; -1 (or any index out of range) removes the selection.

@@ -178,7 +178,6 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
     else if (std::ranges::all_of(FindFiles(work, "*.*"),
                                  [](const std::string& name) { return name == kUnpackingMarker; }))
         failure = "\r\nThe unarchiver finished, but WORK is empty:\r\n" + commandLine;
-    if (scanning) scanning->Finished(failure.empty());
     if (!failure.empty()) {
         // Whatever it wrote before it stopped is no packet to read.
         if (!EmptyWork(state)) RemoveFile(marker);

@@ -161,7 +161,6 @@ public:
         directory_ = pattern;
         scanning_.emplace(directory_, true, StringList(), StringList());
         result_ = UnpackFlat(packet, directory_, ArchiveLimits::ForDirectory(directory_), {}, &*scanning_);
-        scanning_->Finished(result_.ok);
         if (!result_.ok) error_ = result_.error;
     }
     ~UnpackedPacket() {

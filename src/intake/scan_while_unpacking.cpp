@@ -17,13 +17,6 @@ constexpr const char* kMessageFile = "MESSAGES.DAT";
 // What the scan reads beside the message file, before its first message.
 constexpr const char* kReadBeside[] = {"DOOR.ID", "TOREADER.EXT", "HEADERS.DAT"};
 
-std::string UpperCase(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 bool SameDirectory(const std::string& a, const std::string& b) {
     std::error_code ec;
     return a == b || std::filesystem::equivalent(a, b, ec);
@@ -69,17 +62,16 @@ ScanWhileUnpacking::~ScanWhileUnpacking() { Finished(false); }
 void ScanWhileUnpacking::Listed(const std::vector<std::string>& baseNames) {
     int messageFiles = 0;
     for (const std::string& name : baseNames) {
-        const std::string upper = UpperCase(name);
-        if (upper == kMessageFile) ++messageFiles;
+        if (EqualsNoCase(name, kMessageFile)) ++messageFiles;
         for (const char* beside : kReadBeside)
-            if (upper == beside) ++besideLeft_[upper];
+            if (EqualsNoCase(name, beside)) ++besideLeft_[beside];
     }
     listedOnce_ = messageFiles == 1;
     for (const auto& [name, count] : besideLeft_) besideCount_ += count;
 }
 
 bool ScanWhileUnpacking::Began(const std::string& base, int64_t statedSize) {
-    if (!listedOnce_ || following_ || statedSize < 0 || UpperCase(base) != kMessageFile) return false;
+    if (!listedOnce_ || following_ || statedSize < 0 || !EqualsNoCase(base, kMessageFile)) return false;
     following_ = true;
     statedSize_ = statedSize;
     thread_ = std::thread([this] { Run(); });
@@ -97,27 +89,27 @@ void ScanWhileUnpacking::Wrote(int64_t total) {
 void ScanWhileUnpacking::Ended(const std::string& base, bool whole) {
     {
         std::lock_guard lock(mutex_);
-        const std::string upper = UpperCase(base);
-        if (following_ && upper == kMessageFile && !memberEnded_) {
+        if (following_ && EqualsNoCase(base, kMessageFile) && !memberEnded_) {
             memberEnded_ = true;
             memberWhole_ = whole;
         }
-        if (auto left = besideLeft_.find(upper); left != besideLeft_.end() && left->second > 0) {
-            --left->second;
-            --besideCount_;
-        }
+        for (auto& [name, left] : besideLeft_)
+            if (EqualsNoCase(base, name) && left > 0) {
+                --left;
+                --besideCount_;
+            }
     }
     changed_.notify_all();
 }
 
-void ScanWhileUnpacking::Finished(bool ok) {
+void ScanWhileUnpacking::Finished(bool whole) {
     {
         std::lock_guard lock(mutex_);
-        if (!finished_) unpackedWhole_ = ok;
+        if (!finished_) unpackedWhole_ = whole;
         finished_ = true;
     }
     changed_.notify_all();
-    if (!ok && thread_.joinable()) thread_.join();
+    if (!whole && thread_.joinable()) thread_.join();
 }
 
 int64_t ScanWhileUnpacking::FinalSize() const { return statedSize_; }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,8 +46,7 @@ public:
     bool Began(const std::string& base, int64_t statedSize) override;
     void Wrote(int64_t total) override;
     void Ended(const std::string& base, bool whole) override;
-    // The unpack is over; ok when it ended whole.
-    void Finished(bool ok);
+    void Finished(bool whole) override;
 
     // Moves the scan's indexes into state, which a load has just reset to
     // read the packet's message file, and what is left to finish into
@@ -66,7 +66,7 @@ private:
     // From Listed: the message file is listed once, and the files the scan
     // reads beside it, by how many of their members are still to be written.
     bool listedOnce_ = false;
-    std::map<std::string, int> besideLeft_;
+    std::map<std::string_view, int> besideLeft_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -672,6 +672,7 @@ UnpackResult UnpackFlat(const std::string& archivePath, const std::string& direc
         for (const std::string& name : result.written) unlinkat(target.get(), name.c_str(), 0);
         result.written.clear();
     }
+    if (watcher) watcher->Finished(result.ok);
     return result;
 }
 

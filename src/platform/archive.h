@@ -63,6 +63,9 @@ public:
     virtual void Wrote(int64_t total) { (void)total; }
     // The member's file is whole and closed, or (whole false) was taken away.
     virtual void Ended(const std::string& base, bool whole) { (void)base, (void)whole; }
+    // The unpack is over: every member is in the directory (whole), or
+    // nothing of it is.
+    virtual void Finished(bool whole) { (void)whole; }
 };
 
 // Unpacks every plain-file member of archive into directory (which must

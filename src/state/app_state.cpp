@@ -42,18 +42,7 @@ const OffsetList& EveryMessageOffset(const AppState& state) {
     return state.scanned.partial ? state.scanned.offsets : state.MessageOffsets;
 }
 
-int ThreadPlaceOf(const AppState& state, int64_t headerOffset) {
-    const OffsetList& every = EveryMessageOffset(state);
-    int low = 0, high = every.Count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (every.OffsetAt(middle).value_or(-1) < headerOffset)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < every.Count() && every.OffsetAt(low) == headerOffset ? low : -1;
-}
+int ThreadPlaceOf(const AppState& state, int64_t headerOffset) { return EveryMessageOffset(state).IndexOf(headerOffset); }
 
 int64_t ThreadOffsetOf(const AppState& state, int place) {
     return EveryMessageOffset(state).OffsetAt(place).value_or(-1);

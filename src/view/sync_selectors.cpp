@@ -23,16 +23,9 @@ std::optional<int64_t> ParseOffset(std::string_view text) {
 std::optional<int> MessageIndexOfOffset(const AppState& state, std::string_view offset) {
     std::optional<int64_t> wanted = ParseOffset(offset);
     if (!wanted) return std::nullopt;
-    int low = 0, high = state.MessageOffsets.Count();
-    while (low < high) {
-        int mid = low + (high - low) / 2;
-        std::optional<int64_t> value = ParseOffset(state.MessageOffsets.At(mid));
-        if (!value) return std::nullopt;
-        if (*value < *wanted) low = mid + 1;
-        else high = mid;
-    }
-    if (low < state.MessageOffsets.Count() && ParseOffset(state.MessageOffsets.At(low)) == wanted) return low;
-    return std::nullopt;
+    const int index = state.MessageOffsets.IndexOf(*wanted);
+    if (index < 0) return std::nullopt;
+    return index;
 }
 
 std::optional<int> ConferenceSelectorIndexOf(const AppState& state, int conference) {

@@ -68,7 +68,6 @@ Loaded UnpackAndLoad(const test::TempDir& root, const std::string& packet, const
     state.paths().workDir = root.MakeDir(work);
     ScanWhileUnpacking scanning(state);
     UnpackResult result = UnpackFlat(packet, state.paths().workDir, {}, {}, scan ? &scanning : nullptr);
-    scanning.Finished(result.ok);
     Loaded loaded;
     loaded.unpacked = result.ok;
     if (!result.ok) return loaded;
@@ -216,7 +215,6 @@ TEST(ScanWhileUnpacking, AFailedUnpackLeavesNothingToTake) {
     state.paths().workDir = root.MakeDir("again");
     ScanWhileUnpacking scanning(state);
     UnpackResult result = UnpackFlat(packet, state.paths().workDir, {}, {}, &scanning);
-    scanning.Finished(result.ok);
     ASSERT_FALSE(result.ok);
     SelectSource(state, MessageSource::kInbox, "MESSAGES.DAT");
     ScannedFile taken;
