@@ -52,8 +52,6 @@ public:
     // copies the selected entry cut to maximum characters and returns the count copied.
     int GetSelString(std::string& destination, int maximum) const;
 
-    size_t bytesHeld() const { return blocks_.size() * sizeof(uint32_t); }
-
 private:
     void KeepAsTexts();
     bool InRange(int index) const { return index >= 0 && index < Count(); }

@@ -26,7 +26,7 @@ namespace lp {
 namespace {
 
 // Only for code that runs once libarchive::Load has succeeded.
-const libarchive::Functions& La() { return libarchive::Library(); }
+const libarchive::Functions& La() { return *libarchive::Load(); }
 
 constexpr size_t kBufferSize = size_t{64} * 1024;
 // Pieces of a member go to disk in writes this large: fewer calls, and the

@@ -67,7 +67,5 @@ struct Functions {
 const Functions* Load();
 // Why it could not be loaded; empty when it was.
 const std::string& LoadError();
-// The functions of a library Load has loaded.
-inline const Functions& Library() { return *Load(); }
 
 }  // namespace lp::libarchive

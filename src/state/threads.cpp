@@ -132,10 +132,4 @@ std::vector<int32_t> Threads::Replies(int index) const {
     return replies;
 }
 
-size_t Threads::bytesHeld() const {
-    return numbers_.size() * sizeof(uint32_t) + parents_.capacity() * sizeof(int32_t) +
-           pending_.conferences.size() * sizeof(uint16_t) + pending_.references.capacity() * sizeof(Reference) +
-           pending_.ids.capacity() * sizeof(IdKeys);
-}
-
 }  // namespace lp

@@ -47,8 +47,6 @@ public:
     // Some message carried an id: the system speaks QWKnet ids.
     bool anyIds() const { return anyIds_; }
 
-    size_t bytesHeld() const;
-
 private:
     // What a message says of its place in a thread, until Build: its
     // conference and reference field for every message, its ids only for
