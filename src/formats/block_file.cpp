@@ -29,7 +29,6 @@ bool BlockFile::Open(const std::string& path) {
     growth_ = nullptr;
     position_ = bufferStart_ = 0;
     bufferLength_ = 0;
-    buffer_.resize(kBufferSize);
     return true;
 }
 
@@ -43,19 +42,32 @@ bool BlockFile::Open(const std::string& path, FileGrowth& growth) {
 void BlockFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    held_.reset();
+    data_ = nullptr;
+    bufferLength_ = 0;
+    if (growth_) growth_->LetGo();
+    growth_ = nullptr;
 }
 
 bool BlockFile::Fill() {
     bufferStart_ = position_;
     bufferLength_ = 0;
-    size_t wanted = buffer_.size();
+    held_.reset();
+    size_t wanted = kBufferSize;
     if (growth_) {
-        // Only what is written so far; the rest of the buffer waits.
-        const int64_t end = std::min(size_, bufferStart_ + static_cast<int64_t>(buffer_.size()));
-        const int64_t held = growth_->WaitFor(end);
-        if (held <= bufferStart_) return false;
-        wanted = static_cast<size_t>(std::min(held, end) - bufferStart_);
+        // Bytes the writer still holds need no read: the piece that holds
+        // the first byte wanted is the newest once that byte is written.
+        // Else only what is written so far is read; the rest waits.
+        if (TakeHeld()) return true;
+        if (growth_->WaitFor(bufferStart_ + 1) <= bufferStart_) return false;
+        if (TakeHeld()) return true;
+        const int64_t end = std::min(size_, bufferStart_ + static_cast<int64_t>(kBufferSize));
+        const int64_t written = growth_->WaitFor(end);
+        if (written <= bufferStart_) return false;
+        wanted = static_cast<size_t>(std::min(written, end) - bufferStart_);
     }
+    if (buffer_.empty()) buffer_.resize(kBufferSize);
+    data_ = buffer_.data();
     while (bufferLength_ < wanted) {
         ssize_t n = ::pread(fd_, buffer_.data() + bufferLength_, wanted - bufferLength_,
                             bufferStart_ + static_cast<int64_t>(bufferLength_));
@@ -64,6 +76,18 @@ bool BlockFile::Fill() {
         bufferLength_ += static_cast<size_t>(n);
     }
     return bufferLength_ > 0;
+}
+
+bool BlockFile::TakeHeld() {
+    if (bufferStart_ >= size_) return false;
+    HeldBytes piece = growth_->Held(bufferStart_);
+    if (!piece.data || piece.length == 0) return false;
+    held_ = std::move(piece.owner);
+    data_ = piece.data;
+    // A scan that fell behind and read the file has caught up again.
+    std::vector<char>().swap(buffer_);
+    bufferLength_ = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(piece.length), size_ - bufferStart_));
+    return true;
 }
 
 bool BlockFile::Read(char* destination, int64_t count) {
@@ -80,7 +104,7 @@ bool BlockFile::Read(char* destination, int64_t count) {
         }
         int64_t n = std::min(inBuffer, count);
         if (destination) {
-            std::memcpy(destination, buffer_.data() + (position_ - bufferStart_), static_cast<size_t>(n));
+            std::memcpy(destination, data_ + (position_ - bufferStart_), static_cast<size_t>(n));
             destination += n;
         }
         position_ += n;

@@ -3,12 +3,22 @@
 // over a file of 100,000 messages costs about what reading it costs. Never
 // reads past the end: a short read reports failure and the position stays.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lp {
+
+// Bytes of a file still held in memory where they were made, and what keeps
+// that memory alive.
+struct HeldBytes {
+    std::shared_ptr<const void> owner;
+    const char* data = nullptr;
+    size_t length = 0;
+};
 
 // A file that is still being written, as the one who writes it tells.
 class FileGrowth {
@@ -19,6 +29,15 @@ public:
     // Waits until the file holds at least end bytes, or will not grow
     // further; returns how many it holds.
     virtual int64_t WaitFor(int64_t end) = 0;
+    // The written bytes from offset at on that the writer still holds in
+    // memory, as far as they run on in one piece; none when it holds none of
+    // them. Asking for at lets go of what lies before it.
+    virtual HeldBytes Held(int64_t at) {
+        (void)at;
+        return {};
+    }
+    // The reader is done with the file: nothing needs holding for it.
+    virtual void LetGo() {}
 };
 
 class BlockFile {
@@ -32,6 +51,7 @@ public:
     // Opens a file while it is written: its size is the one it will have,
     // and a read waits for the bytes it asks for.
     [[nodiscard]] bool Open(const std::string& path, FileGrowth& growth);
+    // Closes the file; a growing one's writer need hold nothing more for it.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The size taken when the file was opened.
@@ -48,14 +68,21 @@ public:
 
 private:
     [[nodiscard]] bool Fill();
+    // Points the buffer at held bytes of a growing file from bufferStart_ on.
+    bool TakeHeld();
 
     int fd_ = -1;
     FileGrowth* growth_ = nullptr;
     int64_t size_ = 0;
     int64_t position_ = 0;     // of the next byte handed out
-    int64_t bufferStart_ = 0;  // file position of buffer_[0]
+    // What was read last: bufferLength_ bytes from bufferStart_ on, at data_:
+    // in buffer_, or in a piece the writer of a growing file still holds
+    // (kept alive by held_), which spares reading the file back.
+    int64_t bufferStart_ = 0;
     size_t bufferLength_ = 0;
-    std::vector<char> buffer_;
+    const char* data_ = nullptr;
+    std::shared_ptr<const void> held_;
+    std::vector<char> buffer_;  // made at the first read that needs it
 };
 
 // Producers end a message file with blocks of blanks or zero bytes, which

@@ -387,6 +387,7 @@ ScannedFile ScanFileBody(AppState& state, Ui& ui, Sound& sound, LoadProgress& pr
             if (state.totalCount % 10 == 0) progress.Show(state.totalCount, std::min(file.position(), size), size);
         }
         scanned.end = file.position();
+        file.Close();  // what a file still being written holds for the scan can go
         state.threads.Build();
         if (names) names->Flush();
         if (subjects) subjects->Flush();

@@ -14,6 +14,9 @@ namespace lp {
 namespace {
 
 constexpr const char* kMessageFile = "MESSAGES.DAT";
+// Pieces of the message file kept for the scan: the one it reads and the
+// one behind it, as the unpacker writes pieces no larger than its reads.
+constexpr size_t kPiecesKept = 2;
 // What the scan reads beside the message file, before its first message.
 constexpr const char* kReadBeside[] = {"DOOR.ID", "TOREADER.EXT", "HEADERS.DAT"};
 
@@ -78,10 +81,15 @@ bool ScanWhileUnpacking::Began(const std::string& base, int64_t statedSize) {
     return true;
 }
 
-void ScanWhileUnpacking::Wrote(int64_t total) {
+void ScanWhileUnpacking::Wrote(int64_t total, std::shared_ptr<const char> piece, size_t length) {
     {
         std::lock_guard lock(mutex_);
         written_ = total;
+        if (piece && length > 0 && !scanOver_) {
+            pieces_.push_back({total - static_cast<int64_t>(length), std::move(piece), length});
+            // A scan that falls behind reads the file instead.
+            if (pieces_.size() > kPiecesKept) pieces_.pop_front();
+        }
     }
     changed_.notify_all();
 }
@@ -92,6 +100,7 @@ void ScanWhileUnpacking::Ended(const std::string& base, bool whole) {
         if (following_ && EqualsNoCase(base, kMessageFile) && !memberEnded_) {
             memberEnded_ = true;
             memberWhole_ = whole;
+            if (!whole) pieces_.clear();
         }
         for (auto& [name, left] : besideLeft_)
             if (EqualsNoCase(base, name) && left > 0) {
@@ -107,6 +116,7 @@ void ScanWhileUnpacking::Finished(bool whole) {
         std::lock_guard lock(mutex_);
         if (!finished_) unpackedWhole_ = whole;
         finished_ = true;
+        if (!whole) pieces_.clear();
     }
     changed_.notify_all();
     if (!whole && thread_.joinable()) thread_.join();
@@ -121,6 +131,22 @@ int64_t ScanWhileUnpacking::WaitFor(int64_t end) {
     // of it is thrown away.
     if (finished_ && !unpackedWhole_) return 0;
     return written_;
+}
+
+HeldBytes ScanWhileUnpacking::Held(int64_t at) {
+    std::lock_guard lock(mutex_);
+    while (!pieces_.empty() && pieces_.front().at + static_cast<int64_t>(pieces_.front().length) <= at)
+        pieces_.pop_front();
+    if (pieces_.empty() || pieces_.front().at > at) return {};
+    const Piece& piece = pieces_.front();
+    const auto skip = static_cast<size_t>(at - piece.at);
+    return {piece.bytes, piece.bytes.get() + skip, piece.length - skip};
+}
+
+void ScanWhileUnpacking::LetGo() {
+    std::lock_guard lock(mutex_);
+    scanOver_ = true;
+    pieces_.clear();
 }
 
 void ScanWhileUnpacking::Run() {
@@ -141,6 +167,7 @@ void ScanWhileUnpacking::Run() {
     UnheardSound sound;
     UnseenProgress progress;
     scanned_ = ScanFileBody(*state, ui, sound, progress, this);
+    LetGo();
     spoke_ = ui.spoke || sound.played;
     scanState_ = std::move(state);
 }

@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,7 +45,7 @@ public:
 
     void Listed(const std::vector<std::string>& baseNames) override;
     bool Began(const std::string& base, int64_t statedSize) override;
-    void Wrote(int64_t total) override;
+    void Wrote(int64_t total, std::shared_ptr<const char> piece, size_t length) override;
     void Ended(const std::string& base, bool whole) override;
     void Finished(bool whole) override;
 
@@ -58,6 +59,8 @@ public:
 private:
     int64_t FinalSize() const override;
     int64_t WaitFor(int64_t end) override;
+    HeldBytes Held(int64_t at) override;
+    void LetGo() override;
     void Run();
 
     const std::string directory_;
@@ -74,6 +77,15 @@ private:
     int64_t statedSize_ = -1, written_ = 0;
     bool memberEnded_ = false, memberWhole_ = false;
     int besideCount_ = 0;  // members of the files beside it still to be written
+    // The last pieces of the message file written, which the scan reads
+    // instead of the file: a scan that keeps up finds its bytes here.
+    struct Piece {
+        int64_t at;
+        std::shared_ptr<const char> bytes;
+        size_t length;
+    };
+    std::deque<Piece> pieces_;
+    bool scanOver_ = false;
     bool finished_ = false, unpackedWhole_ = false;
 
     // The scan's own, touched by its thread until it is joined.

@@ -349,7 +349,10 @@ private:
         std::optional<uint32_t> crc;
         if (statedSize >= kWriteBehindFrom) {
             background.emplace(fd.get(), kWriteBehindSize, 4,
-                               follow ? BackgroundWriter::Written([this](int64_t total) { watcher_->Wrote(total); })
+                               follow ? BackgroundWriter::Written([this](int64_t total, std::shared_ptr<const char> piece,
+                                                                         size_t length) {
+                                   watcher_->Wrote(total, std::move(piece), length);
+                               })
                                       : BackgroundWriter::Written());
             // The sum is taken where the bytes are written, off the inflating.
             crc = bytes.HandOverCrc();
@@ -380,7 +383,7 @@ private:
             const bool put = background ? background->Put(static_cast<size_t>(n))
                                         : WriteAll(fd.get(), std::string_view(into.data(), static_cast<size_t>(n)));
             if (!put) return abandon(cannotWrite());
-            if (follow && !background) watcher_->Wrote(memberBytes);
+            if (follow && !background) watcher_->Wrote(memberBytes, nullptr, 0);
         }
         if (background && !background->Finish()) return abandon(cannotWrite());
         if (crc && background->Crc() != *crc) return abandon(shown + ": " + ZipMemberData::kCrcError);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,13 @@ public:
         (void)base, (void)statedSize;
         return false;
     }
-    // The first total bytes of the member followed are in its file.
-    virtual void Wrote(int64_t total) { (void)total; }
+    // The first total bytes of the member followed are in its file. A large
+    // member's bytes come in pieces, and piece (when given) holds the last
+    // length of them, as written: the watcher may keep it a while to read
+    // them from there, and nothing changes a piece while anyone holds it.
+    virtual void Wrote(int64_t total, std::shared_ptr<const char> piece, size_t length) {
+        (void)total, (void)piece, (void)length;
+    }
     // The member's file is whole and closed, or (whole false) was taken away.
     virtual void Ended(const std::string& base, bool whole) { (void)base, (void)whole; }
     // The unpack is over: every member is in the directory (whole), or

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -113,9 +114,10 @@ TEST_P(ScanWhileUnpackingTest, LeavesWhatALoadOfTheFilesLeaves) {
     EXPECT_THAT(plain.dump, ::testing::HasSubstr("line "));
 }
 
-std::string ClassicPacket(const test::TempDir& root, const std::string& files, const std::string& order) {
+std::string ClassicPacket(const test::TempDir& root, const std::string& files, const std::string& order,
+                          int messages = 800) {
     test::SampleConfig config;
-    config.messages = 800;
+    config.messages = messages;
     EXPECT_TRUE(test::WriteSamplePacket(files, config));
     Zip(files, root.File("classic.qwk"), order);
     return root.File("classic.qwk");
@@ -137,6 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{"ClassicControlFirst",
              [](const test::TempDir& r, const std::string& f) { return ClassicPacket(r, f, "control.dat MESSAGES.DAT"); },
+             true},
+        // A message file of megabytes is written behind the inflating, and
+        // the scan reads the pieces the writer hands it.
+        Case{"ClassicWrittenBehind",
+             [](const test::TempDir& r, const std::string& f) {
+                 std::string packet = ClassicPacket(r, f, "MESSAGES.DAT control.dat", 4000);
+                 EXPECT_GT(std::filesystem::file_size(f + "/MESSAGES.DAT"), 4u << 20);
+                 return packet;
+             },
              true},
         // The scan waits for HEADERS.DAT and DOOR.ID, wherever they lie.
         Case{"TodaysHeadersDatBehind",

@@ -691,7 +691,8 @@ TEST(UnpackFlat, SkipsAMemberWhoseNameTheFileSystemRefusesAndUnpacksTheRest) {
 }
 
 // A member of several megabytes is read ahead of the inflating and written
-// on a thread of its own behind it: it lands byte for byte, and a disk that
+// on a thread of its own behind it: it lands byte for byte, its pieces are
+// handed to whoever follows it and stay as written while held, and a disk that
 // fills under it or damage found at its end leaves nothing of it.
 TEST(UnpackFlat, ALargeMemberLandsWholeOrNotAtAll) {
     test::TempDir root;
@@ -706,11 +707,35 @@ TEST(UnpackFlat, ALargeMemberLandsWholeOrNotAtAll) {
     ASSERT_GT(fs::file_size(archive), 4u << 20) << "too little to be read ahead";
 
     {
+        // A watcher that follows the member and keeps every piece it is
+        // handed: laid end to end they are the member, so none was filled
+        // again while held, and each came after its bytes were written.
+        struct KeepsEveryPiece : UnpackWatcher {
+            bool Began(const std::string& base, int64_t) override { return base == "MESSAGES.DAT"; }
+            void Wrote(int64_t total, std::shared_ptr<const char> piece, size_t length) override {
+                if (piece) {
+                    inFileWhenHanded = inFileWhenHanded && std::filesystem::file_size(file) >= static_cast<uintmax_t>(total);
+                    pieces.emplace_back(std::move(piece), length);
+                }
+                last = total;
+            }
+            std::string file;
+            bool inFileWhenHanded = true;
+            int64_t last = 0;
+            std::vector<std::pair<std::shared_ptr<const char>, size_t>> pieces;
+        } watcher;
         const std::string work = root.MakeDir("work");
-        UnpackResult result = UnpackFlat(archive, work, ArchiveLimits::ForDirectory(work));
+        watcher.file = work + "/MESSAGES.DAT";
+        UnpackResult result = UnpackFlat(archive, work, ArchiveLimits::ForDirectory(work), {}, &watcher);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_THAT(result.written, ElementsAre("control.dat", "MESSAGES.DAT"));
         EXPECT_TRUE(root.Read("work/MESSAGES.DAT") == messages) << "the member's bytes differ";
+        std::string joined;
+        for (const auto& [piece, length] : watcher.pieces) joined.append(piece.get(), length);
+        EXPECT_GT(watcher.pieces.size(), 20u);
+        EXPECT_TRUE(joined == messages) << "the pieces held differ from the member";
+        EXPECT_TRUE(watcher.inFileWhenHanded);
+        EXPECT_EQ(watcher.last, static_cast<int64_t>(messages.size()));
     }
     {
         const std::string work = root.MakeDir("full");
