@@ -11,6 +11,7 @@
 #include "formats/packet_info.h"
 #include "formats/body_text.h"
 #include "formats/message_extras.h"
+#include "formats/message_search.h"
 #include "formats/text.h"
 #include "intake/loader.h"
 #include "intake/scan_while_unpacking.h"
@@ -29,12 +30,16 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] [--headers] [--bodies]\n"
-    "                        [--threads] PATH\n"
+    "                        [--threads] [--find TEXT [--match-case] [--whole-words]] PATH\n"
     "PATH is a packet (*.QWK), a message file, or a directory holding control.dat and MESSAGES.DAT.\n"
     "--headers adds a line per message: header: OFFSET | FROM | TO | SUBJECT | CHARSET, with the long\n"
     "fields of HEADERS.DAT or of kludge lines where the packet carries them.\n"
     "--bodies adds a line per body line: body: OFFSET | TEXT, as the window shows it (top lines left out).\n"
-    "--threads adds a line per message: thread: OFFSET | PARENT_OFFSET (- for none).\n";
+    "--threads adds a line per message: thread: OFFSET | PARENT_OFFSET (- for none).\n"
+    "--find adds a line per message that holds TEXT in its long header fields or its shown body:\n"
+    "found: OFFSET | LINE, the first line that holds it as the window shows it (a header field for a\n"
+    "hit there); letters that differ only in case are equal unless --match-case, and --whole-words\n"
+    "wants no letter or digit right before or behind it.\n";
 
 // Boxes are kept, not shown; the report prints them.
 class RecordingUi final : public Ui {
@@ -269,6 +274,26 @@ void PrintMessages(const AppState& state, const InspectOptions& options, int lin
     }
 }
 
+// Each message of the source that holds the text of --find, with the line
+// (or header field) where it stands first.
+void PrintFound(const AppState& state, const InspectOptions& options, std::ostream& out) {
+    const std::string directory = SourceDirectory(state);
+    auto name = FindFileNoCase(directory, state.settings.sourceFileName);
+    if (!name) return;
+    const TextSearch search(*options.find, options.matchCase, options.wholeWords);
+    std::vector<int64_t> offsets;
+    for (int i = 0; i < state.MessageOffsets.Count(); ++i)
+        if (std::optional<int64_t> offset = state.MessageOffsets.OffsetAt(i)) offsets.push_back(*offset);
+    FindTally tally;
+    const std::vector<FoundMessage> found =
+        SearchMessageFile({JoinPath(directory, *name), "", state.headersDat, state.AnnouncesUtf8()}, offsets, search,
+                          tally)
+            .value_or(std::vector<FoundMessage>());
+    for (const FoundMessage& message : found)
+        out << "found: " << message.offset << " | "
+            << (message.hit.utf8 ? PrintableSystemText(message.hit.text) : Printable(message.hit.text)) << '\n';
+}
+
 }  // namespace
 
 std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::string>& arguments,
@@ -301,6 +326,12 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
             options.bodies = true;
         } else if (a == "--threads") {
             options.threads = true;
+        } else if (a == "--find" && hasValue) {
+            options.find = arguments[++i];
+        } else if (a == "--match-case") {
+            options.matchCase = true;
+        } else if (a == "--whole-words") {
+            options.wholeWords = true;
         } else if (a == "--help" || a == "-h") {
             err << kUsage;
             return std::nullopt;
@@ -382,6 +413,7 @@ int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err,
         out << "message: " << state.MessageOffsets.At(i) << " : " << Printable(state.MessageSelector.Line(i))
             << '\n';
     if (options.headers || options.bodies || options.threads) PrintMessages(state, options, lines, out);
+    if (options.find) PrintFound(state, options, out);
     return 0;
 }
 

@@ -20,6 +20,8 @@ struct InspectOptions {
     bool headers = false;                 // also the header lines, with the long fields
     bool bodies = false;                  // also every body line as the window shows it
     bool threads = false;                 // also each message's parent
+    std::optional<std::string> find;      // also each message that holds this text (UTF-8)
+    bool matchCase = false, wholeWords = false;  // how --find compares
 };
 
 // Parses the command line; on a mistake returns nothing and writes why to err.
