@@ -91,7 +91,8 @@ FindOutcome FindInMessages(const AppState& state, const FindQuery& query, FindPr
             offsets = DatabaseOffsets(file.path, damagedAt);
         }
         std::optional<std::vector<FoundMessage>> found;
-        if (offsets) {
+        if (progress && !progress->Go(tally.bytes.load(), total)) tally.stop = true;
+        if (offsets && !tally.stop) {
             const SearchedFile searched{file.path, file.name, isSource ? state.headersDat : kNoHeaders,
                                         isSource && state.AnnouncesUtf8()};
             // The search runs beside; this thread tells the progress, which

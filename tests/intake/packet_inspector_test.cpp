@@ -146,3 +146,31 @@ TEST(PacketInspector, UnreadableInputIsOneLineAndNonZero) {
 
 }  // namespace
 }  // namespace lp
+
+namespace lp {
+namespace {
+
+// --find prints each message that holds the text, with its first line
+// that does, as the window shows it.
+TEST(PacketInspector, FindPrintsEachMessageThatHoldsTheText) {
+    test::TempDir dir;
+    dir.Write("control.dat", test::ControlDat({}));
+    test::TestMessage first = Msg("ALL"), second = Msg("BOB"), third = Msg("SUE");
+    first.lines = {"Hello.", "The new Modem works."};
+    second.lines = {"nothing"};
+    third.lines = {"A MODEM, again."};
+    dir.Write("MESSAGES.DAT", test::MessageFile({first, second, third}));
+
+    InspectRun run = Inspect({"--lines", "0", "--find", "modem", dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("found: 128 | The new Modem works.\nfound: 640 | A MODEM, again.\n"));
+    run = Inspect({"--lines", "0", "--find", "MODEM", "--match-case", dir.path()});
+    EXPECT_THAT(run.out, HasSubstr("found: 640 | A MODEM, again.\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("found: 128")));
+    run = Inspect({"--lines", "0", "--find", "Caf\xC3\xA9", "--whole-words", dir.path()});
+    EXPECT_THAT(run.out, HasSubstr("found: 128 | Caf\xC3\xA9 talk\nfound: 384 | Caf\xC3\xA9 talk\n"));
+    EXPECT_EQ(Inspect({"--find"}).status, 2);
+}
+
+}  // namespace
+}  // namespace lp
