@@ -14,13 +14,6 @@ namespace lp {
 
 struct AppState;
 
-struct FindQuery {
-    std::string text;  // UTF-8, as typed
-    bool matchCase = false;
-    bool wholeWords = false;
-    bool everyDatabase = false;  // beside the source loaded now
-};
-
 // Told how far a search has come, in bytes of all the files it reads; a
 // false answer stops it there.
 class FindProgress {

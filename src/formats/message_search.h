@@ -17,6 +17,14 @@ namespace lp {
 class HeadersDat;
 struct MessageExtras;
 
+// What Find in Messages looks for, and where.
+struct FindQuery {
+    std::string text;  // UTF-8, as typed
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool everyDatabase = false;  // beside the source loaded now
+};
+
 // Where the text stands first in one message: in a header field (line -1:
 // from, to, subject, in that order) or in the shown body on line `line`,
 // characters [column, column + length).

@@ -18,6 +18,7 @@
 #include "formats/long_fields.h"
 #include "formats/message_extras.h"
 #include "formats/message_lines.h"
+#include "formats/message_search.h"
 #include "formats/packet_abilities.h"
 #include "formats/settings.h"
 #include "formats/offset_list.h"
@@ -155,6 +156,9 @@ struct Session {
     std::string chosenFile;
     // The database last picked in DatabaseSelector, among the names only.
     int lastDatabaseIndex = 0;
+    // Find in Messages: the query last asked, and what it found.
+    FindQuery lastFind;
+    std::vector<FoundMessage> found;
     bool slideShowOn = false;
     int slideSeconds = 15;
     uint16_t lastSoundConference = 0;

@@ -27,6 +27,8 @@ inline constexpr int kPersonal = 401, kAll = 402, kOther = 403, kSearchQuery = 4
                      kMessageList = 412, kSend = 413, kSpellCheck = 414, kNew = 415, kReply = 416;
 // Threads: the message the one on show answers, and the replies to it.
 inline constexpr int kAnsweredMessage = 417, kNextReply = 418;
+// Beyond the 1990 layout: a text in every body and long header field.
+inline constexpr int kFindInMessages = 419;
 // Conferences
 inline constexpr int kSelectConference = 501, kRoute = 505, kConferenceList = 504;
 // Database

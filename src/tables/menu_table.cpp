@@ -55,6 +55,7 @@ constexpr MenuItem kMessagesMenu[] = {
     kSeparator,
     {command::kSearchQuery, "Search &Query..."},
     {command::kSearchResults, "R&esults..."},
+    {command::kFindInMessages, "Fin&d in Messages..."},
     kSeparator,
     {command::kForward, "&Foward...", true},
     {command::kInternet, "&Internet..."},
@@ -150,6 +151,7 @@ constexpr Accelerator kAccelerators[] = {
     {"F12", command::kPacketInfo},
     {"Ctrl+Q", command::kExit, true},
     {"Ctrl+O", command::kOpenQwk, true},
+    {"Ctrl+F", command::kFindInMessages, true},
 };
 
 constexpr PictureButton kButtons[] = {

@@ -24,6 +24,8 @@ public:
     bool RunTwitSetup(AppState& state) override;
     void RunMessageDetails(const MessageDetails& details) override;
     void RunMessageStatistics(const MessageStatistics& statistics) override;
+    std::optional<FindQuery> RunFindInMessages(const FindQuery& start) override;
+    FindOutcome RunFind(const AppState& state, const FindQuery& query) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 #include "state/command_context.h"
 #include "state/command_table.h"
+#include "view/find_messages.h"
 #include "view/help_commands.h"
 #include "view/message_details.h"
 #include "view/message_statistics.h"
@@ -41,6 +42,7 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kBulletins, [&c] { ShowBulletin(c.reading, c.viewDialogs); });
     commands.Register(command::kMessageDetails, [&c] { ShowMessageDetails(c.state, c.ui, c.viewDialogs); });
     commands.Register(command::kMessageStatistics, [&c] { ShowMessageStatistics(c.state, c.viewDialogs); });
+    commands.Register(command::kFindInMessages, [&c] { FindInMessagesCommand(c); });
     commands.Register(command::kColors, [&c] {
         c.viewDialogs.RunColorsSetup(c.state.settings, c.state.viewColors);
         // A pick shows behind the dialog at once, so even after Cancel the

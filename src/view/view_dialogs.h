@@ -2,7 +2,10 @@
 // The program's own dialogs that the view's commands run, as the commands
 // see them: the main window gives them the Qt ones, a test its own.
 
+#include <optional>
 #include <string>
+
+#include "databases/find_in_messages.h"
 
 namespace lp {
 
@@ -43,6 +46,12 @@ public:
     // Menu command 262 "Message S&tatistics...": STATS, the numbers of the
     // source on show, until OK.
     virtual void RunMessageStatistics(const MessageStatistics& /*statistics*/) {}
+    // Menu command 419 "Fin&d in Messages..." (Ctrl+F): FIND, starting from
+    // start; the query on OK.
+    virtual std::optional<FindQuery> RunFindInMessages(const FindQuery& /*start*/) { return std::nullopt; }
+    // The search of query over state, with a progress the user can cancel;
+    // without a window it runs unseen.
+    virtual FindOutcome RunFind(const AppState& state, const FindQuery& query) { return FindInMessages(state, query); }
 };
 
 }  // namespace lp

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"MenuMessageDetails", Road::kMenu, command::kMessageDetails, {}, {}, "DETAILS"},
         RoadCase{"KeyCtrlD", Road::kKey, 0, Qt::Key_D, Qt::ControlModifier, "DETAILS"},
         RoadCase{"MenuMessageStatistics", Road::kMenu, command::kMessageStatistics, {}, {}, "STATS", {"104"}},
+        RoadCase{"MenuFindInMessages", Road::kMenu, command::kFindInMessages, {}, {}, "FIND"},
+        RoadCase{"KeyCtrlF", Road::kKey, 0, Qt::Key_F, Qt::ControlModifier, "FIND"},
         RoadCase{"MenuColors", Road::kMenu, command::kColors, {}, {}, "COLORS"},
         RoadCase{"MenuTwits", Road::kMenu, command::kTwits, {}, {}, "TWITS"},
         RoadCase{"MenuSend", Road::kMenu, command::kSend, {}, {}, "MESSAGE"},
