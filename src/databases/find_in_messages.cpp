@@ -83,10 +83,7 @@ FindOutcome FindInMessages(const AppState& state, const FindQuery& query, FindPr
         std::optional<int64_t> damagedAt;
         std::optional<std::vector<int64_t>> offsets;
         if (isSource) {
-            offsets.emplace();
-            offsets->reserve(static_cast<size_t>(state.MessageOffsets.Count()));
-            for (int i = 0; i < state.MessageOffsets.Count(); ++i)
-                if (std::optional<int64_t> offset = state.MessageOffsets.OffsetAt(i)) offsets->push_back(*offset);
+            offsets = state.MessageOffsets.Offsets();
         } else {
             offsets = DatabaseOffsets(file.path, damagedAt);
         }

@@ -106,6 +106,14 @@ std::optional<int64_t> OffsetList::OffsetAt(int index) const {
     return value;
 }
 
+std::vector<int64_t> OffsetList::Offsets() const {
+    std::vector<int64_t> offsets;
+    offsets.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        if (std::optional<int64_t> offset = OffsetAt(i)) offsets.push_back(*offset);
+    return offsets;
+}
+
 int OffsetList::IndexOf(int64_t offset) const {
     int low = 0, high = Count();
     while (low < high) {

@@ -40,6 +40,8 @@ public:
     // The entry as an offset; nothing for an index out of range or an entry
     // that is not the text of one.
     std::optional<int64_t> OffsetAt(int index) const;
+    // Every entry that is an offset, in list order.
+    std::vector<int64_t> Offsets() const;
     // In a list in ascending order (the lists of a load are in file order):
     // the index of offset's entry, -1 when there is none or an entry the
     // search meets is no offset.

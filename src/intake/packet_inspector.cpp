@@ -281,13 +281,10 @@ void PrintFound(const AppState& state, const InspectOptions& options, std::ostre
     auto name = FindFileNoCase(directory, state.settings.sourceFileName);
     if (!name) return;
     const TextSearch search(*options.find, options.matchCase, options.wholeWords);
-    std::vector<int64_t> offsets;
-    for (int i = 0; i < state.MessageOffsets.Count(); ++i)
-        if (std::optional<int64_t> offset = state.MessageOffsets.OffsetAt(i)) offsets.push_back(*offset);
     FindTally tally;
     const std::vector<FoundMessage> found =
-        SearchMessageFile({JoinPath(directory, *name), "", state.headersDat, state.AnnouncesUtf8()}, offsets, search,
-                          tally)
+        SearchMessageFile({JoinPath(directory, *name), "", state.headersDat, state.AnnouncesUtf8()},
+                          state.MessageOffsets.Offsets(), search, tally)
             .value_or(std::vector<FoundMessage>());
     for (const FoundMessage& message : found)
         out << "found: " << message.offset << " | "
