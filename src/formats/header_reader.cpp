@@ -27,8 +27,8 @@ HeaderReader& HeaderReader::operator=(HeaderReader&& other) noexcept {
 std::optional<HeaderReader::Identity> HeaderReader::IdentityOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), st.st_size,
-                    st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    return Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), st.st_size, st.st_mtim.tv_sec,
+                    st.st_mtim.tv_nsec};
 }
 
 bool HeaderReader::Open(const std::string& path) {

@@ -58,6 +58,15 @@ std::string TextKey(const ListedText& text) {
 
 int ModeOf(ViewMode mode) { return static_cast<int>(mode); }
 
+struct StatusFlags {
+    bool isPrivate = false, isRead = false, personal = false, toAll = false;
+};
+StatusFlags StatusOf(const QwkHeader& header, std::string_view userName) {
+    const std::string to = Field(header.to, sizeof header.to);
+    return {header.status == '*' || header.status == '+', header.status == '*' || header.status == '-',
+            IsPersonal(to, userName), IsToAll(to)};
+}
+
 }  // namespace
 
 const char* ListColumnTitle(ListColumn column) {
@@ -112,9 +121,7 @@ MessageList::Made MessageList::Current() const {
     return made;
 }
 
-int MessageList::Count() const {
-    return mode_ == Mode::kResults ? static_cast<int>(results_.size()) : made_.count;
-}
+int MessageList::Count() const { return mode_ == Mode::kResults ? static_cast<int>(results_.size()) : made_.count; }
 
 void MessageList::ShowMessages() {
     mode_ = Mode::kMessages;
@@ -192,7 +199,8 @@ void MessageList::BuildParents() {
         const int place = placeOf[static_cast<size_t>(item)];
         if (place < 0) continue;
         const int parent = state_.threads.Parent(place);
-        if (parent >= 0 && parent < places) parent_[static_cast<size_t>(item)] = itemOfPlace[static_cast<size_t>(parent)];
+        if (parent >= 0 && parent < places)
+            parent_[static_cast<size_t>(item)] = itemOfPlace[static_cast<size_t>(parent)];
     }
 }
 
@@ -209,34 +217,52 @@ void MessageList::Order() {
         std::vector<int64_t> numbers;
         std::vector<std::string> texts;
         (byText ? texts.resize(static_cast<size_t>(count)) : numbers.resize(static_cast<size_t>(count)));
+        const bool anyLong = !state_.headersDat.empty() || !state_.kludgeFields.empty();
         for (int item = 0; item < count; ++item) {
-            const std::optional<int64_t> offset = OffsetOf(item);
-            HeaderReader* reader = mode_ == Mode::kResults ? ReaderFor(results_[static_cast<size_t>(item)].file) : &source_;
-            if (!byText) {
-                const std::optional<QwkHeader> header = offset && reader ? reader->ReadAt(*offset) : std::nullopt;
-                int64_t key = -1;
-                if (header) {
-                    switch (column) {
-                        case ListColumn::kNumber: key = ParseInt(Field(header->num, sizeof header->num)).value; break;
-                        case ListColumn::kDate: key = DateKey(*header); break;
-                        case ListColumn::kConference: key = ConferenceOf(*header); break;
-                        default: {
-                            const ListedRow row = ReadItem(item, false);
-                            key = (row.isPrivate << 3) | (row.isRead << 2) | (row.personal << 1) | int{row.toAll};
-                        }
-                    }
-                }
-                numbers[static_cast<size_t>(item)] = key;
-                continue;
-            }
             if (column == ListColumn::kLine) {
                 texts[static_cast<size_t>(item)] = TextKey({results_[static_cast<size_t>(item)].line, true});
                 continue;
             }
-            const ListedRow row = ReadItem(item, false);
-            const ListedText& text =
-                column == ListColumn::kFrom ? row.from : column == ListColumn::kTo ? row.to : row.subject;
-            texts[static_cast<size_t>(item)] = row.readable ? TextKey(text) : std::string();
+            const std::optional<int64_t> offset = OffsetOf(item);
+            HeaderReader* reader =
+                mode_ == Mode::kResults ? ReaderFor(results_[static_cast<size_t>(item)].file) : &source_;
+            const std::optional<QwkHeader> header = offset && reader ? reader->ReadAt(*offset) : std::nullopt;
+            if (!header) {
+                (byText ? void(texts[static_cast<size_t>(item)].clear())
+                        : void(numbers[static_cast<size_t>(item)] = -1));
+                continue;
+            }
+            // A message with long texts sorts by what its row shows; the
+            // others by their header's copies, which is what theirs show.
+            if (byText && anyLong && reader == &source_) {
+                const ListedRow row = ReadItem(item, false);
+                const ListedText& text = column == ListColumn::kFrom ? row.from
+                                         : column == ListColumn::kTo ? row.to
+                                                                     : row.subject;
+                texts[static_cast<size_t>(item)] = TextKey(text);
+                continue;
+            }
+            switch (column) {
+                case ListColumn::kFrom:
+                    texts[static_cast<size_t>(item)] = UpperAscii(Field(header->from, sizeof header->from));
+                    break;
+                case ListColumn::kTo:
+                    texts[static_cast<size_t>(item)] = UpperAscii(Field(header->to, sizeof header->to));
+                    break;
+                case ListColumn::kSubject:
+                    texts[static_cast<size_t>(item)] = UpperAscii(Field(header->subj, sizeof header->subj));
+                    break;
+                case ListColumn::kNumber:
+                    numbers[static_cast<size_t>(item)] = ParseInt(Field(header->num, sizeof header->num)).value;
+                    break;
+                case ListColumn::kDate: numbers[static_cast<size_t>(item)] = DateKey(*header); break;
+                case ListColumn::kConference: numbers[static_cast<size_t>(item)] = ConferenceOf(*header); break;
+                default: {
+                    const StatusFlags flags = StatusOf(*header, state_.packetInfo().userName);
+                    numbers[static_cast<size_t>(item)] =
+                        (flags.isPrivate << 3) | (flags.isRead << 2) | (flags.personal << 1) | int{flags.toAll};
+                }
+            }
         }
         auto before = [&](int32_t a, int32_t b) {
             if (descending_) std::swap(a, b);
@@ -289,7 +315,8 @@ void MessageList::Lay() {
             }
         }
     }
-    for (size_t row = 0; row < visible_.size(); ++row) rowOf_[static_cast<size_t>(visible_[row])] = static_cast<int32_t>(row);
+    for (size_t row = 0; row < visible_.size(); ++row)
+        rowOf_[static_cast<size_t>(visible_[row])] = static_cast<int32_t>(row);
 }
 
 std::optional<int64_t> MessageList::OffsetOf(int item) const {
@@ -327,10 +354,11 @@ ListedRow MessageList::ReadItem(int item, bool conference) {
     row.from = {shown.from.text, shown.from.utf8};
     row.to = {shown.to.text, shown.to.utf8};
     row.subject = {shown.subject.text, shown.subject.utf8};
-    row.isPrivate = header->status == '*' || header->status == '+';
-    row.isRead = header->status == '*' || header->status == '-';
-    row.personal = IsPersonal(copies.to, state_.packetInfo().userName);
-    row.toAll = IsToAll(copies.to);
+    const StatusFlags flags = StatusOf(*header, state_.packetInfo().userName);
+    row.isPrivate = flags.isPrivate;
+    row.isRead = flags.isRead;
+    row.personal = flags.personal;
+    row.toAll = flags.toAll;
     row.number = Field(header->num, sizeof header->num);
     row.date = Field(header->date, sizeof header->date) + " " + Field(header->time, sizeof header->time);
     if (loaded && !state_.headersDat.empty() &&

@@ -41,7 +41,7 @@ struct ListedResult {
 };
 
 struct ListedText {
-    std::string text;   // CP437 bytes, or UTF-8 with utf8
+    std::string text;  // CP437 bytes, or UTF-8 with utf8
     bool utf8 = false;
 };
 
@@ -66,9 +66,9 @@ std::string StatusWordsOf(const ListedRow& row);
 
 // A row's place in the thread view.
 struct ThreadShape {
-    int depth = 0;            // replies above it
+    int depth = 0;  // replies above it
     bool hasReplies = false;
-    bool collapsed = false;   // its replies are hidden
+    bool collapsed = false;  // its replies are hidden
 };
 
 class MessageList {
@@ -175,14 +175,14 @@ private:
     std::optional<ListColumn> sortColumn_;
     bool descending_ = false;
     // Items are places in the view mode's list (or in results_).
-    std::vector<int32_t> order_;     // every item, in the sort order
-    std::vector<int32_t> parent_;    // the item it answers, -1: none listed
-    std::vector<int32_t> replies_;   // each item's replies, in the sort order, at replyStart_
+    std::vector<int32_t> order_;    // every item, in the sort order
+    std::vector<int32_t> parent_;   // the item it answers, -1: none listed
+    std::vector<int32_t> replies_;  // each item's replies, in the sort order, at replyStart_
     std::vector<int32_t> replyStart_;
     std::vector<char> collapsed_;
-    std::vector<int32_t> visible_;   // the rows: items in the order drawn
-    std::vector<uint16_t> depth_;    // of each row, in the thread view
-    std::vector<int32_t> rowOf_;     // each item's row, -1: folded away
+    std::vector<int32_t> visible_;  // the rows: items in the order drawn
+    std::vector<uint16_t> depth_;   // of each row, in the thread view
+    std::vector<int32_t> rowOf_;    // each item's row, -1: folded away
 
     struct Cached {
         int32_t item = -1;

@@ -215,8 +215,10 @@ bool MessageListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!list_.threads() || row < 0) return QWidget::eventFilter(watched, event);
     const int before = list_.RowCount();
     const int next = (list_.*step)(row);
-    if (list_.RowCount() != before) model_->Reset();
-    else model_->Redraw();
+    if (list_.RowCount() != before)
+        model_->Reset();
+    else
+        model_->Redraw();
     Select(next);
     return true;
 }

@@ -52,7 +52,9 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     // The thread view: a reply stands in from the message it answers, and a
     // message with replies says whether they are shown.
     const ThreadShape shape = list_.ShapeOf(index.row());
-    const QString mark = !shape.hasReplies ? QStringLiteral("  ") : shape.collapsed ? QStringLiteral("+ ") : QStringLiteral("- ");
+    const QString mark = !shape.hasReplies ? QStringLiteral("  ")
+                         : shape.collapsed ? QStringLiteral("+ ")
+                                           : QStringLiteral("- ");
     return QString(std::min(shape.depth, kDeepest) * kIndent, QChar(' ')) + mark + subject;
 }
 

@@ -107,8 +107,10 @@ protected:
 // private one read (3), one private unread (4), one public read (5).
 std::vector<test::TestMessage> Mixed() {
     std::vector<test::TestMessage> m = {
-        Msg("11", "ANNE", "ALL", "Welcome"),         Msg("12", "BERT", "JOHN SMITH", "About you"),
-        Msg("13", "CARL", "BOB", "Private note"),    Msg("14", "DORA", "JOHN SMITH", "Hello John", "", 7),
+        Msg("11", "ANNE", "ALL", "Welcome"),
+        Msg("12", "BERT", "JOHN SMITH", "About you"),
+        Msg("13", "CARL", "BOB", "Private note"),
+        Msg("14", "DORA", "JOHN SMITH", "Hello John", "", 7),
         Msg("15", "EVE", "ALL", "News of the week", "", 7),
     };
     m[0].date = "12-31-99", m[0].time = "23:59";
@@ -134,9 +136,8 @@ TEST_F(MessageListTest, RowsAreTheViewModesMessagesWithTheirHeaderTexts) {
                 ElementsAre("12-31-99 23:59", "01-02-24 08:00", "01-01-24 09:30", "01-02-24 07:15", "06-15-95 12:00"));
     EXPECT_THAT(Froms(list), ElementsAre("ANNE", "BERT", "CARL", "DORA", "EVE"));
     EXPECT_THAT(Column(list, ListColumn::kTo), ElementsAre("ALL", "JOHN SMITH", "BOB", "JOHN SMITH", "ALL"));
-    EXPECT_THAT(Column(list, ListColumn::kConference),
-                ElementsAre("Main Board - 0", "Main Board - 0", "Main Board - 0", "Programming - 7",
-                            "Programming - 7"));
+    EXPECT_THAT(Column(list, ListColumn::kConference), ElementsAre("Main Board - 0", "Main Board - 0", "Main Board - 0",
+                                                                   "Programming - 7", "Programming - 7"));
     EXPECT_EQ(StatusWordsOf(list.Row(3)), "Private, Unread, to you");
     EXPECT_EQ(list.Summary(), "5 messages");
 
@@ -338,12 +339,13 @@ TEST_F(MessageListTest, RowsOfAFileChangedOrGoneUnderTheListSaySoAndNothingElse)
 }
 
 TEST_F(MessageListTest, TodaysPacketsShowTheirLongTextsAndTheWritersZone) {
-    const std::string longSubject = "A subject far longer than the twenty-five bytes of a header " +
-                                    std::string(2000, 'x');
-    std::vector<test::TestMessage> messages = {Msg("1", "ANNE", "ALL", longSubject), Msg("2", "Bj\x94rn Bj\x94rnsson", "ALL", "Short")};
-    Load(messages,
-         "[80]\nSubject: " + longSubject + "\nWhenWritten: 20240102080000-0500  41e0\n"
-         "[180]\nUtf8: yes\nSender: Bj\xC3\xB6rn Bj\xC3\xB6rnsson\n");
+    const std::string longSubject =
+        "A subject far longer than the twenty-five bytes of a header " + std::string(2000, 'x');
+    std::vector<test::TestMessage> messages = {Msg("1", "ANNE", "ALL", longSubject),
+                                               Msg("2", "Bj\x94rn Bj\x94rnsson", "ALL", "Short")};
+    Load(messages, "[80]\nSubject: " + longSubject +
+                       "\nWhenWritten: 20240102080000-0500  41e0\n"
+                       "[180]\nUtf8: yes\nSender: Bj\xC3\xB6rn Bj\xC3\xB6rnsson\n");
     state.viewMode = ViewMode::kOther;
     MessageList list(r);
     const ListedRow& first = list.Row(0);
@@ -378,12 +380,10 @@ TEST_F(MessageListTest, ResultsListTheirRowsFromEachFileAndEnterCallsTheHook) {
     EXPECT_EQ(list.ColumnCount(), kResultColumns);
     EXPECT_FALSE(list.threads());
     EXPECT_THAT(Froms(list), ElementsAre("DORA", "ZACK", "BERT", "", ""));
-    EXPECT_THAT(Column(list, ListColumn::kLine),
-                ElementsAre("Body of DORA.", "Body of ZACK.", "Body of BERT.", "Not at a header",
-                            "A file that is not there"));
+    EXPECT_THAT(Column(list, ListColumn::kLine), ElementsAre("Body of DORA.", "Body of ZACK.", "Body of BERT.",
+                                                             "Not at a header", "A file that is not there"));
     // A database's conference has no name here.
-    EXPECT_THAT(Column(list, ListColumn::kConference),
-                ElementsAre("Programming - 7", "7", "Main Board - 0", "", ""));
+    EXPECT_THAT(Column(list, ListColumn::kConference), ElementsAre("Programming - 7", "7", "Main Board - 0", "", ""));
     EXPECT_EQ(list.Summary(), "5 messages found");
 
     list.SortBy(ListColumn::kLine, true);
@@ -410,8 +410,8 @@ TEST_F(MessageListTest, ThePlaceIsKeptInLpLstAndADamagedFileIsNoPlace) {
     ASSERT_TRUE(WriteListPlace(dir.path(), {-20, 40, 800, 500, false}).ok);
     EXPECT_EQ(dir.Read("lp.lst"), "-20 40 800 500\r\nthreads 0\r\n");
     EXPECT_EQ(ReadListPlace(dir.path()), (ListPlace{-20, 40, 800, 500, false}));
-    for (const char* damaged : {"", "10 20 30\r\n", "10 20 x 400\r\n", "0 0 50 400\r\n", "0 0 400 99999\r\n",
-                                "1 2 300 400 5\r\n"}) {
+    for (const char* damaged :
+         {"", "10 20 30\r\n", "10 20 x 400\r\n", "0 0 50 400\r\n", "0 0 400 99999\r\n", "1 2 300 400 5\r\n"}) {
         SCOPED_TRACE(damaged);
         dir.Write("lp.lst", damaged);
         EXPECT_FALSE(ReadListPlace(dir.path()));

@@ -160,7 +160,8 @@ TEST_F(MessageListWindowTest, TheArrowsAndPlusMinusFoldAndOpenThreads) {
 
     // Flat, the rows go in file order, without marks.
     test::Child<QCheckBox>(list, "threads")->setChecked(false);
-    EXPECT_THAT(ColumnOf(view, ListColumn::kSubject), ElementsAre("Re: Start", "Re: Start", "Re: Start", "Re: Start", "Re: Start"));
+    EXPECT_THAT(ColumnOf(view, ListColumn::kSubject),
+                ElementsAre("Re: Start", "Re: Start", "Re: Start", "Re: Start", "Re: Start"));
     EXPECT_THAT(ColumnOf(view, ListColumn::kFrom), ElementsAre("ANNE", "BERT", "CARL", "DORA", "EVE"));
 }
 
@@ -230,7 +231,8 @@ TEST_F(MessageListSoundTest, ResultsShowTheirLineAndEnterCallsTheHook) {
     std::vector<int64_t> opened;
     window.list().openResult = [&](const ListedResult& result) { opened.push_back(result.offset); };
     const std::string file = dir.File("WORK/MESSAGES.DAT");
-    window.ShowResults({{file, 128 + 3 * 256, "Body of DORA: \xC3\xA9t\xC3\xA9"}, {file, 128, "Body of ANNE."},
+    window.ShowResults({{file, 128 + 3 * 256, "Body of DORA: \xC3\xA9t\xC3\xA9"},
+                        {file, 128, "Body of ANNE."},
                         {file, 99999, "gone"}});
     ASSERT_TRUE(window.isVisible());
     QTreeView* view = window.view();
@@ -259,7 +261,8 @@ TEST_F(MessageListSoundTest, ResultsShowTheirLineAndEnterCallsTheHook) {
 TEST_F(MessageListSoundTest, TextsAreDrawnInTheirCharsets) {
     std::vector<test::TestMessage> messages = {Msg("1", "J\x94rg \xC9\xCD\xBB", "ALL")};
     dir.Write("WORK/MESSAGES.DAT", test::MessageFile(messages));
-    dir.Write("WORK/HEADERS.DAT", "[80]\nUtf8: true\nSubject: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E of a long subject line\n");
+    dir.Write("WORK/HEADERS.DAT",
+              "[80]\nUtf8: true\nSubject: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E of a long subject line\n");
     class : public LoadProgress {
         void Open() override {}
         void Show(int32_t, int64_t, int64_t) override {}
