@@ -46,6 +46,7 @@
 #include "view/body_split.h"
 #include "view/body_view_widget.h"
 #include "view/header_panel_widget.h"
+#include "view/message_list_window.h"
 #include "view/renderers.h"
 #include "view/view_commands.h"
 
@@ -332,6 +333,7 @@ void MainWindow::RefreshSelectors() {
         if (list.GetSelIndex() < 0 && id != control::kDatabaseSelector) selectors_[id]->setCurrentIndex(list.Count() ? 0 : -1);
     });
     SyncCombos();
+    if (messageList_) messageList_->Reload();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -569,11 +571,24 @@ void MainWindow::ToggleLineMark(int clientY) {
     if (marks_.Toggle(row, scroll_.topLine, ColorTextRows(layout_.height()), edit_->LineCount())) body_->InvertRow(row);
 }
 
-void MainWindow::CheckViewModeMenu() { UpdateCheckMarks(); }
+void MainWindow::CheckViewModeMenu() {
+    UpdateCheckMarks();
+    if (messageList_) messageList_->Follow();
+}
 void MainWindow::CheckSlideShowMenu() { UpdateCheckMarks(); }
 void MainWindow::FocusMessageSelector() { selectors_[control::kMessageSelector]->setFocus(); }
 void MainWindow::FocusMessageEdit() { edit_->Focus(); }
-void MainWindow::SelectorsChanged() { SyncCombos(); }
+void MainWindow::SelectorsChanged() {
+    SyncCombos();
+    if (messageList_) messageList_->Follow();
+}
+
+MessageListWindow& MainWindow::messageList() {
+    if (!messageList_) messageList_ = new MessageListWindow(reading_, options_.programDirectory, this);
+    return *messageList_;
+}
+
+void MainWindow::OpenMessageListWindow() { messageList().Open(); }
 
 void MainWindow::OpenList(int selectorId) {
     QComboBox* combo = selectors_[selectorId];
@@ -644,6 +659,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exited_) {
         exited_ = true;
         clock_.stop();
+        if (messageList_ && messageList_->isVisible()) messageList_->SavePlace();
         QPoint at = pos();
         ExitSequence(state_, ports_, {at.x(), at.y(), client_->width(), client_->height()});
     }

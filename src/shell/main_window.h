@@ -47,6 +47,7 @@ class BodyViewWidget;
 class HeaderPanelWidget;
 class ProgressWindow;
 class QtEditBox;
+class MessageListWindow;
 class StringListModel;
 
 struct MainWindowOptions {
@@ -89,6 +90,9 @@ public:
     BodyViewWidget& bodyView() { return *body_; }
     QScrollBar& scrollBar() { return *scrollBar_; }
     const BodyScroll& bodyScroll() const { return scroll_; }
+    // The Message List window, made when first asked for (View, Message
+    // List, or search results to show in it).
+    MessageListWindow& messageList();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -116,6 +120,7 @@ private:
     void FocusMessageSelector() override;
     void FocusMessageEdit() override;
     void OpenList(int selectorId) override;
+    void OpenMessageListWindow() override;
     void SelectorsChanged() override;
     void CheckTaglineFile() override;
     void GrabTagline() override;
@@ -199,6 +204,7 @@ private:
     std::map<int, QComboBox*> selectors_;
     std::map<int, StringListModel*> selectorModels_;
     std::map<int, QAction*> actions_;
+    MessageListWindow* messageList_ = nullptr;
     QTimer clock_;
     int tickCount_ = 0;
     int titleMode_ = kTitleAlternate;

@@ -21,6 +21,8 @@ inline constexpr int kPacketInfo = 250, kCharacterPicker = 251, kWelcome = 252, 
 inline constexpr int kMessageDetails = 261;
 // The numbers of the source on show: messages, personal, to ALL, each conference.
 inline constexpr int kMessageStatistics = 262;
+// A window of its own with a row a message, in threads or sorted by a column.
+inline constexpr int kMessageListWindow = 263;
 // Messages
 inline constexpr int kPersonal = 401, kAll = 402, kOther = 403, kSearchQuery = 404, kSearchResults = 405,
                      kForward = 406, kInternet = 407, kFirst = 408, kNext = 409, kPrevious = 410, kLast = 411,

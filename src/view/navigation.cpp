@@ -258,11 +258,14 @@ void GoToConference(Reading& r) {
 }
 
 void GoToMessage(Reading& r) {
-    AppState& s = r.state;
-    int selected = s.MessageSelector.GetSelIndex();
+    const int selected = r.state.MessageSelector.GetSelIndex();
     if (selected < 0) return;
-    s.viewMode = ViewMode::kOther;
-    s.settings.currentPosition = selected + 1;
+    ShowMessageAt(r, ViewMode::kOther, selected + 1);
+}
+
+void ShowMessageAt(Reading& r, ViewMode mode, int32_t position) {
+    r.state.viewMode = mode;
+    r.state.settings.currentPosition = position;
     ShowMessage(r);
 }
 

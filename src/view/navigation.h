@@ -26,6 +26,8 @@ public:
     virtual void FocusMessageSelector() = 0;
     virtual void FocusMessageEdit() = 0;
     virtual void OpenList(int selectorId) = 0;  // drops a selector's list open and focuses it
+    // The Message List window, a window of its own that follows the reading.
+    virtual void OpenMessageListWindow() = 0;
     virtual void SelectorsChanged() = 0;    // the selectors now select the message on show
     virtual void GrabTagline() = 0;         // the automatic tagline grab
     // The colour-text view shows the characters [column, column + length)
@@ -64,6 +66,10 @@ void PreviousMessage(Reading& r);
 void LastMessage(Reading& r);
 void GoToConference(Reading& r);
 void GoToMessage(Reading& r);
+// The message at position (1-based) of mode's list shown, as a pick from a
+// list of messages does: the message selector picks in the list of every
+// message, the message list window in the list it shows.
+void ShowMessageAt(Reading& r, ViewMode mode, int32_t position);
 void OpenMessageList(Reading& r);
 void OpenConferenceList(Reading& r);
 void OpenDatabaseList(Reading& r);

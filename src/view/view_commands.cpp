@@ -30,6 +30,7 @@ void RegisterViewCommands(CommandTable& commands, const CommandContext& c) {
     commands.Register(command::kAnsweredMessage, [&r] { ShowAnsweredMessage(r); });
     commands.Register(command::kNextReply, [&r] { ShowNextReply(r); });
     commands.Register(command::kMessageList, [&r] { OpenMessageList(r); });
+    commands.Register(command::kMessageListWindow, [&r] { r.view.OpenMessageListWindow(); });
     commands.Register(command::kConferenceList, [&r] { OpenConferenceList(r); });
     commands.Register(command::kDatabaseList, [&r] { OpenDatabaseList(r); });
     commands.Register(command::kSlideShow, [&r] { ToggleSlideShow(r); });

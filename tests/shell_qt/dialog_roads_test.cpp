@@ -35,6 +35,7 @@ struct RoadCase {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     const char* dialog = "";                // objectName of what comes up first
     std::vector<const char*> columns = {};  // its lists of rows in columns, drawn in the CP437 font
+    bool window = false;                    // a window of its own that stays open, not a modal dialog
 };
 
 void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
@@ -84,7 +85,7 @@ TEST_P(DialogRoads, OpenTheirDialog) {
     dir.Write("WORK/BLT-1.1", "A bulletin\r\n");
 
     QString shown;
-    OnNextModal([&](QWidget* modal) {
+    if (!c.window) OnNextModal([&](QWidget* modal) {
         shown = modal->objectName();
         // The frame of a dialog: title and close, nothing to minimize or maximize.
         const Qt::WindowFlags flags = modal->windowFlags();
@@ -117,6 +118,11 @@ TEST_P(DialogRoads, OpenTheirDialog) {
             break;
         }
     }
+    if (c.window) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == c.dialog && !top->isModal()) shown = top->objectName();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
     EXPECT_EQ(shown.toStdString(), c.dialog);
     window.close();
 }
@@ -132,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"KeyF12", Road::kKey, 0, Qt::Key_F12, {}, "INFO"},
         RoadCase{"MenuMessageDetails", Road::kMenu, command::kMessageDetails, {}, {}, "DETAILS"},
         RoadCase{"KeyCtrlD", Road::kKey, 0, Qt::Key_D, Qt::ControlModifier, "DETAILS"},
+        RoadCase{"MenuMessageList", Road::kMenu, command::kMessageListWindow, {}, {}, "MSGLIST", {}, true},
+        RoadCase{"KeyCtrlB", Road::kKey, 0, Qt::Key_B, Qt::ControlModifier, "MSGLIST", {}, true},
         RoadCase{"MenuMessageStatistics", Road::kMenu, command::kMessageStatistics, {}, {}, "STATS", {"104"}},
         RoadCase{"MenuFindInMessages", Road::kMenu, command::kFindInMessages, {}, {}, "FIND"},
         RoadCase{"KeyCtrlF", Road::kKey, 0, Qt::Key_F, Qt::ControlModifier, "FIND"},

@@ -40,6 +40,7 @@ public:
     void FocusMessageSelector() override {}
     void FocusMessageEdit() override {}
     void OpenList(int) override {}
+    void OpenMessageListWindow() override {}
     void SelectorsChanged() override {}
     void GrabTagline() override {}
     void InvertWord(int, int, int) override {}
