@@ -46,6 +46,7 @@
 #include "view/body_split.h"
 #include "view/body_view_widget.h"
 #include "view/header_panel_widget.h"
+#include "view/find_messages.h"
 #include "view/message_list_window.h"
 #include "view/renderers.h"
 #include "view/view_commands.h"
@@ -584,11 +585,18 @@ void MainWindow::SelectorsChanged() {
 }
 
 MessageListWindow& MainWindow::messageList() {
-    if (!messageList_) messageList_ = new MessageListWindow(reading_, options_.programDirectory, this);
+    if (!messageList_) {
+        messageList_ = new MessageListWindow(reading_, options_.programDirectory, this);
+        messageList_->list().openResult = [this](const ListedResult& result) { OpenFoundResult(*context_, result); };
+    }
     return *messageList_;
 }
 
 void MainWindow::OpenMessageListWindow() { messageList().Open(); }
+
+void MainWindow::ShowResultsInMessageList(std::vector<ListedResult> results) {
+    messageList().ShowResults(std::move(results));
+}
 
 void MainWindow::OpenList(int selectorId) {
     QComboBox* combo = selectors_[selectorId];

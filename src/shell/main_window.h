@@ -121,6 +121,7 @@ private:
     void FocusMessageEdit() override;
     void OpenList(int selectorId) override;
     void OpenMessageListWindow() override;
+    void ShowResultsInMessageList(std::vector<ListedResult> results) override;
     void SelectorsChanged() override;
     void CheckTaglineFile() override;
     void GrabTagline() override;

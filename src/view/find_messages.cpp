@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "databases/search.h"
 #include "formats/database_names.h"
@@ -9,6 +10,7 @@
 #include "platform/ui.h"
 #include "state/app_state.h"
 #include "state/command_context.h"
+#include "view/message_list.h"
 #include "view/navigation.h"
 #include "view/view_dialogs.h"
 
@@ -59,18 +61,36 @@ void FindInMessagesCommand(const CommandContext& c) {
     FindOutcome outcome = c.viewDialogs.RunFind(c.state, *query);
     if (outcome.cancelled) return;
     c.state.found = std::move(outcome.found);
-    std::string unread;
-    for (const std::string& line : outcome.unreadable) unread += "\r\n" + line;
     if (c.state.found.empty()) {
+        std::string unread;
+        for (const std::string& line : outcome.unreadable) unread += "\r\n" + line;
         c.ui.MessageBox("\r\nNo message holds the text." + unread, kCaption, kBoxInformation);
         return;
     }
-    if (!unread.empty()) c.ui.MessageBox("\r\nNot every message could be searched:" + unread, kCaption, kBoxInformation);
     // The first found in the source on show, which leaves it as it is.
     for (const FoundMessage& found : c.state.found)
         if (found.database.empty()) {
             ShowFoundMessage(c, found);
             break;
+        }
+    // Every one found in the list, and a row for each file not read.
+    std::vector<ListedResult> results;
+    results.reserve(c.state.found.size() + outcome.unreadable.size());
+    for (const FoundMessage& found : c.state.found) results.push_back({found.file, found.offset, found.Line()});
+    for (std::string& line : outcome.unreadable) results.push_back({"", -1, std::move(line)});
+    c.reading.view.ShowResultsInMessageList(std::move(results));
+}
+
+void OpenFoundResult(const CommandContext& c, const ListedResult& result) {
+    if (result.file.empty()) return;  // a file that could not be read
+    for (const FoundMessage& found : c.state.found)
+        if (found.file == result.file && found.offset == result.offset) {
+            // A copy: showing a database's message loads it, and the load
+            // leaves the results as they are, but nothing else need hold.
+            const FoundMessage chosen = found;
+            if (!ShowFoundMessage(c, chosen))
+                c.ui.MessageBox("\r\nThe message is no longer where it was found.", kCaption, kBoxInformation);
+            return;
         }
 }
 

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lp {
 
 struct AppState;
+struct ListedResult;
 enum class ViewMode : uint8_t;
 class EditBox;
 class Sound;
@@ -28,6 +30,8 @@ public:
     virtual void OpenList(int selectorId) = 0;  // drops a selector's list open and focuses it
     // The Message List window, a window of its own that follows the reading.
     virtual void OpenMessageListWindow() = 0;
+    // The same window, opened on these search results in place of the messages.
+    virtual void ShowResultsInMessageList(std::vector<ListedResult> results) = 0;
     virtual void SelectorsChanged() = 0;    // the selectors now select the message on show
     virtual void GrabTagline() = 0;         // the automatic tagline grab
     // The colour-text view shows the characters [column, column + length)

@@ -8,6 +8,7 @@
 #include "compose/reply.h"
 #include "intake/open_packet.h"
 #include "shell/shell_ports.h"
+#include "view/message_list.h"
 #include "view/navigation.h"
 
 namespace lp::test {
@@ -41,6 +42,8 @@ public:
     void FocusMessageEdit() override {}
     void OpenList(int) override {}
     void OpenMessageListWindow() override {}
+    void ShowResultsInMessageList(std::vector<ListedResult> results) override { shownResults = std::move(results); }
+    std::vector<ListedResult> shownResults;
     void SelectorsChanged() override {}
     void GrabTagline() override {}
     void InvertWord(int, int, int) override {}

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/qt_edit_box.h"
 #include "shell/main_window.h"
 #include "state/app_state.h"
 #include "support/modal_driver.h"
@@ -21,6 +25,8 @@
 #include "support/window_test.h"
 #include "tables/command_ids.h"
 #include "view/body_view_widget.h"
+#include "view/message_list.h"
+#include "view/message_list_window.h"
 
 namespace lp {
 namespace {
@@ -97,6 +103,67 @@ TEST_F(FindInMessagesWindowTest, TheEditBoxSelectsTheHitAndTheQueryIsKept) {
         ClickChild(dialog, "2");
     });
     w->action(command::kFindInMessages)->trigger();
+    w->close();
+}
+
+// The results fill the Message List, flat, each with the line found, the
+// first one's row selected; Enter on a row shows its message.
+TEST_F(FindInMessagesWindowTest, TheMessageListShowsTheResultsAndEnterShowsOne) {
+    auto w = Start();
+    Find(*w, "modem");
+    MessageListWindow& list = w->messageList();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.list().mode(), MessageList::Mode::kResults);
+    QTreeView* view = list.view();
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const int line = static_cast<int>(ListColumn::kLine), subject = static_cast<int>(ListColumn::kSubject);
+    EXPECT_EQ(model->index(0, line).data().toString(), "The new modem rang out.");
+    EXPECT_EQ(model->index(1, line).data().toString(), "Modem for sale");
+    EXPECT_EQ(model->index(1, subject).data().toString(), "Modem for sale");
+    EXPECT_EQ(view->currentIndex().row(), 0);
+
+    view->setFocus();
+    view->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(w->state().MessageSelector.GetSelIndex(), 2);
+    EXPECT_EQ(w->messageEdit().Text(), "Cheap.\r\n");
+    w->close();
+}
+
+// A database's message found is opened in its database by Enter; a
+// database that cannot be read is named in a row of its own.
+TEST_F(FindInMessagesWindowTest, AFoundMessageOfADatabaseOpensItsDatabase) {
+    test::TestMessage saved;
+    saved.subj = "Kept";
+    saved.lines = {"An old modem story."};
+    dir.Write("SAVED.DB", test::MessageFile({saved}));
+    dir.Write("lp.dbn", "saved\r\ngone\r\n");
+    auto w = Start();
+    OnNextModal([](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "101")->setText("story");
+        Child<QRadioButton>(dialog, "105")->setChecked(true);
+        ClickChild(dialog, "1");
+    });
+    w->action(command::kFindInMessages)->trigger();
+    QTreeView* view = w->messageList().view();
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const int line = static_cast<int>(ListColumn::kLine);
+    EXPECT_EQ(model->index(0, line).data().toString(), "An old modem story.");
+    EXPECT_EQ(model->index(1, line).data().toString().toStdString(),
+              "Database gone: cannot read " + dir.File("GONE.DB"));
+    // Nothing of the packet was found: the message on show stays.
+    EXPECT_EQ(w->state().settings.messageSource, MessageSource::kInbox);
+
+    view->setFocus();
+    view->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(w->state().settings.messageSource, MessageSource::kDatabase);
+    EXPECT_EQ(w->state().settings.sourceFileName, "SAVED.DB");
+    EXPECT_EQ(w->messageEdit().Text(), "An old modem story.\r\n");
+    // The results stay in the list.
+    EXPECT_EQ(model->rowCount(), 2);
     w->close();
 }
 
