@@ -64,6 +64,10 @@ std::optional<MessageHit> FindInBody(const TextSearch& search, std::string_view 
 
 std::optional<MessageHit> FindInMessage(const TextSearch& search, const MessageExtras& extras, std::string_view body) {
     if (search.empty()) return std::nullopt;
+    // The body first: a hit there can be scrolled to and marked, where the
+    // header panel shows its fields whole anyway.
+    const std::string_view shown = body.substr(std::min(extras.top.bodyBytes, body.size()));
+    if (std::optional<MessageHit> hit = FindInBody(search, shown, extras.charset == Charset::kUtf8)) return hit;
     for (const ShownField* field : {&extras.shown.from, &extras.shown.to, &extras.shown.subject}) {
         if (std::optional<TextHit> hit = search.Find(field->text, field->utf8)) {
             const std::string_view text = field->text;
@@ -71,8 +75,7 @@ std::optional<MessageHit> FindInMessage(const TextSearch& search, const MessageE
                               Characters(text.substr(hit->at, hit->length), field->utf8), field->text, field->utf8};
         }
     }
-    const std::string_view shown = body.substr(std::min(extras.top.bodyBytes, body.size()));
-    return FindInBody(search, shown, extras.charset == Charset::kUtf8);
+    return std::nullopt;
 }
 
 std::string FoundMessage::Line() const { return hit.utf8 ? hit.text : Cp437ToUtf8(hit.text); }

@@ -25,9 +25,9 @@ struct FindQuery {
     bool everyDatabase = false;  // beside the source loaded now
 };
 
-// Where the text stands first in one message: in a header field (line -1:
-// from, to, subject, in that order) or in the shown body on line `line`,
-// characters [column, column + length).
+// Where the text stands first in one message: in the shown body on line
+// `line`, characters [column, column + length), or else in a header field
+// (line -1: from, to, subject, in that order).
 struct MessageHit {
     int line = -1;
     int column = 0, length = 0;

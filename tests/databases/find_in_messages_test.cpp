@@ -70,9 +70,13 @@ TEST_F(FindInMessagesTest, FindsTheTextWhereTheWindowShowsIt) {
                             "source 1408 0 17 5 | Le cafÉ est prêt modem."));
     query.matchCase = true;
     EXPECT_THAT(Rows(FindInMessages(state, query)), ElementsAre("source 1408 0 17 5 | Le cafÉ est prêt modem."));
+    // A body that holds it goes before the header's fields.
     query = {"CAFÉ"};
-    EXPECT_THAT(Rows(FindInMessages(state, query)),
-                ElementsAre("source 1408 -1 0 4 | Café"));
+    EXPECT_THAT(Rows(FindInMessages(state, query)), ElementsAre("source 1408 0 3 4 | Le cafÉ est prêt modem."));
+    query = {"caf\xC3\xA9 "};
+    EXPECT_THAT(Rows(FindInMessages(state, query)), ElementsAre("source 1408 0 3 5 | Le cafÉ est prêt modem."));
+    query = {"JOHN"};
+    EXPECT_EQ(FindInMessages(state, query).found.at(0).hit.line, -1);  // the sender
     query = {"mode", false, true};  // whole words: no "modem" is one
     EXPECT_TRUE(FindInMessages(state, query).found.empty());
 }
