@@ -22,9 +22,9 @@ namespace lp {
 
 namespace {
 
-constexpr int kDefaultWidth = 720, kDefaultHeight = 420;
+constexpr int kDefaultWidth = 860, kDefaultHeight = 420, kNarrowest = 480;
 // The columns' first widths, in characters of the window's font.
-constexpr int kColumnCharacters[kResultColumns] = {5, 7, 20, 22, 22, 36, 24, 50};
+constexpr int kColumnCharacters[kResultColumns] = {8, 9, 17, 18, 18, 36, 20, 50};
 
 }  // namespace
 
@@ -62,7 +62,7 @@ MessageListWindow::MessageListWindow(Reading& reading, std::string programDirect
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);  // file order until a head is clicked
     header->setStretchLastSection(true);
-    const int character = fontMetrics().horizontalAdvance('M');
+    const int character = fontMetrics().averageCharWidth();
     for (int column = 0; column < kResultColumns; ++column)
         header->resizeSection(column, kColumnCharacters[column] * character);
 
@@ -110,6 +110,9 @@ void MessageListWindow::Place() {
         const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
         const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, kDefaultWidth, kDefaultHeight);
         frame = QRect(beside.right() + 1, beside.top(), kDefaultWidth, kDefaultHeight);
+        // Narrower rather than over the main window, while the columns fit.
+        if (frame.right() > room.right() && room.right() - frame.left() + 1 >= kNarrowest)
+            frame.setRight(room.right());
         if (frame.right() > room.right()) frame.moveRight(room.right());
         if (frame.left() < room.left()) frame.moveLeft(room.left());
         if (frame.top() < room.top()) frame.moveTop(room.top());
