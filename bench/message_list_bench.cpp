@@ -1,6 +1,7 @@
-// larkpost-bench-message-list [--shape words|text] [COUNT]: the Message
-// List window over the generated sample packet (default 100,000 messages of
-// the words shape; the text shape's replies make threads), timed
+// larkpost-bench-message-list [--shape words|text] [--threads] [COUNT]: the
+// Message List window over the generated sample packet (default 100,000
+// messages of the words shape, whose headers answer nothing; --threads makes
+// four messages in five answer one of the four before them), timed
 // by hand like the open: the window made, shown and painted on the message
 // on show, flat and in threads, then a sort by each column (a click on its
 // head: the keys made, the rows sorted, the view reset and painted again).
@@ -57,6 +58,29 @@ void Report(const char* what, const std::function<double()>& once) {
     std::printf("%-34s %6.1f-%6.1f (median %6.1f)\n", what, rounds.front(), rounds.back(), rounds[kRounds / 2]);
 }
 
+// Four messages in five answer one of the four before them, by the
+// reference field of their header: threads of every depth and breadth.
+bool AnswerEarlierMessages(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (!file) return false;
+    std::vector<char> header(128);
+    long at = 128;
+    std::vector<std::string> numbers;
+    for (int i = 0; std::fseek(file, at, SEEK_SET) == 0 && std::fread(header.data(), 1, 128, file) == 128; ++i) {
+        numbers.emplace_back(header.data() + 1, 7);
+        if (i % 5 != 0) {
+            std::string reference = numbers[static_cast<size_t>(std::max(0, i - 1 - i % 4))];
+            reference.resize(8, ' ');
+            std::fseek(file, at + 108, SEEK_SET);
+            std::fwrite(reference.data(), 1, 8, file);
+        }
+        const int blocks = std::atoi(std::string(header.data() + 116, 6).c_str());
+        if (blocks < 1) break;
+        at += 128L * blocks;
+    }
+    return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 // The offscreen plugin says once a window what it cannot do; the figures
@@ -73,13 +97,16 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     int count = 100000;
     lp::test::SampleShape shape = lp::test::SampleShape::kWords;
+    bool answering = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--shape" && i + 1 < argc &&
+        if (argument == "--threads") {
+            answering = true;
+        } else if (argument == "--shape" && i + 1 < argc &&
             (std::string(argv[i + 1]) == "text" || std::string(argv[i + 1]) == "words")) {
             shape = std::string(argv[++i]) == "text" ? lp::test::SampleShape::kText : lp::test::SampleShape::kWords;
         } else if ((count = std::atoi(argv[i])) <= 0) {
-            std::fprintf(stderr, "usage: larkpost-bench-message-list [--shape words|text] [COUNT]\n");
+            std::fprintf(stderr, "usage: larkpost-bench-message-list [--shape words|text] [--threads] [COUNT]\n");
             return 2;
         }
     }
@@ -87,7 +114,8 @@ int main(int argc, char** argv) {
     lp::test::TempDir dir;
     lp::test::SampleConfig config = lp::test::SampleConfigFor(shape);
     config.messages = count;
-    if (!lp::test::WriteSamplePacket(dir.MakeDir("WORK"), config)) {
+    if (!lp::test::WriteSamplePacket(dir.MakeDir("WORK"), config) ||
+        (answering && !AnswerEarlierMessages(dir.File("WORK/MESSAGES.DAT")))) {
         std::fprintf(stderr, "larkpost-bench-message-list: cannot write the sample\n");
         return 1;
     }
