@@ -125,6 +125,8 @@ int MessageList::Count() const { return mode_ == Mode::kResults ? static_cast<in
 
 void MessageList::ShowMessages() {
     mode_ = Mode::kMessages;
+    // The messages have no found line to sort by: they go in file order.
+    if (sortColumn_ == ListColumn::kLine) sortColumn_.reset();
     results_.clear();
     others_.clear();
     Reload();
