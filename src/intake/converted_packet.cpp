@@ -1,0 +1,138 @@
+#include "intake/converted_packet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "formats/cp437.h"
+#include "formats/qwk_header.h"
+#include "formats/text.h"
+#include "platform/files.h"
+
+namespace lp {
+
+namespace {
+
+template <size_t N>
+void Put(char (&field)[N], std::string_view text, char fill = ' ') {
+    std::memset(field, fill, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N));
+}
+
+std::string Digits(int value, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
+}
+
+// A header field holds no line end, nor the byte that ends a CP437 line.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return line;
+}
+
+std::string Body(const ConvertedMessage& m) {
+    const char end = m.utf8 ? '\n' : kQwkLineEnd;
+    std::string body;
+    for (const std::string& line : m.lines) {
+        std::string text = line;
+        // The byte that would end the line early stands for itself no more.
+        if (!m.utf8) std::replace(text.begin(), text.end(), kQwkLineEnd, '*');
+        if (m.utf8) std::replace(text.begin(), text.end(), '\n', ' ');
+        body += text;
+        body += end;
+    }
+    const size_t most = static_cast<size_t>(kMaxBlocks - 1) * kBlockSize;
+    if (body.size() > most) body.resize(most);
+    body.resize((body.size() + kBlockSize - 1) / kBlockSize * kBlockSize, ' ');
+    return body;
+}
+
+std::string WhenWritten(const ConvertedMessage& m) {
+    std::string when = Digits(m.year, 4) + Digits(m.month, 2) + Digits(m.day, 2) + Digits(m.hour, 2) +
+                       Digits(m.minute, 2) + Digits(m.second, 2);
+    if (m.zoneMinutes) {
+        const int zone = *m.zoneMinutes;
+        const int magnitude = zone < 0 ? -zone : zone;
+        when += (zone < 0 ? "-" : "+") + Digits(magnitude / 60, 2) + Digits(magnitude % 60, 2);
+    }
+    return when;
+}
+
+std::string Section(int64_t offset, const ConvertedMessage& m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "[%llx]\n", static_cast<unsigned long long>(offset));
+    std::string section = name;
+    section += std::string("Utf8 = ") + (m.utf8 ? "true" : "false") + "\n";
+    if (!m.messageId.empty()) section += "Message-ID: " + OneLine(m.messageId) + "\n";
+    if (!m.inReplyTo.empty()) section += "In-Reply-To: " + OneLine(m.inReplyTo) + "\n";
+    section += "WhenWritten: " + WhenWritten(m) + "\n";
+    section += "Sender: " + OneLine(m.from) + "\n";
+    section += "Subject: " + OneLine(m.subject) + "\n";
+    section += "To: " + OneLine(m.to) + "\n";
+    section += "Conference: " + std::to_string(m.conference) + "\n\n";
+    return section;
+}
+
+std::string ControlDat(const ConvertedPacket& p) {
+    std::vector<std::string> lines = {OneLine(p.bbsName), OneLine(p.location), "", OneLine(p.sysopName),
+                                      "0," + OneLine(p.bbsId), OneLine(p.creation), OneLine(p.userName), "", "0",
+                                      std::to_string(p.messages.size()),
+                                      std::to_string(static_cast<int>(p.conferences.size()) - 1)};
+    for (const auto& [number, title] : p.conferences) {
+        lines.push_back(std::to_string(number));
+        lines.push_back(OneLine(title));
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+std::string ConvertedMessageBlocks(const ConvertedMessage& m) {
+    const std::string body = Body(m);
+    QwkHeader h;
+    std::memset(&h, ' ', sizeof h);
+    h.status = m.isPrivate ? (m.isRead ? '*' : '+') : (m.isRead ? '-' : ' ');
+    Put(h.num, std::to_string(m.number));
+    Put(h.date, Digits(m.month, 2) + "-" + Digits(m.day, 2) + "-" + Digits(m.year % 100, 2));
+    Put(h.time, Digits(m.hour, 2) + ":" + Digits(m.minute, 2));
+    // The first 25 bytes of each text; a UTF-8 one may be cut inside a
+    // character, as today's systems cut it.
+    Put(h.to, OneLine(m.to));
+    Put(h.from, OneLine(m.from));
+    Put(h.subj, OneLine(m.subject));
+    Put(h.password, "");
+    Put(h.ref, m.reference ? std::to_string(m.reference) : "");
+    Put(h.blocks, std::to_string(1 + body.size() / kBlockSize));
+    h.active = static_cast<char>(0xE1);
+    h.conf[0] = static_cast<unsigned char>(m.conference & 0xFF);
+    h.conf[1] = static_cast<unsigned char>(m.conference >> 8);
+    h.logical[0] = h.logical[1] = 0;
+    h.netTag = ' ';
+    std::string blocks(reinterpret_cast<const char*>(&h), sizeof h);
+    return blocks + body;
+}
+
+Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& packet) {
+    std::string messages(kBlockSize, ' ');
+    const std::string banner = "Converted by Larkpost from a " + packet.format + " packet";
+    messages.replace(0, std::min(banner.size(), size_t{kBlockSize}), banner.substr(0, kBlockSize));
+    std::string headers;
+    for (const ConvertedMessage& m : packet.messages) {
+        headers += Section(static_cast<int64_t>(messages.size()), m);
+        messages += ConvertedMessageBlocks(m);
+    }
+    const std::string doorId = "DOOR = Larkpost " + OneLine(packet.format) + " conversion\r\nVERSION = 1\r\n" +
+                               "SYSTEM = " + OneLine(packet.format) + "\r\nMIXEDCASE = YES\r\n";
+    const std::pair<const char*, const std::string*> files[] = {
+        {"MESSAGES.DAT", &messages}, {"HEADERS.DAT", &headers}, {"DOOR.ID", &doorId}};
+    for (const auto& [name, bytes] : files)
+        if (Result written = ReplaceFileAtomically(JoinPath(work, name), *bytes); !written.ok) return written;
+    return ReplaceFileAtomically(JoinPath(work, "control.dat"), ControlDat(packet));
+}
+
+}  // namespace lp

@@ -1,0 +1,50 @@
+#pragma once
+// A packet of another offline-mail format, written into WORK in the layout
+// the rest of the program reads: MESSAGES.DAT with control.dat, the long
+// fields, ids and zones in HEADERS.DAT, areas as conferences, and a DOOR.ID.
+// Every index, view, search, database, thread and list then works on it as
+// on a packet of today's systems. A reader of such a format fills a
+// ConvertedPacket and hands it here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace lp {
+
+struct ConvertedMessage {
+    uint16_t conference = 0;
+    uint32_t number = 0;
+    // UTF-8 when utf8, else CP437 bytes; of any length (the header keeps the
+    // first 25 bytes, HEADERS.DAT the whole).
+    std::string from, to, subject;
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    std::optional<int> zoneMinutes;  // the writer's offset from UTC, where known
+    uint32_t reference = 0;           // the number of the message answered, 0 for none
+    std::string messageId, inReplyTo;
+    bool isPrivate = false, isRead = false;
+    bool utf8 = false;
+    std::vector<std::string> lines;  // the body's lines, without their ends
+};
+
+struct ConvertedPacket {
+    std::string format;  // what the packet was, for DOOR.ID: "Blue Wave", "SOUP"
+    std::string bbsName, bbsId, sysopName, userName, location;
+    std::string creation;  // "MM-DD-YYYY,HH:MM:SS"
+    std::vector<std::pair<uint16_t, std::string>> conferences;  // number, title
+    std::vector<ConvertedMessage> messages;
+};
+
+// The 128-byte blocks of one message: header, then the body (CP437 lines
+// end with byte 227, UTF-8 ones with LF), padded with blanks.
+std::string ConvertedMessageBlocks(const ConvertedMessage& message);
+
+// Writes MESSAGES.DAT, HEADERS.DAT, control.dat and DOOR.ID into work, each
+// whole; a message too long for 32,767 blocks is cut to fit. A failure
+// names the file.
+[[nodiscard]] Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& packet);
+
+}  // namespace lp
