@@ -13,6 +13,7 @@
 #include "intake/handed_packet.h"
 #include "intake/loader.h"
 #include "intake/scan_while_unpacking.h"
+#include "intake/soup_packet.h"
 #include "platform/archive_command.h"
 #include "platform/command_line.h"
 #include "platform/dos_pattern.h"
@@ -190,8 +191,35 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
     return true;
 }
 
+namespace {
+
+// A packet of another format is read into the layout the program reads;
+// what of it could not be read is said in one box, naming the packet.
+bool ConvertOtherFormat(AppState& state, Ui& ui) {
+    const std::string work = WorkDirectory(state);
+    if (!IsUnpackedSoupPacket(work)) return true;
+    const std::string packet = std::filesystem::path(state.chosenFile).filename().string();
+    const SoupReading reading =
+        ReadSoupPacket(work, std::filesystem::path(packet).stem().string(), state.packetInfo().userName);
+    if (!reading.problems.empty()) {
+        std::string lines;
+        for (const std::string& line : reading.problems) lines += "\r\n" + line;
+        ui.MessageBox("\r\nSome of the SOUP packet " + packet + " could not be read:" + lines, kCaption,
+                      kBoxExclamation);
+    }
+    if (Result written = WriteConvertedPacket(work, reading.packet); !written.ok) {
+        ui.MessageBox("\r\nThe SOUP packet " + packet + " cannot be read:\r\n" + written.error, kCaption,
+                      kBoxExclamation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress, ScanWhileUnpacking* scanning) {
     state.slideShowOn = false;
+    if (!ConvertOtherFormat(state, ui)) return;
     ReadControlFile(WorkDirectory(state), state.packetInfo(), state.ConferenceNumbers, state.ConferenceNames);
     if (state.packetInfo().bbsName.empty()) return;
     DeriveReplyNames(state.packetInfo());

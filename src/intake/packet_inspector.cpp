@@ -14,7 +14,9 @@
 #include "formats/message_search.h"
 #include "formats/text.h"
 #include "intake/loader.h"
+#include "intake/converted_packet.h"
 #include "intake/scan_while_unpacking.h"
+#include "intake/soup_packet.h"
 #include "platform/archive.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
@@ -187,10 +189,32 @@ private:
     std::optional<ScanWhileUnpacking> scanning_;
 };
 
+// A directory of the inspector's own, which goes again with the inspection.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "larkpost-inspect-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A QWK packet by its name, or any ZIP archive (a SOUP packet has no name
+// of its own).
 bool IsPacket(const InspectOptions& options) {
     std::error_code ec;
-    return !options.source && fs::is_regular_file(options.path, ec) &&
-           MatchesDosPattern(fs::path(options.path).filename().string(), "*.?w?");
+    if (options.source || !fs::is_regular_file(options.path, ec)) return false;
+    return MatchesDosPattern(fs::path(options.path).filename().string(), "*.?w?") ||
+           ReadFilePart(options.path, 0, 4).value_or("") == std::string_view("PK\x03\x04", 4);
 }
 
 void PrintPacketInfo(const AppState& state, std::ostream& out) {
@@ -348,7 +372,8 @@ std::optional<InspectOptions> ParseInspectArguments(const std::vector<std::strin
 
 namespace {
 
-int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning);
+int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning,
+            const std::string& packetName = {});
 
 }  // namespace
 
@@ -358,7 +383,28 @@ int RunInspector(const InspectOptions& options, std::ostream& out, std::ostream&
 
 namespace {
 
-int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning) {
+int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning,
+            const std::string& packetName) {
+    std::error_code ec;
+    // A SOUP packet is read as the program reads it: converted first, here
+    // into a directory of the inspector's own.
+    if (!options.source && fs::is_directory(options.path, ec) && IsUnpackedSoupPacket(options.path)) {
+        TemporaryDirectory converted;
+        const std::string name = packetName.empty() ? fs::path(options.path).filename().string() : packetName;
+        const SoupReading reading = ReadSoupPacket(options.path, name, "");
+        out << "converted: SOUP\n";
+        for (const std::string& line : reading.problems) out << "problem: " << PrintableSystemText(line) << '\n';
+        const Result written = converted.path().empty()
+                                   ? Result::Failure("cannot make a directory to convert it in")
+                                   : WriteConvertedPacket(converted.path(), reading.packet);
+        if (!written.ok) {
+            err << "larkpost-inspect: " << PrintableSystemText(written.error) << '\n';
+            return 2;
+        }
+        InspectOptions inner = options;
+        inner.path = converted.path();
+        return Inspect(inner, out, err, nullptr, name);
+    }
     if (IsPacket(options)) {
         UnpackedPacket packet(options.path);
         if (!packet.error().empty()) {
@@ -369,7 +415,7 @@ int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err,
         for (const auto& line : packet.skipped()) out << "skipped: " << PrintableSystemText(line) << '\n';
         InspectOptions unpacked = options;
         unpacked.path = packet.directory();
-        return Inspect(unpacked, out, err, packet.scanning());
+        return Inspect(unpacked, out, err, packet.scanning(), fs::path(options.path).stem().string());
     }
     AppState state;
     if (std::string error = PlaceInput(options, state); !error.empty()) {
@@ -385,7 +431,6 @@ int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err,
     if (options.userName) state.packetInfo().userName = *options.userName;
     // An unpacked packet is read as the program reads WORK: without a
     // control.dat that names the BBS nothing is loaded.
-    std::error_code ec;
     const bool unpacked = state.settings.messageSource == MessageSource::kInbox && fs::is_directory(options.path, ec);
     if (unpacked && state.packetInfo().bbsName.empty()) {
         out << "note: control.dat is missing or names no BBS, so nothing is loaded\n";
