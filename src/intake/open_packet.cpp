@@ -117,7 +117,9 @@ std::string MarkedPacketName(const std::string& marker) {
 void CheckPackets(AppState& state) {
     const std::string& program = state.programDirectory;
     state.workHasControl = FindFileNoCase(WorkDirectory(state), "control.dat").has_value();
-    state.qwkHasPacket = !FindFiles(ResolvePath(program, state.paths().qwkDir), "*.?w?").empty();
+    // QWK packets by their names; SOUP packets come as ZIP archives.
+    const std::string qwk = ResolvePath(program, state.paths().qwkDir);
+    state.qwkHasPacket = !FindFiles(qwk, "*.?w?").empty() || !FindFiles(qwk, "*.zip").empty();
     state.repHasReply = !FindFiles(ResolvePath(program, state.paths().repDir), "*.re?").empty();
     state.outboxHasMessages = !FindFiles(OutboxDirectory(program), "*.msg").empty();
 }
@@ -147,6 +149,32 @@ bool ClearHalfUnpackedWork(AppState& state, Ui& ui) {
                   kCaption, kBoxExclamation);
     return true;
 }
+
+namespace {
+
+// A packet of another format is read into the layout the program reads;
+// what of it could not be read is said in one box, naming the packet.
+bool ConvertOtherFormat(const AppState& state, const std::string& packetPath, Ui& ui) {
+    const std::string work = WorkDirectory(state);
+    if (!IsUnpackedSoupPacket(work)) return true;
+    const std::string packet = std::filesystem::path(packetPath).filename().string();
+    const SoupReading reading =
+        ReadSoupPacket(work, std::filesystem::path(packet).stem().string(), state.packetInfo().userName);
+    if (!reading.problems.empty()) {
+        std::string lines;
+        for (const std::string& line : reading.problems) lines += "\r\n" + line;
+        ui.MessageBox("\r\nSome of the SOUP packet " + packet + " could not be read:" + lines, kCaption,
+                      kBoxExclamation);
+    }
+    if (Result written = WriteConvertedPacket(work, reading.packet); !written.ok) {
+        ui.MessageBox("\r\nThe SOUP packet " + packet + " cannot be read:\r\n" + written.error, kCaption,
+                      kBoxExclamation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& processes, LoadProgress& progress,
             ScanWhileUnpacking* scanning) {
@@ -185,41 +213,18 @@ bool Unpack(AppState& state, const std::string& packet, Ui& ui, Processes& proce
         ui.MessageBox(failure + (printed.empty() ? "" : "\r\n\r\n" + printed), kCaption, kBoxExclamation);
         return false;
     }
-    RemoveFile(marker);
     if (builtIn && !printed.empty())
         ui.MessageBox("\r\nSome files of the packet were not unpacked:\r\n" + printed, kCaption, kBoxExclamation);
-    return true;
-}
-
-namespace {
-
-// A packet of another format is read into the layout the program reads;
-// what of it could not be read is said in one box, naming the packet.
-bool ConvertOtherFormat(AppState& state, Ui& ui) {
-    const std::string work = WorkDirectory(state);
-    if (!IsUnpackedSoupPacket(work)) return true;
-    const std::string packet = std::filesystem::path(state.chosenFile).filename().string();
-    const SoupReading reading =
-        ReadSoupPacket(work, std::filesystem::path(packet).stem().string(), state.packetInfo().userName);
-    if (!reading.problems.empty()) {
-        std::string lines;
-        for (const std::string& line : reading.problems) lines += "\r\n" + line;
-        ui.MessageBox("\r\nSome of the SOUP packet " + packet + " could not be read:" + lines, kCaption,
-                      kBoxExclamation);
-    }
-    if (Result written = WriteConvertedPacket(work, reading.packet); !written.ok) {
-        ui.MessageBox("\r\nThe SOUP packet " + packet + " cannot be read:\r\n" + written.error, kCaption,
-                      kBoxExclamation);
+    if (!ConvertOtherFormat(state, packet, ui)) {
+        if (!EmptyWork(state)) RemoveFile(marker);
         return false;
     }
+    RemoveFile(marker);
     return true;
 }
-
-}  // namespace
 
 void AfterUnpack(AppState& state, Ui& ui, Sound& sound, LoadProgress& progress, ScanWhileUnpacking* scanning) {
     state.slideShowOn = false;
-    if (!ConvertOtherFormat(state, ui)) return;
     ReadControlFile(WorkDirectory(state), state.packetInfo(), state.ConferenceNumbers, state.ConferenceNames);
     if (state.packetInfo().bbsName.empty()) return;
     DeriveReplyNames(state.packetInfo());

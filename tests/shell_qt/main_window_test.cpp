@@ -135,6 +135,43 @@ TEST_F(MainWindowTest, PacketInQwkIsChosenUnpackedAndLoaded) {
     EXPECT_THAT(test::NamesIn(dir.File("WORK")), ElementsAre());  // emptied without a question
 }
 
+// A SOUP packet in QWK opens as a QWK packet does: its mail and its news
+// groups are conferences, the mail personal, the texts in UTF-8; what of it
+// cannot be read is said in one box that names the packet.
+TEST_F(MainWindowTest, ASoupPacketIsChosenUnpackedAndLoaded) {
+    const std::string mail =
+        "From: Anne <anne@example.org>\nTo: John Smith <john@example.net>\nSubject: Gr\xC3\xBC\xC3\x9F" "e\n"
+        "Content-Type: text/plain; charset=utf-8\n\nHello John.\n";
+    const std::string news = "From: bert@example.com\nNewsgroups: comp.lang.c\nSubject: Pointers\n\nFine.\n";
+    std::string binary = {0, 0, 0, static_cast<char>(mail.size())};
+    binary += mail;
+    const std::string areas = dir.Write("src/AREAS", "0000001\tEmail\tbn\n0000002\tcomp.lang.c\tun\n0000003\tGone\tun\n");
+    const std::string first = dir.Write("src/0000001.MSG", binary);
+    const std::string second = dir.Write("src/0000002.MSG", "#! rnews " + std::to_string(news.size()) + "\n" + news);
+    dir.MakeDir("QWK");
+    ASSERT_TRUE(PackZip(dir.File("QWK/soup.zip"), {areas, first, second}).ok);
+    std::filesystem::remove_all(dir.File("src"));
+    OnNextModal([](QWidget* manager) {
+        EXPECT_EQ(manager->objectName(), "PACKET");
+        ClickChild(manager, "1");
+    });
+    QString said;
+    AnswerBox(QMessageBox::Ok, &said);
+    auto window = Start();
+    EXPECT_EQ(said, "\nSome of the SOUP packet soup.zip could not be read:\nAREAS line 3: the packet holds no 0000003.MSG");
+    EXPECT_EQ(window->state().totalCount, 2);
+    EXPECT_EQ(window->state().personalCount, 1);
+    EXPECT_EQ(window->state().packetInfo().userName, "John Smith");
+    auto* conferences = Child<QComboBox>(window->client(), "532");
+    ASSERT_EQ(conferences->count(), 2);
+    EXPECT_THAT(conferences->itemText(0).toStdString(), ::testing::StartsWith("comp.lang.c - 2"));
+    EXPECT_THAT(conferences->itemText(1).toStdString(), ::testing::StartsWith("Email - 1"));
+    // The personal message on show: its long texts and its body.
+    EXPECT_EQ(window->messageEdit().Text(), "Hello John.\r\n");
+    EXPECT_EQ(window->state().header().subj.substr(0, 7), "Gr\xC3\xBC\xC3\x9F" "e");
+    window->close();
+}
+
 TEST_F(MainWindowTest, AFailedOpenLeavesNothingOfTheOldMessageToAnswer) {
     dir.Write("WORK/CONTROL.DAT", test::ControlDat({}));
     test::TestMessage old;
