@@ -248,7 +248,7 @@ std::string DecodedFieldText(std::string_view value) {
         const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(value[q1 + 1])));
         const std::string_view encoded = value.substr(q2 + 1, end - q2 - 1);
         if ((kind != 'B' && kind != 'Q') || !KnownCharset(charset) || charset.empty()) {
-            out += value.substr(start, end + 2 - start);
+            out += CharsetToUtf8(value.substr(start, end + 2 - start), "");
             lastWasWord = false;
         } else {
             out += CharsetToUtf8(kind == 'B' ? FromBase64(encoded) : FromQuotedPrintable(encoded, true), charset);

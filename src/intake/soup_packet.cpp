@@ -203,8 +203,9 @@ ConvertedMessage MessageOf(std::string_view text, const Area& area, uint16_t con
         m.hour = date->hour, m.minute = date->minute, m.second = date->second;
         m.zoneMinutes = date->zoneMinutes;
     }
-    m.messageId = Cut(FirstMessageId(mail.Field("Message-ID")));
-    m.inReplyTo = Cut(ParentId(mail));
+    // Ids are ASCII as a rule; whatever else they hold is shown as text.
+    m.messageId = Cut(CharsetToUtf8(FirstMessageId(mail.Field("Message-ID")), ""));
+    m.inReplyTo = Cut(CharsetToUtf8(ParentId(mail), ""));
     const std::string body = DecodedBody(mail);
     for (size_t at = 0; at < body.size();) {
         size_t end = body.find('\n', at);
