@@ -8,6 +8,8 @@
 #include "formats/cp437.h"
 #include "formats/qwk_header.h"
 #include "formats/text.h"
+#include "formats/settings.h"
+#include "platform/dos_pattern.h"
 #include "platform/files.h"
 
 namespace lp {
@@ -133,6 +135,22 @@ Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& pack
     for (const auto& [name, bytes] : files)
         if (Result written = ReplaceFileAtomically(JoinPath(work, name), *bytes); !written.ok) return written;
     return ReplaceFileAtomically(JoinPath(work, "control.dat"), ControlDat(packet));
+}
+
+Result MarkRepliesFormat(const std::string& programDirectory, const std::string& bbsId, const std::string& format) {
+    return ReplaceFileAtomically(JoinPath(OutboxDirectory(programDirectory), bbsId + ".FMT"), OneLine(format) + "\r\n");
+}
+
+std::string RepliesFormat(const std::string& programDirectory, const std::string& msgFileName) {
+    const std::string outbox = OutboxDirectory(programDirectory);
+    const std::string stem = msgFileName.substr(0, msgFileName.rfind('.'));
+    const std::optional<std::string> marker = FindFileNoCase(outbox, stem + ".FMT");
+    if (!marker) return {};
+    const std::optional<std::string> text = ReadWholeFile(JoinPath(outbox, *marker), 256);
+    if (!text) return {};
+    std::string_view format = *text;
+    while (!format.empty() && (format.back() == '\n' || format.back() == '\r')) format.remove_suffix(1);
+    return std::string(BlanksTrimmed(format));
 }
 
 }  // namespace lp

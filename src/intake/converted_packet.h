@@ -47,4 +47,12 @@ std::string ConvertedMessageBlocks(const ConvertedMessage& message);
 // names the file.
 [[nodiscard]] Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& packet);
 
+// Beside the outbox file of a system whose packets come in another format,
+// OUTBOX/BBSID.FMT names that format, so that its replies are never packed
+// as a QWK reply packet its host cannot read.
+[[nodiscard]] Result MarkRepliesFormat(const std::string& programDirectory, const std::string& bbsId,
+                                       const std::string& format);
+// The format named for the outbox file msgFileName (BBSID.MSG); empty for QWK.
+std::string RepliesFormat(const std::string& programDirectory, const std::string& msgFileName);
+
 }  // namespace lp

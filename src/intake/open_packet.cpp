@@ -13,6 +13,7 @@
 #include "intake/handed_packet.h"
 #include "intake/loader.h"
 #include "intake/scan_while_unpacking.h"
+#include "intake/converted_packet.h"
 #include "intake/soup_packet.h"
 #include "platform/archive_command.h"
 #include "platform/command_line.h"
@@ -171,6 +172,10 @@ bool ConvertOtherFormat(const AppState& state, const std::string& packetPath, Ui
                       kBoxExclamation);
         return false;
     }
+    // Replies to it wait in the outbox until they can be packed for its
+    // host: the exit reads this beside them.
+    const Result marked = MarkRepliesFormat(state.programDirectory, reading.packet.bbsId, reading.packet.format);
+    if (!marked.ok) ui.MessageBox("\r\n" + marked.error, kCaption, kBoxExclamation);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "compose/reply_packet.h"
 #include "formats/settings_files.h"
 #include "formats/text.h"
+#include "intake/converted_packet.h"
 #include "intake/open_packet.h"
 #include "platform/archive_command.h"
 #include "platform/dos_pattern.h"
@@ -69,8 +70,17 @@ void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& wind
     const bool repliesOfThisSystem =
         state.outboxHasMessages && !state.packetInfo().repFileName.empty() &&
         FindFileNoCase(OutboxDirectory(state.programDirectory), state.packetInfo().msgFileName).has_value();
-    if (repliesOfThisSystem && ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?",
-                                             kCaption, kBoxYesNoExclamation) == kAnswerYes) {
+    // Replies to a packet of another format are no QWK reply packet.
+    const std::string otherFormat =
+        repliesOfThisSystem ? RepliesFormat(state.programDirectory, state.packetInfo().msgFileName) : std::string();
+    if (!otherFormat.empty()) {
+        ui.MessageBox("\r\nReplies for " + state.packetInfo().bbsName + " wait in the OUTBOX.\r\n\r\nThey answer a " +
+                          otherFormat + " packet, and this version packs no " + otherFormat +
+                          " reply packet yet: they stay in the OUTBOX until one does.",
+                      kCaption, kBoxInformation);
+    } else if (repliesOfThisSystem &&
+               ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?", kCaption,
+                             kBoxYesNoExclamation) == kAnswerYes) {
         ProcessResult result;
         // HEADERS.DAT (and a copy of the outbox file) for replies with long fields.
         ReplyPacketFiles files = PrepareReplyPacket(state, ReplyPacketPaths(state));

@@ -169,7 +169,17 @@ TEST_F(MainWindowTest, ASoupPacketIsChosenUnpackedAndLoaded) {
     // The personal message on show: its long texts and its body.
     EXPECT_EQ(window->messageEdit().Text(), "Hello John.\r\n");
     EXPECT_EQ(window->state().header().subj.substr(0, 7), "Gr\xC3\xBC\xC3\x9F" "e");
-    window->close();
+
+    // A reply to it is no QWK reply packet: at the exit it stays in the
+    // OUTBOX, and a box says why.
+    dir.Write("OUTBOX/SOUP.MSG", std::string(256, 'r'));
+    QString waits;
+    AnswerBox(QMessageBox::Ok, &waits);
+    window->RunCommand(105);
+    EXPECT_EQ(waits, "\nReplies for soup wait in the OUTBOX.\n\nThey answer a SOUP packet, and this version packs "
+                     "no SOUP reply packet yet: they stay in the OUTBOX until one does.");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("REP/SOUP.REP")));
+    EXPECT_EQ(dir.Read("OUTBOX/SOUP.MSG"), std::string(256, 'r'));
 }
 
 TEST_F(MainWindowTest, AFailedOpenLeavesNothingOfTheOldMessageToAnswer) {
