@@ -9,6 +9,7 @@
 #include "formats/qwk_header.h"
 #include "formats/text.h"
 #include "formats/settings.h"
+#include "formats/text_lines.h"
 #include "platform/dos_pattern.h"
 #include "platform/files.h"
 
@@ -137,20 +138,42 @@ Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& pack
     return ReplaceFileAtomically(JoinPath(work, "control.dat"), ControlDat(packet));
 }
 
-Result MarkRepliesFormat(const std::string& programDirectory, const std::string& bbsId, const std::string& format) {
-    return ReplaceFileAtomically(JoinPath(OutboxDirectory(programDirectory), bbsId + ".FMT"), OneLine(format) + "\r\n");
+Result MarkRepliesFormat(const std::string& programDirectory, const ConvertedPacket& packet) {
+    std::string text = OneLine(packet.format) + "\r\n";
+    if (!packet.userAddress.empty()) text += "from\t" + OneLine(packet.userAddress) + "\r\n";
+    for (const ReplyArea& area : packet.replyAreas)
+        text += "area\t" + std::to_string(area.conference) + "\t" + OneLine(area.kind) + "\t" + OneLine(area.name) +
+                "\r\n";
+    return ReplaceFileAtomically(JoinPath(OutboxDirectory(programDirectory), packet.bbsId + ".FMT"), text);
+}
+
+RepliesMarker ReadRepliesMarker(const std::string& programDirectory, const std::string& msgFileName) {
+    RepliesMarker marker;
+    const std::string outbox = OutboxDirectory(programDirectory);
+    const std::string stem = msgFileName.substr(0, msgFileName.rfind('.'));
+    const std::optional<std::string> name = FindFileNoCase(outbox, stem + ".FMT");
+    const auto lines = name ? ReadTextFile(JoinPath(outbox, *name), {.maxLine = 1024, .maxFile = 1 << 20})
+                            : std::nullopt;
+    if (!lines || lines->empty()) return marker;
+    marker.format = std::string(BlanksTrimmed((*lines)[0]));
+    for (size_t i = 1; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        if (line.starts_with("from\t")) {
+            marker.userAddress = line.substr(5);
+        } else if (line.starts_with("area\t")) {
+            const size_t a = line.find('\t', 5), b = a == std::string::npos ? a : line.find('\t', a + 1);
+            if (b == std::string::npos) continue;
+            const ParsedInt number = ParseInt(std::string_view(line).substr(5, a - 5));
+            if (!number.ok() || number.value < 0 || number.value > 65535) continue;
+            marker.areas.push_back(
+                {static_cast<uint16_t>(number.value), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+        }
+    }
+    return marker;
 }
 
 std::string RepliesFormat(const std::string& programDirectory, const std::string& msgFileName) {
-    const std::string outbox = OutboxDirectory(programDirectory);
-    const std::string stem = msgFileName.substr(0, msgFileName.rfind('.'));
-    const std::optional<std::string> marker = FindFileNoCase(outbox, stem + ".FMT");
-    if (!marker) return {};
-    const std::optional<std::string> text = ReadWholeFile(JoinPath(outbox, *marker), 256);
-    if (!text) return {};
-    std::string_view format = *text;
-    while (!format.empty() && (format.back() == '\n' || format.back() == '\r')) format.remove_suffix(1);
-    return std::string(BlanksTrimmed(format));
+    return ReadRepliesMarker(programDirectory, msgFileName).format;
 }
 
 }  // namespace lp

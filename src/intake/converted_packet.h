@@ -30,8 +30,17 @@ struct ConvertedMessage {
     std::vector<std::string> lines;  // the body's lines, without their ends
 };
 
+// What answering a conference takes: where its replies go.
+struct ReplyArea {
+    uint16_t conference = 0;
+    std::string kind;  // "mail" or "news" in SOUP
+    std::string name;  // the area's own name (a newsgroup's, an echotag)
+};
+
 struct ConvertedPacket {
     std::string format;  // what the packet was, for DOOR.ID: "Blue Wave", "SOUP"
+    std::vector<ReplyArea> replyAreas;
+    std::string userAddress;  // the user's own, where the packet gives it
     std::string bbsName, bbsId, sysopName, userName, location;
     std::string creation;  // "MM-DD-YYYY,HH:MM:SS"
     std::vector<std::pair<uint16_t, std::string>> conferences;  // number, title
@@ -50,9 +59,16 @@ std::string ConvertedMessageBlocks(const ConvertedMessage& message);
 // Beside the outbox file of a system whose packets come in another format,
 // OUTBOX/BBSID.FMT names that format, so that its replies are never packed
 // as a QWK reply packet its host cannot read.
-[[nodiscard]] Result MarkRepliesFormat(const std::string& programDirectory, const std::string& bbsId,
-                                       const std::string& format);
-// The format named for the outbox file msgFileName (BBSID.MSG); empty for QWK.
+// With it go the reply areas and the user's address, a line each.
+[[nodiscard]] Result MarkRepliesFormat(const std::string& programDirectory, const ConvertedPacket& packet);
+struct RepliesMarker {
+    std::string format;  // empty for QWK
+    std::string userAddress;
+    std::vector<ReplyArea> areas;
+};
+// What is marked for the outbox file msgFileName (BBSID.MSG).
+RepliesMarker ReadRepliesMarker(const std::string& programDirectory, const std::string& msgFileName);
+// Its format alone; empty for QWK.
 std::string RepliesFormat(const std::string& programDirectory, const std::string& msgFileName);
 
 }  // namespace lp

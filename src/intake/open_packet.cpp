@@ -174,7 +174,7 @@ bool ConvertOtherFormat(const AppState& state, const std::string& packetPath, Ui
     }
     // Replies to it wait in the outbox until they can be packed for its
     // host: the exit reads this beside them.
-    const Result marked = MarkRepliesFormat(state.programDirectory, reading.packet.bbsId, reading.packet.format);
+    const Result marked = MarkRepliesFormat(state.programDirectory, reading.packet);
     if (!marked.ok) ui.MessageBox("\r\n" + marked.error, kCaption, kBoxExclamation);
     return true;
 }

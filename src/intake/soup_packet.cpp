@@ -250,6 +250,7 @@ SoupReading ReadSoupPacket(const std::string& directory, std::string_view name, 
     std::map<std::string, uint16_t> conferenceOf;  // by area name
     std::map<uint16_t, uint32_t> lastNumber;
     std::map<std::string, int> mailTo;
+    std::map<std::string, std::string> addressOf;  // the whole To of a name
     int lineNumber = 0;
     for (const std::string& line : *lines) {
         ++lineNumber;
@@ -284,15 +285,25 @@ SoupReading ReadSoupPacket(const std::string& directory, std::string_view name, 
             problem(fileName + " cannot be read (or is larger than 1 GiB)");
             continue;
         }
+        if (conferenceOf.size() >= 65535 && !conferenceOf.count(area.name)) {
+            problem(where + ": more areas than a packet can hold");
+            continue;
+        }
         auto [found, fresh] = conferenceOf.try_emplace(area.name, static_cast<uint16_t>(conferenceOf.size() + 1));
-        if (fresh) p.conferences.emplace_back(found->second, area.name);
+        if (fresh) {
+            p.conferences.emplace_back(found->second, area.name);
+            p.replyAreas.push_back({found->second, area.mail ? "mail" : "news", area.name});
+        }
         const uint16_t conference = found->second;
         Split split = SplitMessages(*bytes, area.format, fileName);
         for (std::string& line2 : split.problems) problem(std::move(line2));
         for (const auto& [start, end] : split.messages) {
             ConvertedMessage m = MessageOf(std::string_view(*bytes).substr(start, end - start), area, conference,
                                            ++lastNumber[conference]);
-            if (area.mail) ++mailTo[NameOf(m.to)];
+            if (area.mail) {
+                ++mailTo[NameOf(m.to)];
+                addressOf.try_emplace(NameOf(m.to), m.to);
+            }
             p.messages.push_back(std::move(m));
         }
     }
@@ -300,7 +311,7 @@ SoupReading ReadSoupPacket(const std::string& directory, std::string_view name, 
     p.userName = std::string(userName);
     int most = 0;
     for (const auto& [to, count] : mailTo)
-        if (count > most && !to.empty()) most = count, p.userName = to;
+        if (count > most && !to.empty()) most = count, p.userName = to, p.userAddress = addressOf[to];
     return reading;
 }
 

@@ -1,8 +1,11 @@
 #include "shell/exit_sequence.h"
 
+#include <ctime>
+#include <optional>
 #include <vector>
 
 #include "compose/reply_packet.h"
+#include "compose/soup_reply_packet.h"
 #include "formats/settings_files.h"
 #include "formats/text.h"
 #include "intake/converted_packet.h"
@@ -46,6 +49,34 @@ void SayWhyRepliesWait(const AppState& state, const std::vector<std::string>& sy
                   kCaption, kBoxInformation);
 }
 
+// The outbox's replies to a SOUP packet as its host takes them: REP/reply.zip,
+// the name SOUP hosts look for.
+void PackSoupReplies(const AppState& state, const RepliesMarker& marker, Ui& ui) {
+    const std::string outbox = JoinPath(OutboxDirectory(state.programDirectory), state.packetInfo().msgFileName);
+    const std::optional<std::string> bytes = ReadWholeFile(outbox);
+    if (!bytes) {
+        ui.MessageBox("\r\nThe OUTBOX file " + outbox + " cannot be read; the replies stay in it.", kCaption, kBoxStop);
+        return;
+    }
+    const std::time_t clock = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&clock, &now);
+    const SoupReplies replies = SoupRepliesOf(*bytes, marker, now);
+    const std::string packet = JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), "reply.zip");
+    std::string said;
+    for (const std::string& line : replies.problems) said += "\r\n" + line;
+    if (!replies.replies.empty()) {
+        if (Result written = WriteSoupReplyPacket(replies, packet); !written.ok) {
+            ui.MessageBox("\r\nThe SOUP reply packet is not made:\r\n" + written.error, kCaption, kBoxStop);
+            return;
+        }
+    }
+    if (replies.replies.empty() && said.empty())
+        ui.MessageBox("\r\nThe OUTBOX file " + outbox + " holds no reply to pack.", kCaption, kBoxExclamation);
+    else if (!said.empty())
+        ui.MessageBox("\r\nNot every reply went into " + packet + ":" + said, kCaption, kBoxExclamation);
+}
+
 }  // namespace
 
 std::vector<std::string> ReplyPacketPaths(const AppState& state) {
@@ -71,9 +102,15 @@ void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& wind
         state.outboxHasMessages && !state.packetInfo().repFileName.empty() &&
         FindFileNoCase(OutboxDirectory(state.programDirectory), state.packetInfo().msgFileName).has_value();
     // Replies to a packet of another format are no QWK reply packet.
-    const std::string otherFormat =
-        repliesOfThisSystem ? RepliesFormat(state.programDirectory, state.packetInfo().msgFileName) : std::string();
-    if (!otherFormat.empty()) {
+    const RepliesMarker marker = repliesOfThisSystem
+                                     ? ReadRepliesMarker(state.programDirectory, state.packetInfo().msgFileName)
+                                     : RepliesMarker{};
+    const std::string& otherFormat = marker.format;
+    if (otherFormat == "SOUP") {
+        if (ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?", kCaption,
+                          kBoxYesNoExclamation) == kAnswerYes)
+            PackSoupReplies(state, marker, ui);
+    } else if (!otherFormat.empty()) {
         ui.MessageBox("\r\nReplies for " + state.packetInfo().bbsName + " wait in the OUTBOX.\r\n\r\nThey answer a " +
                           otherFormat + " packet, and this version packs no " + otherFormat +
                           " reply packet yet: they stay in the OUTBOX until one does.",

@@ -170,15 +170,15 @@ TEST_F(MainWindowTest, ASoupPacketIsChosenUnpackedAndLoaded) {
     EXPECT_EQ(window->messageEdit().Text(), "Hello John.\r\n");
     EXPECT_EQ(window->state().header().subj.substr(0, 7), "Gr\xC3\xBC\xC3\x9F" "e");
 
-    // A reply to it is no QWK reply packet: at the exit it stays in the
-    // OUTBOX, and a box says why.
+    // Its replies are offered for the SOUP reply packet at the exit; No
+    // leaves them in the OUTBOX, and no QWK reply packet is made.
     dir.Write("OUTBOX/SOUP.MSG", std::string(256, 'r'));
-    QString waits;
-    AnswerBox(QMessageBox::Ok, &waits);
+    QString asked;
+    AnswerBox(QMessageBox::No, &asked);
     window->RunCommand(105);
-    EXPECT_EQ(waits, "\nReplies for soup wait in the OUTBOX.\n\nThey answer a SOUP packet, and this version packs "
-                     "no SOUP reply packet yet: they stay in the OUTBOX until one does.");
+    EXPECT_EQ(asked, "The OUTBOX contains messages.\n\nSave them to a reply packet?");
     EXPECT_FALSE(std::filesystem::exists(dir.File("REP/SOUP.REP")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("REP/reply.zip")));
     EXPECT_EQ(dir.Read("OUTBOX/SOUP.MSG"), std::string(256, 'r'));
 }
 
