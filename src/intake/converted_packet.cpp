@@ -135,6 +135,9 @@ Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& pack
         {"MESSAGES.DAT", &messages}, {"HEADERS.DAT", &headers}, {"DOOR.ID", &doorId}};
     for (const auto& [name, bytes] : files)
         if (Result written = ReplaceFileAtomically(JoinPath(work, name), *bytes); !written.ok) return written;
+    if (!packet.welcome.empty())
+        if (Result written = ReplaceFileAtomically(JoinPath(work, "WELCOME"), packet.welcome); !written.ok)
+            return written;
     return ReplaceFileAtomically(JoinPath(work, "control.dat"), ControlDat(packet));
 }
 

@@ -41,6 +41,9 @@ struct ConvertedPacket {
     std::string format;  // what the packet was, for DOOR.ID: "Blue Wave", "SOUP"
     std::vector<ReplyArea> replyAreas;
     std::string userAddress;  // the user's own, where the packet gives it
+    // What the system says to the user, shown as the packet's welcome screen
+    // (WELCOME in WORK); empty for none.
+    std::string welcome;
     std::string bbsName, bbsId, sysopName, userName, location;
     std::string creation;  // "MM-DD-YYYY,HH:MM:SS"
     std::vector<std::pair<uint16_t, std::string>> conferences;  // number, title

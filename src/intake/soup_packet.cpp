@@ -307,6 +307,16 @@ SoupReading ReadSoupPacket(const std::string& directory, std::string_view name, 
             p.messages.push_back(std::move(m));
         }
     }
+    // The host's notices (INFO) and what went wrong with its commands
+    // (ERRORS) greet the user: CP437 lines ended by CR LF, as the text view
+    // reads a packet's screens.
+    for (const char* notice : {"INFO", "ERRORS"}) {
+        const std::optional<std::string> file = FindFileNoCase(directory, notice);
+        const auto text = file ? ReadTextFile(JoinPath(directory, *file), {.maxLine = 1024}) : std::nullopt;
+        if (!text) continue;
+        for (const std::string& line : *text) p.welcome += Utf8ToCp437(CharsetToUtf8(line, "")) + "\r\n";
+        p.welcome += "\r\n";
+    }
     // SOUP names no user: the one most of the mail goes to.
     p.userName = std::string(userName);
     int most = 0;

@@ -85,11 +85,13 @@ void WriteUqwkPacket(const test::TempDir& dir, const std::string& under = "") {
 TEST(SoupPacket, ReadsMailAndNewsAsTheyCame) {
     test::TempDir dir;
     WriteUqwkPacket(dir);
+    dir.Write("INFO", "Welcome to news.example.org\nCaf\xC3\xA9 closed\n");
     ASSERT_TRUE(IsUnpackedSoupPacket(dir.path()));
     const SoupReading reading = ReadSoupPacket(dir.path(), "soup", "");
     EXPECT_THAT(reading.problems, ::testing::IsEmpty());
     const ConvertedPacket& p = reading.packet;
     EXPECT_EQ(p.bbsId, "SOUP");
+    EXPECT_EQ(p.welcome, "Welcome to news.example.org\r\nCaf\x82 closed\r\n\r\n");  // the host's INFO
     EXPECT_EQ(p.userName, "John Smith");  // whom the mail is for
     ASSERT_EQ(p.conferences.size(), 2u);
     EXPECT_EQ(p.conferences[0], (std::pair<uint16_t, std::string>{1, "Email"}));
