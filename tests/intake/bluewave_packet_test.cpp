@@ -363,6 +363,42 @@ TEST(BlueWavePacket, RefusesAnInfItCannotRead) {
     }
 }
 
+// The inspector takes a zipped packet as the program does: converted, the
+// mail to the user's name and to the alias personal, the thread by number.
+TEST(BlueWavePacket, TheInspectorReadsAZippedPacket) {
+    test::TempDir dir;
+    test::BwTestPacket packet = TwoAreas();
+    packet.aliasName = "Johnny";
+    test::BwTestMessage toAlias;
+    toAlias.area = 1;
+    toAlias.from = "Dora";
+    toAlias.to = "Johnny";
+    toAlias.subject = "By your other name";
+    toAlias.number = 401;
+    toAlias.text = " Hi Johnny.\r\n";
+    packet.messages.push_back(toAlias);
+    const std::vector<std::string> files = test::WriteBlueWavePacket(dir.MakeDir("files"), packet);
+    ASSERT_TRUE(PackZip(dir.File("LARKBW.MO1"), files).ok);
+    std::ostringstream out, err;
+    auto options = ParseInspectArguments({"--headers", "--bodies", "--threads", dir.File("LARKBW.MO1")}, err);
+    ASSERT_TRUE(options);
+    ASSERT_EQ(RunInspector(*options, out, err), 0) << err.str();
+    const std::string report = out.str();
+    for (const char* line : {"converted: Blue Wave\n", "bbsName: Lark BBS\n", "sysopName: Sam Sysop\n",
+                             "userName: John Smith\n", "bbsId: LARKBW\n", "conference: 1 = Local chat - 1\n",
+                             "conference: 2 = FIDO_LINUX - 2\n", "totalCount: 4\n", "personalCount: 2\n",
+                             "allCount: 1\n",
+                             "header: 128 | Anne Author | All | Hello | cp437\n"
+                             "body: 128 | Hello all.\nbody: 128 | \nbody: 128 | Anne\nthread: 128 | -\n",
+                             "header: 384 | Bert | Anne Author | Re: Hello | cp437\nbody: 384 | Hi Anne.\n"
+                             "thread: 384 | 128\n",
+                             "header: 640 | Carl | John Smith | Just for you | cp437\n",
+                             "header: 896 | Dora | Johnny | By your other name | cp437\nbody: 896 | Hi Johnny.\n"})
+        EXPECT_THAT(report, HasSubstr(line)) << line;
+    EXPECT_EQ(report.find("problem: "), std::string::npos) << report;
+    EXPECT_EQ(report.find("box: "), std::string::npos) << report;
+}
+
 TEST(BlueWavePacket, KnowsItsArchiveNames) {
     for (const char* name : {"LARKBW.MO1", "larkbw.su0", "LARKBW.FR9", "LARKBW.SA0", "LARKBW.019", "LARKBW.0",
                              "LARKBW.TH3", "LARKBW.WE5", "LARKBW.TU0"})
