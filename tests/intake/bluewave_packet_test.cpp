@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -397,6 +398,35 @@ TEST(BlueWavePacket, TheInspectorReadsAZippedPacket) {
         EXPECT_THAT(report, HasSubstr(line)) << line;
     EXPECT_EQ(report.find("problem: "), std::string::npos) << report;
     EXPECT_EQ(report.find("box: "), std::string::npos) << report;
+}
+
+// The INF named after the archive is read when there are more; its packet
+// id finds the other files, and an empty id the INF's own root name.
+TEST(BlueWavePacket, FindsItsFilesByThePacketId) {
+    test::TempDir dir;
+    test::BwTestPacket packet = TwoAreas();
+    test::WriteBlueWavePacket(dir.path(), packet);
+    std::string inf = dir.Read("LARKBW.INF");
+    dir.Write("RENAMED.INF", inf);
+    std::fill_n(inf.begin() + 987, 9, '\0');  // no packet id
+    inf[235] = 'X';                            // and another system name
+    dir.Write("NOID.INF", inf);
+    dir.Write("NOID.MIX", dir.Read("LARKBW.MIX"));
+    dir.Write("NOID.FTI", dir.Read("LARKBW.FTI"));
+    dir.Write("NOID.DAT", dir.Read("LARKBW.DAT"));
+    const struct {
+        const char* archive;
+        const char* bbsName;
+    } cases[] = {{"LARKBW", "Lark BBS"}, {"renamed", "Lark BBS"}, {"NOID", "Xark BBS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const BlueWaveReading reading = ReadBlueWavePacket(dir.path(), c.archive);
+        EXPECT_THAT(reading.problems, ElementsAre(std::string("the packet holds 3 INF files; ") +
+                                                  (c.archive == std::string("renamed") ? "RENAMED" : c.archive) +
+                                                  ".INF is read"));
+        EXPECT_EQ(reading.packet.bbsName, c.bbsName);
+        EXPECT_EQ(reading.packet.messages.size(), 3u);
+    }
 }
 
 TEST(BlueWavePacket, KnowsItsArchiveNames) {
