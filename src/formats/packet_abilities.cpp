@@ -35,6 +35,8 @@ void ReadDoorId(std::string_view text, PacketAbilities& abilities) {
             abilities.version = value;
         else if (EqualsNoCase(key, "SYSTEM"))
             abilities.system = value;
+        else if (EqualsNoCase(key, "ALIAS"))
+            abilities.alias = value;
         else if (EqualsNoCase(key, "CONTROLNAME"))
             abilities.controlName = value;
         else if (EqualsNoCase(key, "MIXEDCASE"))

@@ -8,7 +8,9 @@
 // - DOOR.ID ("KEYWORD = value" lines, some bare): the door's names and
 //   control types; UTF-8 is announced by a control type UTF8 (or UTF-8), or
 //   by a key UTF8 that is bare or says yes. MIXEDCASE = YES says names and
-//   subjects need not be upper case.
+//   subjects need not be upper case. ALIAS = name (written by the program
+//   when it converts a packet of another format that names one): the user's
+//   alias on the system, by which mail is personal as by the user's name.
 // Only reading: a damaged or missing file announces nothing.
 
 #include <string>
@@ -22,7 +24,7 @@ struct PacketAbilities {
     bool qwke = false;
     bool utf8 = false;
     bool mixedCase = false;
-    std::string door, version, system, controlName;  // as DOOR.ID gives them
+    std::string door, version, system, controlName, alias;  // as DOOR.ID gives them
     std::vector<std::string> controlTypes;           // upper case, in file order
 
     // A reply may carry To and Subject texts longer than 25 characters.

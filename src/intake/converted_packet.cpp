@@ -130,7 +130,8 @@ Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& pack
         messages += ConvertedMessageBlocks(m);
     }
     const std::string doorId = "DOOR = Larkpost " + OneLine(packet.format) + " conversion\r\nVERSION = 1\r\n" +
-                               "SYSTEM = " + OneLine(packet.format) + "\r\nMIXEDCASE = YES\r\n";
+                               "SYSTEM = " + OneLine(packet.format) + "\r\nMIXEDCASE = YES\r\n" +
+                               (packet.aliasName.empty() ? "" : "ALIAS = " + OneLine(packet.aliasName) + "\r\n");
     const std::pair<const char*, const std::string*> files[] = {
         {"MESSAGES.DAT", &messages}, {"HEADERS.DAT", &headers}, {"DOOR.ID", &doorId}};
     for (const auto& [name, bytes] : files)
@@ -138,6 +139,12 @@ Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& pack
     if (!packet.welcome.empty())
         if (Result written = ReplaceFileAtomically(JoinPath(work, "WELCOME"), packet.welcome); !written.ok)
             return written;
+    for (const auto& [name, bytes] : packet.filesBeside) {
+        // Only a plain name, which cannot lead out of work.
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+            return Result::Failure("not a file name of its own: " + OneLine(name));
+        if (Result written = ReplaceFileAtomically(JoinPath(work, name), bytes); !written.ok) return written;
+    }
     return ReplaceFileAtomically(JoinPath(work, "control.dat"), ControlDat(packet));
 }
 

@@ -45,17 +45,23 @@ struct ConvertedPacket {
     // (WELCOME in WORK); empty for none.
     std::string welcome;
     std::string bbsName, bbsId, sysopName, userName, location;
+    // The name the user also goes by on the system, when it has one: mail to
+    // it is personal too (DOOR.ID's ALIAS).
+    std::string aliasName;
     std::string creation;  // "MM-DD-YYYY,HH:MM:SS"
     std::vector<std::pair<uint16_t, std::string>> conferences;  // number, title
     std::vector<ConvertedMessage> messages;
+    // What the conversion keeps for answering, written beside the packet:
+    // file name (a plain name), bytes.
+    std::vector<std::pair<std::string, std::string>> filesBeside;
 };
 
 // The 128-byte blocks of one message: header, then the body (CP437 lines
 // end with byte 227, UTF-8 ones with LF), padded with blanks.
 std::string ConvertedMessageBlocks(const ConvertedMessage& message);
 
-// Writes MESSAGES.DAT, HEADERS.DAT, control.dat and DOOR.ID into work, each
-// whole; a message too long for 32,767 blocks is cut to fit. A failure
+// Writes MESSAGES.DAT, HEADERS.DAT, control.dat, DOOR.ID and the files
+// beside into work, each whole; a message too long for 32,767 blocks is cut to fit. A failure
 // names the file.
 [[nodiscard]] Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& packet);
 

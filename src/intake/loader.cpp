@@ -418,6 +418,7 @@ void ScanMessageFile(AppState& state, Ui& ui, Sound& sound, LoadProgress& progre
 
 void BuildPersonalLists(AppState& state) {
     std::string_view userName = state.packetInfo().userName;
+    std::string_view alias = state.abilities.alias;
     state.PersonalOffsets.Clear();
     state.AllOffsets.Clear();
     state.personalCount = state.allCount = 0;
@@ -442,7 +443,7 @@ void BuildPersonalLists(AppState& state) {
     for (int i = 0; i < state.MessageSelector.Count(); ++i) {
         const std::string* copy = copyAt(i);
         std::string_view to = copy ? std::string_view(*copy) : state.MessageSelector.ToField(i);
-        if (IsPersonal(to, userName)) {
+        if (IsPersonal(to, userName) || IsPersonal(to, alias)) {
             state.PersonalOffsets.AppendEntry(state.MessageOffsets, i);
             ++state.personalCount;
         }

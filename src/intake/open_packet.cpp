@@ -1,7 +1,5 @@
 #include "intake/open_packet.h"
 
-#include "intake/handed_packet.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "formats/settings.h"
 #include "formats/text.h"
 #include "intake/handed_packet.h"
+#include "intake/bluewave_packet.h"
 #include "intake/loader.h"
 #include "intake/scan_while_unpacking.h"
 #include "intake/converted_packet.h"
@@ -118,9 +117,10 @@ std::string MarkedPacketName(const std::string& marker) {
 void CheckPackets(AppState& state) {
     const std::string& program = state.programDirectory;
     state.workHasControl = FindFileNoCase(WorkDirectory(state), "control.dat").has_value();
-    // QWK packets by their names; SOUP packets come as ZIP archives.
+    // QWK and Blue Wave packets by their names; SOUP packets come as ZIP archives.
     const std::string qwk = ResolvePath(program, state.paths().qwkDir);
-    state.qwkHasPacket = !FindFiles(qwk, "*.?w?").empty() || !FindFiles(qwk, "*.zip").empty();
+    state.qwkHasPacket = !FindFiles(qwk, "*.?w?").empty() || !FindFiles(qwk, "*.zip").empty() ||
+                         std::ranges::any_of(FindFiles(qwk, "*.*"), IsBlueWavePacketName);
     state.repHasReply = !FindFiles(ResolvePath(program, state.paths().repDir), "*.re?").empty();
     state.outboxHasMessages = !FindFiles(OutboxDirectory(program), "*.msg").empty();
 }
@@ -153,28 +153,48 @@ bool ClearHalfUnpackedWork(AppState& state, Ui& ui) {
 
 namespace {
 
+std::string Lines(const std::vector<std::string>& problems) {
+    std::string lines;
+    for (const std::string& line : problems) lines += "\r\n" + line;
+    return lines;
+}
+
 // A packet of another format is read into the layout the program reads;
 // what of it could not be read is said in one box, naming the packet.
 bool ConvertOtherFormat(const AppState& state, const std::string& packetPath, Ui& ui) {
     const std::string work = WorkDirectory(state);
-    if (!IsUnpackedSoupPacket(work)) return true;
     const std::string packet = std::filesystem::path(packetPath).filename().string();
-    const SoupReading reading =
-        ReadSoupPacket(work, std::filesystem::path(packet).stem().string(), state.packetInfo().userName);
-    if (!reading.problems.empty()) {
-        std::string lines;
-        for (const std::string& line : reading.problems) lines += "\r\n" + line;
-        ui.MessageBox("\r\nSome of the SOUP packet " + packet + " could not be read:" + lines, kCaption,
-                      kBoxExclamation);
+    const std::string stem = std::filesystem::path(packet).stem().string();
+    ConvertedPacket converted;
+    if (IsUnpackedSoupPacket(work)) {
+        SoupReading reading = ReadSoupPacket(work, stem, state.packetInfo().userName);
+        if (!reading.problems.empty())
+            ui.MessageBox("\r\nSome of the SOUP packet " + packet + " could not be read:" + Lines(reading.problems),
+                          kCaption, kBoxExclamation);
+        converted = std::move(reading.packet);
+    } else if (IsUnpackedBlueWavePacket(work)) {
+        BlueWaveReading reading = ReadBlueWavePacket(work, stem);
+        if (!reading.read) {
+            ui.MessageBox("\r\nThe Blue Wave packet " + packet + " cannot be read:" + Lines(reading.problems),
+                          kCaption, kBoxExclamation);
+            return false;
+        }
+        if (!reading.problems.empty())
+            ui.MessageBox("\r\nSome of the Blue Wave packet " + packet + " could not be read:" +
+                              Lines(reading.problems),
+                          kCaption, kBoxExclamation);
+        converted = std::move(reading.packet);
+    } else {
+        return true;
     }
-    if (Result written = WriteConvertedPacket(work, reading.packet); !written.ok) {
-        ui.MessageBox("\r\nThe SOUP packet " + packet + " cannot be read:\r\n" + written.error, kCaption,
-                      kBoxExclamation);
+    if (Result written = WriteConvertedPacket(work, converted); !written.ok) {
+        ui.MessageBox("\r\nThe " + converted.format + " packet " + packet + " cannot be read:\r\n" + written.error,
+                      kCaption, kBoxExclamation);
         return false;
     }
     // Replies to it wait in the outbox until they can be packed for its
     // host: the exit reads this beside them.
-    const Result marked = MarkRepliesFormat(state.programDirectory, reading.packet);
+    const Result marked = MarkRepliesFormat(state.programDirectory, converted);
     if (!marked.ok) ui.MessageBox("\r\n" + marked.error, kCaption, kBoxExclamation);
     return true;
 }

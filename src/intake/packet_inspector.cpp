@@ -13,6 +13,7 @@
 #include "formats/message_extras.h"
 #include "formats/message_search.h"
 #include "formats/text.h"
+#include "intake/bluewave_packet.h"
 #include "intake/loader.h"
 #include "intake/converted_packet.h"
 #include "intake/scan_while_unpacking.h"
@@ -33,7 +34,8 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: larkpost-inspect [--source inbox|database|outbox] [--user NAME] [--lines N] [--headers] [--bodies]\n"
     "                        [--threads] [--find TEXT [--match-case] [--whole-words]] PATH\n"
-    "PATH is a packet (*.QWK), a message file, or a directory holding control.dat and MESSAGES.DAT.\n"
+    "PATH is a packet (QWK, Blue Wave or SOUP), a message file, or a directory holding control.dat and\n"
+    "MESSAGES.DAT, or an unpacked Blue Wave or SOUP packet.\n"
     "--headers adds a line per message: header: OFFSET | FROM | TO | SUBJECT | CHARSET, with the long\n"
     "fields of HEADERS.DAT or of kludge lines where the packet carries them.\n"
     "--bodies adds a line per body line: body: OFFSET | TEXT, as the window shows it (top lines left out).\n"
@@ -208,14 +210,30 @@ private:
     std::string path_;
 };
 
-// A QWK packet by its name, or any ZIP archive (a SOUP packet has no name
-// of its own).
+// The first bytes of the archives packets come in: ZIP, LHA ("-lh?-" behind
+// two bytes), ARJ, RAR, 7-Zip.
+bool LooksLikeArchive(std::string_view start) {
+    return start.starts_with(std::string_view("PK\x03\x04", 4)) ||
+           (start.size() >= 7 && start.substr(2, 3) == "-lh" && start[6] == '-') ||
+           start.starts_with("\x60\xEA") || start.starts_with("Rar!") ||
+           start.starts_with("7z\xBC\xAF\x27\x1C");
+}
+
+// A QWK or Blue Wave packet by its name, or any archive (a SOUP packet has
+// no name of its own).
 bool IsPacket(const InspectOptions& options) {
     std::error_code ec;
     if (options.source || !fs::is_regular_file(options.path, ec)) return false;
-    return MatchesDosPattern(fs::path(options.path).filename().string(), "*.?w?") ||
-           ReadFilePart(options.path, 0, 4).value_or("") == std::string_view("PK\x03\x04", 4);
+    const std::string name = fs::path(options.path).filename().string();
+    return MatchesDosPattern(name, "*.?w?") || IsBlueWavePacketName(name) ||
+           LooksLikeArchive(ReadFilePart(options.path, 0, 8).value_or(""));
 }
+
+// A packet of another format in a directory, converted as the program
+// converts it, into a directory of the inspector's own; then inspected.
+template <typename Reading>
+int InspectConverted(const Reading& reading, const char* format, const InspectOptions& options,
+                     const std::string& name, std::ostream& out, std::ostream& err);
 
 void PrintPacketInfo(const AppState& state, std::ostream& out) {
     const PacketInfo& p = state.packetInfo();
@@ -386,24 +404,22 @@ namespace {
 int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err, ScanWhileUnpacking* scanning,
             const std::string& packetName) {
     std::error_code ec;
-    // A SOUP packet is read as the program reads it: converted first, here
-    // into a directory of the inspector's own.
-    if (!options.source && fs::is_directory(options.path, ec) && IsUnpackedSoupPacket(options.path)) {
-        TemporaryDirectory converted;
+    // A SOUP or Blue Wave packet is read as the program reads it: converted
+    // first, here into a directory of the inspector's own.
+    if (!options.source && fs::is_directory(options.path, ec)) {
         const std::string name = packetName.empty() ? fs::path(options.path).filename().string() : packetName;
-        const SoupReading reading = ReadSoupPacket(options.path, name, "");
-        out << "converted: SOUP\n";
-        for (const std::string& line : reading.problems) out << "problem: " << PrintableSystemText(line) << '\n';
-        const Result written = converted.path().empty()
-                                   ? Result::Failure("cannot make a directory to convert it in")
-                                   : WriteConvertedPacket(converted.path(), reading.packet);
-        if (!written.ok) {
-            err << "larkpost-inspect: " << PrintableSystemText(written.error) << '\n';
-            return 2;
+        if (IsUnpackedSoupPacket(options.path))
+            return InspectConverted(ReadSoupPacket(options.path, name, ""), "SOUP", options, name, out, err);
+        if (IsUnpackedBlueWavePacket(options.path)) {
+            const BlueWaveReading reading = ReadBlueWavePacket(options.path, name);
+            if (!reading.read) {
+                for (const std::string& line : reading.problems)
+                    out << "problem: " << PrintableSystemText(line) << '\n';
+                err << "larkpost-inspect: the Blue Wave packet cannot be read\n";
+                return 2;
+            }
+            return InspectConverted(reading, "Blue Wave", options, name, out, err);
         }
-        InspectOptions inner = options;
-        inner.path = converted.path();
-        return Inspect(inner, out, err, nullptr, name);
     }
     if (IsPacket(options)) {
         UnpackedPacket packet(options.path);
@@ -457,6 +473,23 @@ int Inspect(const InspectOptions& options, std::ostream& out, std::ostream& err,
     if (options.headers || options.bodies || options.threads) PrintMessages(state, options, lines, out);
     if (options.find) PrintFound(state, options, out);
     return 0;
+}
+
+template <typename Reading>
+int InspectConverted(const Reading& reading, const char* format, const InspectOptions& options,
+                     const std::string& name, std::ostream& out, std::ostream& err) {
+    TemporaryDirectory converted;
+    out << "converted: " << format << "\n";
+    for (const std::string& line : reading.problems) out << "problem: " << PrintableSystemText(line) << '\n';
+    const Result written = converted.path().empty() ? Result::Failure("cannot make a directory to convert it in")
+                                                    : WriteConvertedPacket(converted.path(), reading.packet);
+    if (!written.ok) {
+        err << "larkpost-inspect: " << PrintableSystemText(written.error) << '\n';
+        return 2;
+    }
+    InspectOptions inner = options;
+    inner.path = converted.path();
+    return Inspect(inner, out, err, nullptr, name);
 }
 
 }  // namespace

@@ -61,10 +61,11 @@ int ModeOf(ViewMode mode) { return static_cast<int>(mode); }
 struct StatusFlags {
     bool isPrivate = false, isRead = false, personal = false, toAll = false;
 };
-StatusFlags StatusOf(const QwkHeader& header, std::string_view userName) {
+// Personal by the user's name or alias, as the load's lists are.
+StatusFlags StatusOf(const QwkHeader& header, const AppState& state) {
     const std::string to = Field(header.to, sizeof header.to);
     return {header.status == '*' || header.status == '+', header.status == '*' || header.status == '-',
-            IsPersonal(to, userName), IsToAll(to)};
+            IsPersonal(to, state.packetInfo().userName) || IsPersonal(to, state.abilities.alias), IsToAll(to)};
 }
 
 }  // namespace
@@ -260,7 +261,7 @@ void MessageList::Order() {
                 case ListColumn::kDate: numbers[static_cast<size_t>(item)] = DateKey(*header); break;
                 case ListColumn::kConference: numbers[static_cast<size_t>(item)] = ConferenceOf(*header); break;
                 default: {
-                    const StatusFlags flags = StatusOf(*header, state_.packetInfo().userName);
+                    const StatusFlags flags = StatusOf(*header, state_);
                     numbers[static_cast<size_t>(item)] =
                         (flags.isPrivate << 3) | (flags.isRead << 2) | (flags.personal << 1) | int{flags.toAll};
                 }
@@ -356,7 +357,7 @@ ListedRow MessageList::ReadItem(int item, bool conference) {
     row.from = {shown.from.text, shown.from.utf8};
     row.to = {shown.to.text, shown.to.utf8};
     row.subject = {shown.subject.text, shown.subject.utf8};
-    const StatusFlags flags = StatusOf(*header, state_.packetInfo().userName);
+    const StatusFlags flags = StatusOf(*header, state_);
     row.isPrivate = flags.isPrivate;
     row.isRead = flags.isRead;
     row.personal = flags.personal;

@@ -26,6 +26,7 @@
 #include "qt/cp437_font.h"
 #include "qt/qt_edit_box.h"
 #include "shell/progress_window.h"
+#include "support/bluewave_packet.h"
 #include "support/modal_driver.h"
 #include "support/qwk_writer.h"
 #include "support/temp_dir.h"
@@ -180,6 +181,72 @@ TEST_F(MainWindowTest, ASoupPacketIsChosenUnpackedAndLoaded) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("REP/SOUP.REP")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("REP/reply.zip")));
     EXPECT_EQ(dir.Read("OUTBOX/SOUP.MSG"), std::string(256, 'r'));
+}
+
+// A Blue Wave packet in QWK opens as a QWK packet does: its areas are
+// conferences with their titles, mail to the user's alias personal, an
+// Internet area's long Subject shown; what of it cannot be read is said in
+// one box that names the packet, and the areas' echotags stay in WORK.
+TEST_F(MainWindowTest, ABlueWavePacketIsChosenUnpackedAndLoaded) {
+    test::BwTestPacket packet;
+    packet.aliasName = "Johnny";
+    packet.areas = {{"1", "LOCAL", "Local chat"}, {"2", "comp.lang.c", "C programming", 0x0029, 1}};
+    const std::string subject = "Pointers, arrays and the seventy-one characters an FTI subject field holds at most";
+    test::BwTestMessage local;
+    local.text = " Hello all.\r";
+    test::BwTestMessage news;
+    news.area = 1;
+    news.from = "Anne Author";
+    news.to = "Johnny";
+    news.subject = subject.substr(0, 71);
+    news.text = " \x01Subject: " + subject + "\r\x01Message-ID: <a1@example.org>\rHello Johnny.\r\nBye.\r\n";
+    packet.messages = {local, news};
+    const std::string src = dir.MakeDir("src");
+    std::vector<std::string> files = test::WriteBlueWavePacket(src, packet);
+    std::string mix = dir.Read("src/LARKBW.MIX");
+    mix += mix.substr(14, 14);
+    mix[28] = '9';  // a third record, of an area the INF lacks, claiming the news again
+    dir.Write("src/LARKBW.MIX", mix);
+    dir.MakeDir("QWK");
+    ASSERT_TRUE(PackZip(dir.File("QWK/LARKBW.TU0"), files).ok);
+    std::filesystem::remove_all(src);
+    OnNextModal([](QWidget* manager) {
+        EXPECT_EQ(manager->objectName(), "PACKET");
+        ClickChild(manager, "1");
+    });
+    QString said;
+    AnswerBox(QMessageBox::Ok, &said);
+    auto window = Start();
+    EXPECT_EQ(said, "\nSome of the Blue Wave packet LARKBW.TU0 could not be read:\n"
+                    "LARKBW.MIX record 3: area \"9\" is not in the INF; its messages are read into area 3\n"
+                    "LARKBW.FTI header at byte 186: claimed by two MIX records; read once");
+    EXPECT_EQ(window->state().totalCount, 2);
+    EXPECT_EQ(window->state().personalCount, 1);
+    EXPECT_EQ(window->state().packetInfo().userName, "John Smith");
+    auto* conferences = Child<QComboBox>(window->client(), "532");
+    std::vector<std::string> items;
+    for (int i = 0; i < conferences->count(); ++i) items.push_back(conferences->itemText(i).toStdString());
+    std::sort(items.begin(), items.end());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_THAT(items[0], ::testing::StartsWith("C programming - 2"));
+    EXPECT_THAT(items[1], ::testing::StartsWith("Local chat - 1"));
+    // The personal message on show: its long subject and its body.
+    EXPECT_EQ(window->messageEdit().Text(), "Hello Johnny.\r\nBye.\r\n");
+    EXPECT_EQ(window->state().shownHeader.subject.text, subject);
+    EXPECT_EQ(dir.Read("WORK/BWAREAS.TXT"), "1\tLOCAL\t33\n2\tcomp.lang.c\t41\n3\t\t0\n");
+
+    // Its replies are no QWK reply packet: at the exit they stay in the
+    // OUTBOX, and a box says why.
+    const std::string outbox = "OUTBOX/" + window->state().packetInfo().msgFileName;
+    dir.Write(outbox, std::string(256, 'r'));
+    QString waits;
+    AnswerBox(QMessageBox::Ok, &waits);
+    window->RunCommand(105);
+    EXPECT_THAT(waits.toStdString(), ::testing::EndsWith(
+                                         "They answer a Blue Wave packet, and this version packs no Blue Wave reply "
+                                         "packet yet: they stay in the OUTBOX until one does."));
+    EXPECT_TRUE(test::NamesIn(dir.File("REP")).empty());
+    EXPECT_EQ(dir.Read(outbox), std::string(256, 'r'));
 }
 
 TEST_F(MainWindowTest, AFailedOpenLeavesNothingOfTheOldMessageToAnswer) {
