@@ -236,7 +236,12 @@ void PacketReader::Read(std::string_view name) {
         for (char& c : tag)
             if (static_cast<unsigned char>(c) < 0x20) c = '?';
         areasFile += N(area.conference) + "\t" + tag + "\t" + N(area.record.flags) + "\n";
+        // Where replies go: the area's flags and network type, its echotag.
+        if (area.inInf)
+            p.replyAreas.push_back({area.conference, N(area.record.flags) + "/" + N(area.record.networkType), tag});
     }
+    p.userAddress = header_.loginName;
+    p.version = header_.version;
     p.filesBeside.emplace_back(kBlueWaveAreasFile, std::move(areasFile));
 }
 

@@ -151,6 +151,8 @@ Result WriteConvertedPacket(const std::string& work, const ConvertedPacket& pack
 Result MarkRepliesFormat(const std::string& programDirectory, const ConvertedPacket& packet) {
     std::string text = OneLine(packet.format) + "\r\n";
     if (!packet.userAddress.empty()) text += "from\t" + OneLine(packet.userAddress) + "\r\n";
+    if (!packet.aliasName.empty()) text += "alias\t" + OneLine(packet.aliasName) + "\r\n";
+    if (packet.version != 0) text += "version\t" + std::to_string(packet.version) + "\r\n";
     for (const ReplyArea& area : packet.replyAreas)
         text += "area\t" + std::to_string(area.conference) + "\t" + OneLine(area.kind) + "\t" + OneLine(area.name) +
                 "\r\n";
@@ -170,6 +172,11 @@ RepliesMarker ReadRepliesMarker(const std::string& programDirectory, const std::
         const std::string& line = (*lines)[i];
         if (line.starts_with("from\t")) {
             marker.userAddress = line.substr(5);
+        } else if (line.starts_with("alias\t")) {
+            marker.alias = line.substr(6);
+        } else if (line.starts_with("version\t")) {
+            const ParsedInt version = ParseInt(std::string_view(line).substr(8));
+            if (version.ok() && version.value > 0 && version.value < 256) marker.version = static_cast<int>(version.value);
         } else if (line.starts_with("area\t")) {
             const size_t a = line.find('\t', 5), b = a == std::string::npos ? a : line.find('\t', a + 1);
             if (b == std::string::npos) continue;

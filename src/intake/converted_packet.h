@@ -41,6 +41,7 @@ struct ConvertedPacket {
     std::string format;  // what the packet was, for DOOR.ID: "Blue Wave", "SOUP"
     std::vector<ReplyArea> replyAreas;
     std::string userAddress;  // the user's own, where the packet gives it
+    int version = 0;          // of the packet's layout, where the format has versions
     // What the system says to the user, shown as the packet's welcome screen
     // (WELCOME in WORK); empty for none.
     std::string welcome;
@@ -72,7 +73,8 @@ std::string ConvertedMessageBlocks(const ConvertedMessage& message);
 [[nodiscard]] Result MarkRepliesFormat(const std::string& programDirectory, const ConvertedPacket& packet);
 struct RepliesMarker {
     std::string format;  // empty for QWK
-    std::string userAddress;
+    std::string userAddress, alias;
+    int version = 0;  // of the packet's layout, where the format has versions
     std::vector<ReplyArea> areas;
 };
 // What is marked for the outbox file msgFileName (BBSID.MSG).

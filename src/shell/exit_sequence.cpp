@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "compose/bluewave_reply_packet.h"
 #include "compose/reply_packet.h"
 #include "compose/soup_reply_packet.h"
 #include "formats/settings_files.h"
@@ -49,32 +50,51 @@ void SayWhyRepliesWait(const AppState& state, const std::vector<std::string>& sy
                   kCaption, kBoxInformation);
 }
 
-// The outbox's replies to a SOUP packet as its host takes them: REP/reply.zip,
-// the name SOUP hosts look for.
-void PackSoupReplies(const AppState& state, const RepliesMarker& marker, Ui& ui) {
-    const std::string outbox = JoinPath(OutboxDirectory(state.programDirectory), state.packetInfo().msgFileName);
+// The outbox's replies to a packet of another format as its host takes them:
+// REP/reply.zip for SOUP (the name SOUP hosts look for), REP/BBSID.NEW for
+// Blue Wave.
+void PackRepliesOfFormat(const AppState& state, const RepliesMarker& marker, Ui& ui) {
+    const PacketInfo& info = state.packetInfo();
+    const std::string outbox = JoinPath(OutboxDirectory(state.programDirectory), info.msgFileName);
     const std::optional<std::string> bytes = ReadWholeFile(outbox);
     if (!bytes) {
         ui.MessageBox("\r\nThe OUTBOX file " + outbox + " cannot be read; the replies stay in it.", kCaption, kBoxStop);
         return;
     }
+    const std::string rep = ResolvePath(state.programDirectory, state.paths().repDir);
+    const std::string bbsId = info.msgFileName.substr(0, info.msgFileName.rfind('.'));
     const std::time_t clock = std::time(nullptr);
-    std::tm now{};
-    localtime_r(&clock, &now);
-    const SoupReplies replies = SoupRepliesOf(*bytes, marker, now);
-    const std::string packet = JoinPath(ResolvePath(state.programDirectory, state.paths().repDir), "reply.zip");
-    std::string said;
-    for (const std::string& line : replies.problems) said += "\r\n" + line;
-    if (!replies.replies.empty()) {
-        if (Result written = WriteSoupReplyPacket(replies, packet); !written.ok) {
-            ui.MessageBox("\r\nThe SOUP reply packet is not made:\r\n" + written.error, kCaption, kBoxStop);
-            return;
-        }
+    std::string packet;
+    std::vector<std::string> problems;
+    bool any = false;
+    Result written = Result::Success();
+    if (marker.format == "SOUP") {
+        std::tm now{};
+        localtime_r(&clock, &now);
+        const SoupReplies replies = SoupRepliesOf(*bytes, marker, now);
+        packet = JoinPath(rep, "reply.zip");
+        problems = replies.problems;
+        any = !replies.replies.empty();
+        if (any) written = WriteSoupReplyPacket(replies, packet);
+    } else {
+        const BlueWaveReplies replies = BlueWaveRepliesOf(*bytes, marker, clock);
+        packet = JoinPath(rep, bbsId + ".NEW");
+        problems = replies.problems;
+        any = !replies.texts.empty();
+        if (any) written = WriteBlueWaveReplyPacket(replies, bbsId, packet);
     }
-    if (replies.replies.empty() && said.empty())
+    if (!written.ok) {
+        ui.MessageBox("\r\nThe " + marker.format + " reply packet is not made:\r\n" + written.error, kCaption,
+                      kBoxStop);
+        return;
+    }
+    std::string said;
+    for (const std::string& line : problems) said += "\r\n" + line;
+    if (!any && said.empty())
         ui.MessageBox("\r\nThe OUTBOX file " + outbox + " holds no reply to pack.", kCaption, kBoxExclamation);
     else if (!said.empty())
-        ui.MessageBox("\r\nNot every reply went into " + packet + ":" + said, kCaption, kBoxExclamation);
+        ui.MessageBox("\r\nNot every reply went into " + packet + "; these stay in the OUTBOX:" + said, kCaption,
+                      kBoxExclamation);
 }
 
 }  // namespace
@@ -106,10 +126,11 @@ void ExitSequence(AppState& state, ShellPorts& ports, const WindowGeometry& wind
                                      ? ReadRepliesMarker(state.programDirectory, state.packetInfo().msgFileName)
                                      : RepliesMarker{};
     const std::string& otherFormat = marker.format;
-    if (otherFormat == "SOUP") {
+    const bool packed = otherFormat == "SOUP" || (otherFormat == "Blue Wave" && marker.version >= 3);
+    if (packed) {
         if (ui.MessageBox("The OUTBOX contains messages.\r\n\r\nSave them to a reply packet?", kCaption,
                           kBoxYesNoExclamation) == kAnswerYes)
-            PackSoupReplies(state, marker, ui);
+            PackRepliesOfFormat(state, marker, ui);
     } else if (!otherFormat.empty()) {
         ui.MessageBox("\r\nReplies for " + state.packetInfo().bbsName + " wait in the OUTBOX.\r\n\r\nThey answer a " +
                           otherFormat + " packet, and this version packs no " + otherFormat +

@@ -19,7 +19,10 @@ TEST(SoupReplyPacket, EachReplyIsAnInternetMessageInUtf8) {
     toMail.subj = "Caf\x82";
     toMail.lines = {"@REPLY: <c1@example.fr>", "", "Un caf\x82, merci."};
     toNowhere.conference = 9;
-    RepliesMarker marker{"SOUP", "John Smith <john@example.net>", {{1, "mail", "Email"}}};
+    RepliesMarker marker;
+    marker.format = "SOUP";
+    marker.userAddress = "John Smith <john@example.net>";
+    marker.areas = {{1, "mail", "Email"}};
     std::tm now{};
     now.tm_year = 126, now.tm_mon = 11, now.tm_mday = 31, now.tm_hour = 12, now.tm_wday = 4;
     const SoupReplies replies = SoupRepliesOf(test::MessageFile({toMail, toNowhere}), marker, now);

@@ -235,16 +235,14 @@ TEST_F(MainWindowTest, ABlueWavePacketIsChosenUnpackedAndLoaded) {
     EXPECT_EQ(window->state().shownHeader.subject.text, subject);
     EXPECT_EQ(dir.Read("WORK/BWAREAS.TXT"), "1\tLOCAL\t33\n2\tcomp.lang.c\t41\n3\t\t0\n");
 
-    // Its replies are no QWK reply packet: at the exit they stay in the
-    // OUTBOX, and a box says why.
+    // Its replies are offered for the Blue Wave reply packet at the exit;
+    // No leaves them in the OUTBOX, and no QWK reply packet is made.
     const std::string outbox = "OUTBOX/" + window->state().packetInfo().msgFileName;
     dir.Write(outbox, std::string(256, 'r'));
-    QString waits;
-    AnswerBox(QMessageBox::Ok, &waits);
+    QString asked;
+    AnswerBox(QMessageBox::No, &asked);
     window->RunCommand(105);
-    EXPECT_THAT(waits.toStdString(), ::testing::EndsWith(
-                                         "They answer a Blue Wave packet, and this version packs no Blue Wave reply "
-                                         "packet yet: they stay in the OUTBOX until one does."));
+    EXPECT_EQ(asked, "The OUTBOX contains messages.\n\nSave them to a reply packet?");
     EXPECT_TRUE(test::NamesIn(dir.File("REP")).empty());
     EXPECT_EQ(dir.Read(outbox), std::string(256, 'r'));
 }

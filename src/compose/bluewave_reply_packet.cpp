@@ -1,0 +1,180 @@
+#include "compose/bluewave_reply_packet.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "formats/body_text.h"
+#include "formats/cp437.h"
+#include "formats/headers_dat.h"
+#include "formats/message_extras.h"
+#include "formats/qwk_header.h"
+#include "formats/text.h"
+#include "platform/archive.h"
+#include "platform/files.h"
+
+namespace lp {
+
+namespace {
+
+constexpr size_t kHeaderSize = 256, kRecordSize = 320;
+// Area flags and reply attributes, as the door reads them.
+constexpr uint16_t kAliasName = 0x0002, kAnyName = 0x0004, kEcho = 0x0008, kNetmail = 0x0010, kPost = 0x0020;
+constexpr uint16_t kPrivate = 0x0002, kReplyNetmail = 0x0010, kIsReply = 0x0020;
+
+void PutText(std::string& record, size_t at, size_t size, std::string_view text) {
+    const size_t n = std::min(text.size(), size - 1);  // NUL-ended within its field
+    record.replace(at, n, text.substr(0, n));
+}
+void Put16(std::string& record, size_t at, uint32_t value) {
+    record[at] = static_cast<char>(value & 0xFF);
+    record[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+void Put32(std::string& record, size_t at, uint32_t value) {
+    Put16(record, at, value & 0xFFFF);
+    Put16(record, at + 2, value >> 16);
+}
+
+// CP437, as the door takes texts.
+std::string Cp437Of(const ShownField& field) { return field.utf8 ? Utf8ToCp437(field.text) : field.text; }
+
+struct AreaKind {
+    uint16_t flags = 0;
+    uint8_t networkType = 0;
+};
+
+AreaKind KindOf(const ReplyArea& area) {
+    AreaKind kind;
+    const size_t slash = area.kind.find('/');
+    const ParsedInt flags = ParseInt(std::string_view(area.kind).substr(0, slash));
+    const ParsedInt type =
+        slash == std::string::npos ? ParsedInt{} : ParseInt(std::string_view(area.kind).substr(slash + 1));
+    if (flags.ok()) kind.flags = static_cast<uint16_t>(flags.value);
+    if (type.ok()) kind.networkType = static_cast<uint8_t>(type.value);
+    return kind;
+}
+
+std::string Header(const RepliesMarker& marker) {
+    std::string header(kHeaderSize, '\0');
+    std::string version = "1.15";
+    for (char& c : version) c = static_cast<char>(c + 10);  // the kit stores each character plus 10
+    PutText(header, 10, 20, version);
+    header[30] = 1;
+    header[31] = 15;
+    PutText(header, 32, 80, "Larkpost");
+    Put16(header, 112, kHeaderSize);
+    Put16(header, 114, kRecordSize);
+    PutText(header, 116, 44, marker.userAddress);
+    PutText(header, 160, 44, marker.alias);
+    PutText(header, 204, 16, "Larkpost");
+    return header;
+}
+
+}  // namespace
+
+BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMarker& marker, std::time_t now) {
+    BlueWaveReplies out;
+    out.upl = Header(marker);
+    static const HeadersDat kNoHeaders;
+    int number = 0;
+    for (size_t at = 0; at + kBlockSize <= outboxFile.size();) {
+        const QwkHeader header = HeaderFromBytes(outboxFile.substr(at, kBlockSize));
+        const int32_t blocks = ParseNumBlocks(header);
+        if (!IsPlausible(blocks, static_cast<int64_t>(outboxFile.size() - at - kBlockSize))) {
+            at += kBlockSize;  // the outbox's name block, or damage
+            continue;
+        }
+        ++number;
+        const size_t offset = at;
+        const std::string_view body = outboxFile.substr(at + kBlockSize, static_cast<size_t>(BodyBytes(blocks)));
+        at += kBlockSize * static_cast<size_t>(blocks);
+        const std::string which = "Reply " + std::to_string(number);
+        const uint16_t conference = ConferenceOf(header);
+        const ReplyArea* area = nullptr;
+        for (const ReplyArea& a : marker.areas)
+            if (a.conference == conference) area = &a;
+        if (!area) {
+            out.problems.push_back(which + " is for conference " + std::to_string(conference) +
+                                   ", which the packet has no area for");
+            continue;
+        }
+        const AreaKind kind = KindOf(*area);
+        // Version 3 says Internet with 1, revision 2 with 2.
+        const bool internet = kind.networkType == (marker.version >= 3 ? 1 : 2);
+        const bool netmail = (kind.flags & kEcho) && (kind.flags & kNetmail);
+        if (!(kind.flags & kPost)) {
+            out.problems.push_back(which + " is for " + area->name + ", where the system takes no message");
+            continue;
+        }
+        if (netmail && !internet) {
+            out.problems.push_back(which + " is NetMail for " + area->name +
+                                   ", which needs a FidoNet address this version does not ask for");
+            continue;
+        }
+        const MessageExtras extras = ReadMessageExtras(kNoHeaders, true, header, static_cast<int64_t>(offset), body);
+        std::string record(kRecordSize, '\0');
+        const std::string from = (kind.flags & kAnyName)    ? Cp437Of(extras.shown.from)
+                                 : (kind.flags & kAliasName) && !marker.alias.empty() ? marker.alias
+                                                                                      : marker.userAddress;
+        PutText(record, 0, 36, from);
+        const std::string to = Cp437Of(extras.shown.to);
+        if (internet && netmail)
+            PutText(record, 220, 100, to);  // the e-mail address goes to net_dest
+        else if (!internet || !(kind.flags & kEcho))
+            PutText(record, 36, 36, to);  // Usenet leaves To empty
+        PutText(record, 72, 72, Cp437Of(extras.shown.subject));
+        const ParsedInt answered = ParseInt(BlanksTrimmed(std::string_view(header.ref, sizeof header.ref)));
+        const uint32_t replyTo = answered.ok() && answered.value > 0 ? static_cast<uint32_t>(answered.value) & 0xFFFF : 0;
+        uint16_t attributes = 0;
+        if (header.status == '*' || header.status == '+') attributes |= kPrivate;
+        if (netmail) attributes |= kReplyNetmail;
+        if (replyTo) attributes |= kIsReply;
+        Put16(record, 152, attributes);
+        Put32(record, 156, static_cast<uint32_t>(now));
+        Put32(record, 160, replyTo);
+        char name[16];
+        std::snprintf(name, sizeof name, "REPLY%03d.TXT", number % 1000);
+        PutText(record, 164, 13, name);
+        PutText(record, 177, 21, area->name);
+        Put16(record, 198, kind.flags);
+        record[219] = static_cast<char>(kind.networkType);
+        out.upl += record;
+
+        // The text: its shown lines, each ended by CR, in CP437.
+        const bool utf8 = extras.charset == Charset::kUtf8;
+        const std::string text = ShownBodyText(body.substr(std::min(extras.top.bodyBytes, body.size())), utf8).text;
+        std::string lines;
+        for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            std::string line = text.substr(start, end - start);
+            if (utf8) line = Utf8ToCp437(line);
+            for (char& c : line)
+                if (c == '\0' || c == '\x01') c = ' ';  // no NUL, no control line of the reader's
+            lines += line + '\r';
+        }
+        out.texts.emplace_back(name, std::move(lines));
+    }
+    return out;
+}
+
+Result WriteBlueWaveReplyPacket(const BlueWaveReplies& replies, const std::string& bbsId, const std::string& zipPath) {
+    std::string pattern = zipPath + ".tmp-XXXXXX";
+    if (!mkdtemp(pattern.data())) return Result::Failure("cannot make a directory beside " + zipPath);
+    const std::string dir = pattern;
+    std::vector<std::string> files;
+    Result result = Result::Success();
+    auto put = [&](const std::string& name, const std::string& bytes) {
+        if (!result.ok) return;
+        const std::string path = JoinPath(dir, name);
+        result = ReplaceFileAtomically(path, bytes);
+        files.push_back(path);
+    };
+    put(bbsId + ".UPL", replies.upl);
+    for (const auto& [name, bytes] : replies.texts) put(name, bytes);
+    if (result.ok) result = PackZip(zipPath, files);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return result;
+}
+
+}  // namespace lp
