@@ -261,7 +261,65 @@ std::string DecodedFieldText(std::string_view value) {
     return out;
 }
 
-std::string DecodedBody(const MailMessage& message) {
+namespace {
+
+// The parts of a multipart body, each a message of its own (its fields,
+// then its body); nothing when the body holds no part of that boundary.
+std::vector<std::string_view> PartsOf(std::string_view body, const std::string& boundary) {
+    std::vector<std::string_view> parts;
+    const std::string delimiter = "--" + boundary;
+    size_t at = body.starts_with(delimiter) ? 0 : body.find("\n" + delimiter);
+    if (at == std::string_view::npos) return parts;
+    if (at != 0) ++at;
+    while (at != std::string_view::npos) {
+        const size_t lineEnd = body.find('\n', at);
+        if (body.substr(at + delimiter.size()).starts_with("--") || lineEnd == std::string_view::npos) break;
+        const size_t start = lineEnd + 1;
+        const size_t next = body.find("\n" + delimiter, start);
+        parts.push_back(body.substr(start, (next == std::string_view::npos ? body.size() : next + 1) - start));
+        at = next == std::string_view::npos ? next : next + 1;
+    }
+    return parts;
+}
+
+constexpr int kDeepestParts = 8;
+
+std::string DecodedBodyAt(const MailMessage& message, int depth);
+
+// A multipart body shows its first plain-text part, else its first part.
+std::optional<std::string> DecodedMultipart(const MailMessage& message, int depth) {
+    const std::string type = Lower(Trimmed(message.Field("Content-Type")));
+    if (!type.starts_with("multipart/") || depth >= kDeepestParts) return std::nullopt;
+    const std::string boundary = [&] {
+        // The boundary keeps its case.
+        const std::string_view value = message.Field("Content-Type");
+        const std::string lower = Lower(value);
+        const size_t at = lower.find("boundary=");
+        if (at == std::string::npos) return std::string();
+        std::string_view rest = Trimmed(value.substr(at + 9));
+        if (!rest.empty() && rest.front() == '"') {
+            rest.remove_prefix(1);
+            return std::string(rest.substr(0, rest.find('"')));
+        }
+        return std::string(rest.substr(0, rest.find_first_of("; \t")));
+    }();
+    if (boundary.empty()) return std::nullopt;
+    const std::vector<std::string_view> parts = PartsOf(message.body, boundary);
+    if (parts.empty()) return std::nullopt;
+    for (std::string_view part : parts) {
+        // A part with no field at all is plain text.
+        const MailMessage inner = part.starts_with("\n") || part.starts_with("\r\n")
+                                      ? MailMessage{{}, part.substr(part.find('\n') + 1)}
+                                      : ParseMailMessage(part);
+        const std::string innerType = Lower(Trimmed(inner.Field("Content-Type")));
+        if (innerType.empty() || innerType.starts_with("text/plain") || innerType.starts_with("multipart/"))
+            return DecodedBodyAt(inner, depth + 1);
+    }
+    return DecodedBodyAt(ParseMailMessage(parts.front()), depth + 1);
+}
+
+std::string DecodedBodyAt(const MailMessage& message, int depth) {
+    if (std::optional<std::string> part = DecodedMultipart(message, depth)) return *part;
     const std::string encoding = Lower(Trimmed(message.Field("Content-Transfer-Encoding")));
     std::string bytes;
     if (encoding == "quoted-printable")
@@ -272,6 +330,10 @@ std::string DecodedBody(const MailMessage& message) {
         bytes.assign(message.body);
     return CharsetToUtf8(bytes, Parameter(message.Field("Content-Type"), "charset"));
 }
+
+}  // namespace
+
+std::string DecodedBody(const MailMessage& message) { return DecodedBodyAt(message, 0); }
 
 std::optional<MailDate> ParseMailDate(std::string_view value) {
     static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",

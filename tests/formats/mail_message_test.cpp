@@ -61,6 +61,32 @@ TEST(MailMessage, BodiesAreDecodedIntoUtf8) {
     EXPECT_EQ(DecodedBody(bad), "x\xEF\xBF\xBDy\n");
 }
 
+// A multipart body shows its first plain-text part (in nested parts too),
+// decoded as that part says; else its first part.
+TEST(MailMessage, AMultipartBodyShowsItsPlainText) {
+    const MailMessage alternative = ParseMailMessage(
+        "Content-Type: multipart/mixed; boundary=\"Outer\"\n\n"
+        "This is a message in MIME format.\n"
+        "--Outer\n"
+        "Content-Type: multipart/alternative; boundary=inner\n\n"
+        "--inner\n"
+        "Content-Type: text/html\n\n<p>no</p>\n"
+        "--inner\n"
+        "Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: quoted-printable\n\n"
+        "Gr=FC=DFe\n"
+        "--inner--\n"
+        "--Outer\n"
+        "Content-Type: application/octet-stream\n\nxxxx\n"
+        "--Outer--\n");
+    EXPECT_EQ(DecodedBody(alternative), "Gr\xC3\xBC\xC3\x9F" "e\n");
+    const MailMessage htmlOnly = ParseMailMessage(
+        "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/html\n\n<b>bold</b>\n--b--\n");
+    EXPECT_EQ(DecodedBody(htmlOnly), "<b>bold</b>\n");
+    // A boundary that never comes: the body whole.
+    const MailMessage broken = ParseMailMessage("Content-Type: multipart/mixed; boundary=zz\n\nJust text.\n");
+    EXPECT_EQ(DecodedBody(broken), "Just text.\n");
+}
+
 struct DateCase {
     const char* value;
     std::optional<MailDate> date;
