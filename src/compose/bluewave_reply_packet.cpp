@@ -141,10 +141,21 @@ BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMark
         record[219] = static_cast<char>(kind.networkType);
         out.upl += record;
 
-        // The text: its shown lines, each ended by CR, in CP437.
+        // The text: its shown lines, each ended by CR, in CP437. In an
+        // Internet area hidden lines go first, which the door turns into the
+        // message's own header: a subject longer than the record holds, and
+        // for a newsgroup its name and the id answered.
         const bool utf8 = extras.charset == Charset::kUtf8;
         const std::string text = ShownBodyText(body.substr(std::min(extras.top.bodyBytes, body.size())), utf8).text;
         std::string lines;
+        if (internet) {
+            const std::string subject = Cp437Of(extras.shown.subject);
+            if (subject.size() > 71) lines += "\x01Subject: " + subject + '\r';
+            if ((kind.flags & kEcho) && !netmail) {
+                lines += "\x01Newsgroups: " + area->name + '\r';
+                if (!extras.inReplyTo.empty()) lines += "\x01References: " + extras.inReplyTo + '\r';
+            }
+        }
         for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             std::string line = text.substr(start, end - start);
             if (utf8) line = Utf8ToCp437(line);

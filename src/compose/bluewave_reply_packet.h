@@ -3,8 +3,10 @@
 // as the reply packet its door takes: BBSID.UPL (a 256-byte header naming
 // the reader and the user, then a 320-byte record a reply: from, to,
 // subject, attributes, the time, the number answered, its text file and the
-// echotag of its area) and a text file a reply (CR lines, CP437). Written
-// for doors of layout version 3 and later, which all read the UPL.
+// echotag of its area) and a text file a reply (CR lines, CP437; in an
+// Internet area behind the hidden lines the door makes header lines of: a
+// long Subject, and a newsgroup's name and References). Written for doors
+// of layout version 3 and later, which all read the UPL.
 
 #include <ctime>
 #include <string>

@@ -35,7 +35,7 @@ TEST(BlueWaveReplyPacket, EachReplyIsARecordAndAFileAsTheDoorReadsThem) {
     news.conference = 2;
     news.to = "All";
     news.subj = "Pointers";
-    news.lines = {"Fine."};
+    news.lines = {"@REPLY: <b2@example.com>", "", "Fine."};
     readOnly.conference = 3;
     RepliesMarker marker;
     marker.format = "Blue Wave";
@@ -77,7 +77,10 @@ TEST(BlueWaveReplyPacket, EachReplyIsARecordAndAFileAsTheDoorReadsThem) {
 
     ASSERT_EQ(replies.texts.size(), 2u);
     EXPECT_EQ(replies.texts[0], (std::pair<std::string, std::string>{"REPLY001.TXT", "Hi.\rBye.\r"}));
-    EXPECT_EQ(replies.texts[1], (std::pair<std::string, std::string>{"REPLY002.TXT", "Fine.\r"}));
+    // A newsgroup's reply: the door's header lines first, as hidden lines.
+    EXPECT_EQ(replies.texts[1],
+              (std::pair<std::string, std::string>{
+                  "REPLY002.TXT", "\x01Newsgroups: comp.lang.c\r\x01References: <b2@example.com>\rFine.\r"}));
 }
 
 }  // namespace
