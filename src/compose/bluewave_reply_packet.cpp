@@ -2,17 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
-#include "formats/body_text.h"
+#include "compose/outbox_replies.h"
 #include "formats/cp437.h"
-#include "formats/headers_dat.h"
-#include "formats/message_extras.h"
-#include "formats/qwk_header.h"
 #include "formats/text.h"
-#include "platform/archive.h"
-#include "platform/files.h"
 
 namespace lp {
 
@@ -76,43 +69,22 @@ std::string Header(const RepliesMarker& marker) {
 BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMarker& marker, std::time_t now) {
     BlueWaveReplies out;
     out.upl = Header(marker);
-    static const HeadersDat kNoHeaders;
-    int number = 0;
-    for (size_t at = 0; at + kBlockSize <= outboxFile.size();) {
-        const QwkHeader header = HeaderFromBytes(outboxFile.substr(at, kBlockSize));
-        const int32_t blocks = ParseNumBlocks(header);
-        if (!IsPlausible(blocks, static_cast<int64_t>(outboxFile.size() - at - kBlockSize))) {
-            at += kBlockSize;  // the outbox's name block, or damage
-            continue;
-        }
-        ++number;
-        const size_t offset = at;
-        const std::string_view body = outboxFile.substr(at + kBlockSize, static_cast<size_t>(BodyBytes(blocks)));
-        at += kBlockSize * static_cast<size_t>(blocks);
-        const std::string which = "Reply " + std::to_string(number);
-        const uint16_t conference = ConferenceOf(header);
-        const ReplyArea* area = nullptr;
-        for (const ReplyArea& a : marker.areas)
-            if (a.conference == conference) area = &a;
-        if (!area) {
-            out.problems.push_back(which + " is for conference " + std::to_string(conference) +
-                                   ", which the packet has no area for");
-            continue;
-        }
-        const AreaKind kind = KindOf(*area);
+    for (const OutboxReply& reply : OutboxRepliesOf(outboxFile, marker, out.problems)) {
+        const ReplyArea& area = *reply.area;
+        const MessageExtras& extras = reply.extras;
+        const AreaKind kind = KindOf(area);
         // Version 3 says Internet with 1, revision 2 with 2.
         const bool internet = kind.networkType == (marker.version >= 3 ? 1 : 2);
         const bool netmail = (kind.flags & kEcho) && (kind.flags & kNetmail);
         if (!(kind.flags & kPost)) {
-            out.problems.push_back(which + " is for " + area->name + ", where the system takes no message");
+            out.problems.push_back(reply.Which() + " is for " + area.name + ", where the system takes no message");
             continue;
         }
         if (netmail && !internet) {
-            out.problems.push_back(which + " is NetMail for " + area->name +
+            out.problems.push_back(reply.Which() + " is NetMail for " + area.name +
                                    ", which needs a FidoNet address this version does not ask for");
             continue;
         }
-        const MessageExtras extras = ReadMessageExtras(kNoHeaders, true, header, static_cast<int64_t>(offset), body);
         std::string record(kRecordSize, '\0');
         const std::string from = (kind.flags & kAnyName)    ? Cp437Of(extras.shown.from)
                                  : (kind.flags & kAliasName) && !marker.alias.empty() ? marker.alias
@@ -124,6 +96,7 @@ BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMark
         else if (!internet || !(kind.flags & kEcho))
             PutText(record, 36, 36, to);  // Usenet leaves To empty
         PutText(record, 72, 72, Cp437Of(extras.shown.subject));
+        const QwkHeader& header = reply.header;
         const ParsedInt answered = ParseInt(BlanksTrimmed(std::string_view(header.ref, sizeof header.ref)));
         const uint32_t replyTo = answered.ok() && answered.value > 0 ? static_cast<uint32_t>(answered.value) & 0xFFFF : 0;
         uint16_t attributes = 0;
@@ -134,9 +107,9 @@ BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMark
         Put32(record, 156, static_cast<uint32_t>(now));
         Put32(record, 160, replyTo);
         char name[16];
-        std::snprintf(name, sizeof name, "REPLY%03d.TXT", number % 1000);
+        std::snprintf(name, sizeof name, "REPLY%03d.TXT", reply.number % 1000);
         PutText(record, 164, 13, name);
-        PutText(record, 177, 21, area->name);
+        PutText(record, 177, 21, area.name);
         Put16(record, 198, kind.flags);
         record[219] = static_cast<char>(kind.networkType);
         out.upl += record;
@@ -145,20 +118,17 @@ BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMark
         // Internet area hidden lines go first, which the door turns into the
         // message's own header: a subject longer than the record holds, and
         // for a newsgroup its name and the id answered.
-        const bool utf8 = extras.charset == Charset::kUtf8;
-        const std::string text = ShownBodyText(body.substr(std::min(extras.top.bodyBytes, body.size())), utf8).text;
         std::string lines;
         if (internet) {
             const std::string subject = Cp437Of(extras.shown.subject);
             if (subject.size() > 71) lines += "\x01Subject: " + subject + '\r';
             if ((kind.flags & kEcho) && !netmail) {
-                lines += "\x01Newsgroups: " + area->name + '\r';
+                lines += "\x01Newsgroups: " + area.name + '\r';
                 if (!extras.inReplyTo.empty()) lines += "\x01References: " + extras.inReplyTo + '\r';
             }
         }
-        for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-            std::string line = text.substr(start, end - start);
-            if (utf8) line = Utf8ToCp437(line);
+        for (std::string line : reply.lines) {
+            if (reply.utf8()) line = Utf8ToCp437(line);
             for (char& c : line)
                 if (c == '\0' || c == '\x01') c = ' ';  // no NUL, no control line of the reader's
             lines += line + '\r';
@@ -169,23 +139,9 @@ BlueWaveReplies BlueWaveRepliesOf(std::string_view outboxFile, const RepliesMark
 }
 
 Result WriteBlueWaveReplyPacket(const BlueWaveReplies& replies, const std::string& bbsId, const std::string& zipPath) {
-    std::string pattern = zipPath + ".tmp-XXXXXX";
-    if (!mkdtemp(pattern.data())) return Result::Failure("cannot make a directory beside " + zipPath);
-    const std::string dir = pattern;
-    std::vector<std::string> files;
-    Result result = Result::Success();
-    auto put = [&](const std::string& name, const std::string& bytes) {
-        if (!result.ok) return;
-        const std::string path = JoinPath(dir, name);
-        result = ReplaceFileAtomically(path, bytes);
-        files.push_back(path);
-    };
-    put(bbsId + ".UPL", replies.upl);
-    for (const auto& [name, bytes] : replies.texts) put(name, bytes);
-    if (result.ok) result = PackZip(zipPath, files);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return result;
+    std::vector<std::pair<std::string, std::string>> files = {{bbsId + ".UPL", replies.upl}};
+    files.insert(files.end(), replies.texts.begin(), replies.texts.end());
+    return PackFilesAsZip(zipPath, files);
 }
 
 }  // namespace lp

@@ -2,16 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
-#include "formats/body_text.h"
+#include "compose/outbox_replies.h"
 #include "formats/cp437.h"
-#include "formats/headers_dat.h"
-#include "formats/message_extras.h"
-#include "formats/qwk_header.h"
-#include "platform/archive.h"
-#include "platform/files.h"
 
 namespace lp {
 
@@ -75,45 +68,17 @@ void PutLength(std::string& file, size_t length) {
 
 SoupReplies SoupRepliesOf(std::string_view outboxFile, const RepliesMarker& marker, const std::tm& now) {
     SoupReplies out;
-    static const HeadersDat kNoHeaders;
-    int number = 0;
-    for (size_t at = 0; at + kBlockSize <= outboxFile.size();) {
-        const QwkHeader header = HeaderFromBytes(outboxFile.substr(at, kBlockSize));
-        const int32_t blocks = ParseNumBlocks(header);
-        if (!IsPlausible(blocks, static_cast<int64_t>(outboxFile.size() - at - kBlockSize))) {
-            at += kBlockSize;  // the outbox's name block, or damage: on to the next block
-            continue;
-        }
-        ++number;
-        const size_t offset = at;
-        const std::string_view body = outboxFile.substr(at + kBlockSize, static_cast<size_t>(BodyBytes(blocks)));
-        const uint16_t conference = ConferenceOf(header);
-        at += kBlockSize * static_cast<size_t>(blocks);
-        const ReplyArea* area = nullptr;
-        for (const ReplyArea& a : marker.areas)
-            if (a.conference == conference) area = &a;
-        if (!area) {
-            out.problems.push_back("Reply " + std::to_string(number) + " is for conference " +
-                                   std::to_string(conference) + ", which the packet has no area for");
-            continue;
-        }
-        const MessageExtras extras = ReadMessageExtras(kNoHeaders, true, header, static_cast<int64_t>(offset), body);
-        const bool utf8 = extras.charset == Charset::kUtf8;
-        // The shown lines, each ended by CR LF, as LF lines in UTF-8.
-        const std::string text = ShownBodyText(body.substr(std::min(extras.top.bodyBytes, body.size())), utf8).text;
+    for (const OutboxReply& reply : OutboxRepliesOf(outboxFile, marker, out.problems)) {
+        const MessageExtras& extras = reply.extras;
+        // The shown lines as LF lines in UTF-8.
         std::string lines;
-        for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-            const std::string_view line = std::string_view(text).substr(start, end - start);
-            lines += utf8 ? std::string(line) : Cp437ToUtf8(line);
-            lines += '\n';
-        }
-
-        const bool mail = area->kind == "mail";
+        for (const std::string& line : reply.lines) lines += (reply.utf8() ? line : Cp437ToUtf8(line)) + '\n';
+        const bool mail = reply.area->kind == "mail";
         std::string message = "From: " + HeaderText(marker.userAddress.empty() ? Utf8Of(extras.shown.from)
                                                                                 : marker.userAddress,
                                                     true) + "\n";
         message += mail ? "To: " + HeaderText(Utf8Of(extras.shown.to), true) + "\n"
-                        : "Newsgroups: " + area->name + "\n";
+                        : "Newsgroups: " + reply.area->name + "\n";
         message += "Subject: " + HeaderText(Utf8Of(extras.shown.subject), false) + "\n";
         message += "Date: " + Date(now) + "\n";
         if (!extras.inReplyTo.empty()) {
@@ -134,28 +99,16 @@ Result WriteSoupReplyPacket(const SoupReplies& replies, const std::string& zipPa
         PutLength(file, reply.message.size());
         file += reply.message;
     }
-    std::string list;
-    if (!mail.empty()) list += "R0000001\tmail\tbn\n";
-    if (!news.empty()) list += "R0000002\tnews\tBn\n";
-    // The files go into a directory of their own beside the packet.
-    std::string pattern = zipPath + ".tmp-XXXXXX";
-    if (!mkdtemp(pattern.data())) return Result::Failure("cannot make a directory beside " + zipPath);
-    const std::string dir = pattern;
-    std::vector<std::string> files;
-    Result result = Result::Success();
-    auto put = [&](const char* name, const std::string& bytes) {
-        if (!result.ok) return;
-        const std::string path = JoinPath(dir, name);
-        result = ReplaceFileAtomically(path, bytes);
-        files.push_back(path);
-    };
-    put("REPLIES", list);
-    if (!mail.empty()) put("R0000001.MSG", mail);
-    if (!news.empty()) put("R0000002.MSG", news);
-    if (result.ok) result = PackZip(zipPath, files);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return result;
+    std::vector<std::pair<std::string, std::string>> files = {{"REPLIES", ""}};
+    if (!mail.empty()) {
+        files[0].second += "R0000001\tmail\tbn\n";
+        files.emplace_back("R0000001.MSG", std::move(mail));
+    }
+    if (!news.empty()) {
+        files[0].second += "R0000002\tnews\tBn\n";
+        files.emplace_back("R0000002.MSG", std::move(news));
+    }
+    return PackFilesAsZip(zipPath, files);
 }
 
 }  // namespace lp

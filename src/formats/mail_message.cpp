@@ -122,7 +122,8 @@ std::string FromBase64(std::string_view text) {
     return out;
 }
 
-// A parameter of a Content-Type value, unquoted and lower case.
+// A parameter of a Content-Type value, unquoted, as written (its name
+// found without regard to case).
 std::string Parameter(std::string_view value, std::string_view name) {
     const std::string lower = Lower(value);
     size_t at = 0;
@@ -131,8 +132,7 @@ std::string Parameter(std::string_view value, std::string_view name) {
         size_t end = at + name.size();
         while (end < lower.size() && lower[end] == ' ') ++end;
         if (starts && end < lower.size() && lower[end] == '=') {
-            std::string_view rest = std::string_view(lower).substr(end + 1);
-            rest = Trimmed(rest);
+            std::string_view rest = Trimmed(value.substr(end + 1));
             if (!rest.empty() && rest.front() == '"') {
                 rest.remove_prefix(1);
                 return std::string(rest.substr(0, rest.find('"')));
@@ -290,19 +290,7 @@ std::string DecodedBodyAt(const MailMessage& message, int depth);
 std::optional<std::string> DecodedMultipart(const MailMessage& message, int depth) {
     const std::string type = Lower(Trimmed(message.Field("Content-Type")));
     if (!type.starts_with("multipart/") || depth >= kDeepestParts) return std::nullopt;
-    const std::string boundary = [&] {
-        // The boundary keeps its case.
-        const std::string_view value = message.Field("Content-Type");
-        const std::string lower = Lower(value);
-        const size_t at = lower.find("boundary=");
-        if (at == std::string::npos) return std::string();
-        std::string_view rest = Trimmed(value.substr(at + 9));
-        if (!rest.empty() && rest.front() == '"') {
-            rest.remove_prefix(1);
-            return std::string(rest.substr(0, rest.find('"')));
-        }
-        return std::string(rest.substr(0, rest.find_first_of("; \t")));
-    }();
+    const std::string boundary = Parameter(message.Field("Content-Type"), "boundary");
     if (boundary.empty()) return std::nullopt;
     const std::vector<std::string_view> parts = PartsOf(message.body, boundary);
     if (parts.empty()) return std::nullopt;

@@ -189,8 +189,5 @@ RepliesMarker ReadRepliesMarker(const std::string& programDirectory, const std::
     return marker;
 }
 
-std::string RepliesFormat(const std::string& programDirectory, const std::string& msgFileName) {
-    return ReadRepliesMarker(programDirectory, msgFileName).format;
-}
 
 }  // namespace lp

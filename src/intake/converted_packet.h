@@ -79,7 +79,6 @@ struct RepliesMarker {
 };
 // What is marked for the outbox file msgFileName (BBSID.MSG).
 RepliesMarker ReadRepliesMarker(const std::string& programDirectory, const std::string& msgFileName);
-// Its format alone; empty for QWK.
-std::string RepliesFormat(const std::string& programDirectory, const std::string& msgFileName);
+
 
 }  // namespace lp

@@ -114,13 +114,16 @@ std::string MarkedPacketName(const std::string& marker) {
 
 }  // namespace
 
+bool IsPacketName(std::string_view fileName) {
+    return MatchesDosPattern(fileName, "*.?w?") || MatchesDosPattern(fileName, "*.zip") ||
+           IsBlueWavePacketName(fileName);
+}
+
 void CheckPackets(AppState& state) {
     const std::string& program = state.programDirectory;
     state.workHasControl = FindFileNoCase(WorkDirectory(state), "control.dat").has_value();
-    // QWK and Blue Wave packets by their names; SOUP packets come as ZIP archives.
-    const std::string qwk = ResolvePath(program, state.paths().qwkDir);
-    state.qwkHasPacket = !FindFiles(qwk, "*.?w?").empty() || !FindFiles(qwk, "*.zip").empty() ||
-                         std::ranges::any_of(FindFiles(qwk, "*.*"), IsBlueWavePacketName);
+    state.qwkHasPacket = std::ranges::any_of(FindFiles(ResolvePath(program, state.paths().qwkDir), "*.*"),
+                                             [](const std::string& name) { return IsPacketName(name); });
     state.repHasReply = !FindFiles(ResolvePath(program, state.paths().repDir), "*.re?").empty();
     state.outboxHasMessages = !FindFiles(OutboxDirectory(program), "*.msg").empty();
 }

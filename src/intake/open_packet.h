@@ -4,6 +4,7 @@
 // database selector that names the source being read.
 
 #include <string>
+#include <string_view>
 
 #include "intake/intake_dialogs.h"
 
@@ -25,6 +26,10 @@ public:
     virtual void ShowMessage() = 0;    // the message at currentPosition
     virtual void ShowNoMessage() = 0;  // nothing on show: the load found nothing
 };
+
+// A file of the QWK folder the packet manager offers at start: a QWK packet
+// by its name (*.?w?), a Blue Wave packet by its name, a SOUP packet (a ZIP).
+bool IsPacketName(std::string_view fileName);
 
 // Sets the four packet flags of state.
 void CheckPackets(AppState& state);

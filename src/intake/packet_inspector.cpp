@@ -155,42 +155,6 @@ std::string PlaceInput(const InspectOptions& options, AppState& state) {
     return {};
 }
 
-// A packet (*.QWK and the like) is unpacked with the built-in unpacker into
-// a directory of its own, which goes again with the inspection.
-// A packet unpacked into a directory of its own, its message file scanned
-// as it lands, as the program does.
-class UnpackedPacket {
-public:
-    explicit UnpackedPacket(const std::string& packet) {
-        std::string pattern = (fs::temp_directory_path() / "larkpost-inspect-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            error_ = "cannot make a directory to unpack " + packet + " into";
-            return;
-        }
-        directory_ = pattern;
-        scanning_.emplace(directory_, true, StringList(), StringList());
-        result_ = UnpackFlat(packet, directory_, ArchiveLimits::ForDirectory(directory_), {}, &*scanning_);
-        if (!result_.ok) error_ = result_.error;
-    }
-    ~UnpackedPacket() {
-        scanning_.reset();
-        std::error_code ignored;
-        if (!directory_.empty()) fs::remove_all(directory_, ignored);
-    }
-    UnpackedPacket(const UnpackedPacket&) = delete;
-    UnpackedPacket& operator=(const UnpackedPacket&) = delete;
-
-    const std::string& directory() const { return directory_; }
-    const std::string& error() const { return error_; }
-    const std::vector<std::string>& skipped() const { return result_.skipped; }
-    ScanWhileUnpacking* scanning() { return scanning_ ? &*scanning_ : nullptr; }
-
-private:
-    std::string directory_, error_;
-    UnpackResult result_;
-    std::optional<ScanWhileUnpacking> scanning_;
-};
-
 // A directory of the inspector's own, which goes again with the inspection.
 class TemporaryDirectory {
 public:
@@ -209,6 +173,34 @@ public:
 private:
     std::string path_;
 };
+
+// A packet (*.QWK and the like) unpacked with the built-in unpacker into a
+// directory of the inspector's own, its message file scanned as it lands,
+// as the program does.
+class UnpackedPacket {
+public:
+    explicit UnpackedPacket(const std::string& packet) {
+        if (directory_.path().empty()) {
+            error_ = "cannot make a directory to unpack " + packet + " into";
+            return;
+        }
+        scanning_.emplace(directory_.path(), true, StringList(), StringList());
+        result_ = UnpackFlat(packet, directory_.path(), ArchiveLimits::ForDirectory(directory_.path()), {}, &*scanning_);
+        if (!result_.ok) error_ = result_.error;
+    }
+
+    const std::string& directory() const { return directory_.path(); }
+    const std::string& error() const { return error_; }
+    const std::vector<std::string>& skipped() const { return result_.skipped; }
+    ScanWhileUnpacking* scanning() { return scanning_ ? &*scanning_ : nullptr; }
+
+private:
+    TemporaryDirectory directory_;  // declared first: the scan stops before it goes
+    std::string error_;
+    UnpackResult result_;
+    std::optional<ScanWhileUnpacking> scanning_;
+};
+
 
 // The first bytes of the archives packets come in: ZIP, LHA ("-lh?-" behind
 // two bytes), ARJ, RAR, 7-Zip.
